@@ -1,0 +1,88 @@
+// Host: everything the game asks of a window system, and nothing more.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "view/canvas.h"
+
+namespace quorvel {
+
+using ByteView = std::span<const std::uint8_t>;
+
+struct Size {
+    int width, height;
+};
+
+enum class SoundMode { Once, Loop, Sync };
+
+// A loaded sound: its resource id (130..133) and its RIFF WAVE file image.
+struct SoundClip {
+    int id;
+    ByteView wav;
+};
+
+enum class BoxButtons { Ok, YesNo };
+enum class BoxAnswer { Ok, Yes, No };
+
+// The score file, opened exclusively; closed when destroyed.
+class HostFile {
+  public:
+    virtual ~HostFile() = default;
+    // Both return the bytes transferred; callers ignore them, as the original does.
+    virtual std::size_t read(void* buffer, std::size_t size) = 0;
+    virtual std::size_t write(const void* buffer, std::size_t size) = 0;
+};
+
+enum class FileOpen { Existing, CreateAlways };
+
+class Host {
+  public:
+    virtual ~Host() = default;
+
+    virtual Size clientSize() = 0;
+
+    // The window's one timer: setTimer replaces a running one.
+    virtual void setTimer(int ms) = 0;
+    virtual void killTimer() = 0;
+    // Ask for a repaint of the whole client area, without erasing.
+    virtual void invalidate() = 0;
+    // Copy the back buffer to the window now.
+    virtual void present(const Canvas& backBuffer) = 0;
+
+    virtual void checkMenuItem(int id, bool checked) = 0;
+
+    // The sheet as a BMP file, or as a bare DIB (a BITMAPINFOHEADER first), as Win32
+    // resources hold it; empty when missing.
+    virtual ByteView sheetResource() = 0;
+    virtual std::optional<SoundClip> loadSound(int id) = 0;
+    virtual void playSound(const SoundClip& clip, SoundMode mode) = 0;
+    virtual void stopSound() = 0;
+
+    // Modal; the platform's nested loop keeps timers and paints running.
+    virtual BoxAnswer messageBox(const std::string& text, const std::string& caption,
+                                 BoxButtons buttons) = 0;
+    // The name dialog: the edit's whole text on OK, nothing on Cancel.
+    virtual std::optional<std::string> askName(const std::string& prefill) = 0;
+
+    virtual void sleepMs(int ms) = 0;
+    virtual void postQuit(int code) = 0;
+    virtual std::uint32_t calendarSeconds() = 0;
+
+    // Opens the score file without sharing; null when it cannot be opened.
+    virtual std::unique_ptr<HostFile> openScoreFile(FileOpen how) = 0;
+
+    // How many leading bytes of a typed name fit the 9-byte field without splitting a
+    // character. Names are UTF-8 unless a platform says otherwise.
+    virtual std::size_t nameCut(std::string_view text) const;
+};
+
+// Longest prefix of at most `limit` bytes that ends on a UTF-8 character boundary.
+std::size_t utf8Cut(std::string_view text, std::size_t limit);
+
+} // namespace quorvel

@@ -1,0 +1,123 @@
+// Game: the one record of a running game, and the operations that play it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/host.h"
+#include "game/cells.h"
+#include "res/resource.h"
+#include "view/canvas.h"
+#include "view/sprites.h"
+
+namespace quorvel {
+
+struct Rect {
+    std::int32_t left, top, right, bottom;
+};
+
+constexpr std::uint32_t SCORE_CAP = 32767;
+constexpr std::int32_t SPAWN_THRESHOLD = 30000;
+constexpr int FINISH_BATCH = 5;
+constexpr int GAME_OVER_PAUSE_MS = 500;
+constexpr int COUNTDOWN_START = 10;
+constexpr int COUNTDOWN_PERIOD_MS = 1000;
+constexpr int MIN_TICK_INTERVAL = 20;
+constexpr int MAX_TICK_INTERVAL = 1000;
+constexpr unsigned TIMER_GAME = 1;
+
+// Sound indices into Game::sounds; resource id = index + IDW_TICK.
+enum WaveName { WAVE_TICK, WAVE_ZERO, WAVE_FLOW, WAVE_OVER };
+
+class Game {
+  public:
+    explicit Game(Host& window);
+    virtual ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // New game
+    void startNewGame(Host& window);
+    void restartGame(Host& window);
+
+    // Flow advance
+    void flowStep(Host& window);
+    void scoreStep();
+    void advanceDown(Host& window);
+    void advanceRight(Host& window);
+    void advanceUp(Host& window);
+    void advanceLeft(Host& window);
+    void drawFlowRow(int offset);
+    void drawFlowColumn(int offset);
+
+    // Bonus items
+    void maybeSpawnItem();
+    void applyItemEffect(Host& window, CellCode code);
+
+    // Player actions
+    void onLeftClick(Host& window, int x, int y);
+    void advanceQueue();
+    void drawQueue();
+    void drawFinishPressed(Host& window);
+
+    // Countdown and timer tick
+    void onTimerTick(Host& window, unsigned timerId);
+
+    // Paint and game-over sequence
+    void paint(Host& window);
+
+    // Options
+    void setDifficulty(Host& window, int id);
+    void setSound(Host& window, int id);
+    void showAbout(Host& window);
+    void loadSounds(Host& window);
+    void checkDifficultyMenu(Host& window, int id);
+    void checkSoundMenu(Host& window, int id);
+
+    // Drawing primitives, into the back buffer, relative to clientRect's corner.
+    void drawSprite(const SpriteRect& sprite, int x, int y);
+    void drawSprite(const SpriteRect& sprite, Point at) { drawSprite(sprite, at.x, at.y); }
+    void plotFlowPixel(int x, int y);
+
+    int cellIndex(int col, int row) const { return col + row * columns; }
+
+    // The record, in the original's field order.
+    Rect clientRect{};
+    std::optional<Canvas> sheetBitmap;
+    std::optional<Canvas> backBuffer;
+    std::vector<CellCode> cells;
+    std::vector<std::uint8_t> locked;
+    std::int32_t flowCol = 0;
+    std::int32_t flowRow = 0;
+    FlowDir flowDir = Down;
+    std::int32_t flowOffset = 0;
+    std::array<std::int32_t, 3> queue{};
+    std::int32_t countdown = 0;
+    // No game is in play until the first paint sets one up, so early clicks are ignored.
+    GameOverState overState = ScoresDone;
+    std::int32_t difficulty = 0;
+    std::uint32_t score = 0;
+    std::int32_t spawnClock = 0;
+    std::uint8_t finishArmed = 0;
+    std::array<std::optional<SoundClip>, 4> sounds;
+    std::int32_t columns = 0;
+    std::int32_t rows = 0;
+    std::int32_t soundSetting = 0;
+    std::uint8_t finishRequested = 0;
+    std::int32_t tickInterval = 0;
+
+  private:
+    void playWave(Host& window, WaveName wave, SoundMode mode);
+    void stopFlow(Host& window);
+    void drawCell(const SpriteRect& sprite, int col, int row) { drawSprite(sprite, posBoard(col, row)); }
+    void drawScore();
+};
+
+// The game's one random generator.
+void seedRandom(std::uint32_t seed);
+std::int32_t nextRandom();
+std::uint32_t randomState();
+
+} // namespace quorvel

@@ -1,0 +1,28 @@
+/* Resource and command ids, shared by the resource script and the code. */
+#ifndef QUORVEL_RESOURCE_H
+#define QUORVEL_RESOURCE_H
+
+#define IDS_TITLE 103
+#define IDI_MAIN 107
+#define IDI_SMALL 108
+#define IDS_CLASS 109
+#define IDR_MAINMENU 109
+#define IDB_SHEET 129
+#define IDW_TICK 130
+#define IDW_ZERO 131
+#define IDW_FLOW 132
+#define IDW_OVER 133
+#define IDD_NAME 134
+#define IDC_NAME 1000
+
+#define IDM_NEW 32771
+#define IDM_HIGHSCORE 32772
+#define IDM_QUIT 32773
+#define IDM_EASY 32774
+#define IDM_NORMAL 32775
+#define IDM_HARD 32776
+#define IDM_SOUND_ON 32777
+#define IDM_SOUND_OFF 32778
+#define IDM_ABOUT 32779
+
+#endif
