@@ -9,7 +9,9 @@ extern const std::size_t sheet_bmp_size, wave_tick_size, wave_zero_size, wave_fl
 
 namespace quorvel {
 
-ByteView embeddedSheet() { return {embedded::sheet_bmp, embedded::sheet_bmp_size}; }
+ByteView embeddedSheet() {
+    return {embedded::sheet_bmp, embedded::sheet_bmp_size};
+}
 
 ByteView embeddedSound(int id) {
     using namespace embedded;

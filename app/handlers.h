@@ -9,9 +9,6 @@
 
 namespace quorvel {
 
-extern Game* theGame;
-extern std::int32_t currentDifficulty;
-extern std::int32_t currentSound;
 // The name last confirmed in the name dialog; always holds a zero byte.
 extern std::array<char, 10> lastPlayerName;
 
@@ -27,7 +24,11 @@ void afterMessageLoop(Host& window);
 
 // A click's coordinates as the platform packs them: the low and high 16-bit words of
 // lParam, each sign-extended.
-constexpr int clickX(std::uint32_t lParam) { return static_cast<std::int16_t>(lParam & 0xFFFF); }
-constexpr int clickY(std::uint32_t lParam) { return static_cast<std::int16_t>(lParam >> 16); }
+constexpr int clickX(std::uint32_t lParam) {
+    return static_cast<std::int16_t>(lParam & 0xFFFF);
+}
+constexpr int clickY(std::uint32_t lParam) {
+    return static_cast<std::int16_t>(lParam >> 16);
+}
 
 } // namespace quorvel

@@ -13,6 +13,8 @@ std::size_t utf8Cut(std::string_view text, std::size_t limit) {
     return cut;
 }
 
-std::size_t Host::nameCut(std::string_view text) const { return utf8Cut(text, 9); }
+std::size_t Host::nameCut(std::string_view text) const {
+    return utf8Cut(text, 9);
+}
 
 } // namespace quorvel

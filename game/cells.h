@@ -27,8 +27,12 @@ constexpr CellCode CELL_START = 16;
 
 constexpr int PIECE_COUNT = 7;
 
-constexpr bool isPiece(CellCode code) { return code >= 0 && code < PIECE_COUNT; }
-constexpr bool isItem(CellCode code) { return code <= ITEM_PAUSE && code >= ITEM_HALVE; }
+constexpr bool isPiece(CellCode code) {
+    return code >= 0 && code < PIECE_COUNT;
+}
+constexpr bool isItem(CellCode code) {
+    return code <= ITEM_PAUSE && code >= ITEM_HALVE;
+}
 
 enum FlowDir : std::int32_t { Down = 0, Right = 1, Up = 2, Left = 3 };
 
@@ -39,13 +43,13 @@ enum Side { SIDE_TOP, SIDE_BOTTOM, SIDE_LEFT, SIDE_RIGHT };
 // PIECE_OPENINGS[k][side]: piece k is open on that side of its cell.
 constexpr bool PIECE_OPENINGS[PIECE_COUNT][4] = {
     // top, bottom, left, right
-    {true, true, false, false},  // PIECE_VERTICAL
-    {false, false, true, true},  // PIECE_HORIZONTAL
-    {true, true, true, true},    // PIECE_CROSS
-    {true, false, false, true},  // PIECE_TOP_RIGHT
-    {true, false, true, false},  // PIECE_TOP_LEFT
-    {false, true, false, true},  // PIECE_BOTTOM_RIGHT
-    {false, true, true, false},  // PIECE_BOTTOM_LEFT
+    {true, true, false, false}, // PIECE_VERTICAL
+    {false, false, true, true}, // PIECE_HORIZONTAL
+    {true, true, true, true},   // PIECE_CROSS
+    {true, false, false, true}, // PIECE_TOP_RIGHT
+    {true, false, true, false}, // PIECE_TOP_LEFT
+    {false, true, false, true}, // PIECE_BOTTOM_RIGHT
+    {false, true, true, false}, // PIECE_BOTTOM_LEFT
 };
 
 // The side by which a head moving in FlowDir d enters the next cell.

@@ -109,11 +109,21 @@ class Game {
     std::int32_t tickInterval = 0;
 
   private:
+    void advance(Host& window, FlowDir dir);
     void playWave(Host& window, WaveName wave, SoundMode mode);
     void stopFlow(Host& window);
-    void drawCell(const SpriteRect& sprite, int col, int row) { drawSprite(sprite, posBoard(col, row)); }
+    void drawCell(const SpriteRect& sprite, int col, int row) {
+        drawSprite(sprite, posBoard(col, row));
+    }
     void drawScore();
 };
+
+// The one Game, owned by the main window; null before its creation and after its destruction.
+extern Game* theGame;
+// The two options as menu command ids, loaded from and saved to the score file; 0 before
+// loading.
+extern std::int32_t currentDifficulty;
+extern std::int32_t currentSound;
 
 // The game's one random generator.
 void seedRandom(std::uint32_t seed);

@@ -1,0 +1,96 @@
+// Player actions: the left press on the Finish button, the discard box or the board.
+#include "game/game.h"
+
+namespace quorvel {
+
+namespace {
+
+// Inclusive bounds, in client coordinates.
+struct HitArea {
+    int left, right, top, bottom;
+    constexpr bool contains(int x, int y) const {
+        return x >= left && x <= right && y >= top && y <= bottom;
+    }
+};
+// One column and one row more than the 41 x 16 button drawn at POS_FINISH.
+constexpr HitArea FINISH_AREA{35, 76, 127, 143};
+constexpr HitArea DISCARD_AREA{70, 96, 77, 103};
+
+constexpr std::uint32_t DISCARD_COST = 10;
+constexpr std::uint32_t REPLACE_COST = 20;
+
+constexpr std::uint32_t penalty(std::uint32_t score, std::uint32_t cost) {
+    return score > cost ? score - cost : 0;
+}
+
+} // namespace
+
+void Game::onLeftClick(Host& window, int x, int y) {
+    if (overState != Playing)
+        return;
+    x -= clientRect.left;
+    y -= clientRect.top;
+
+    if (finishArmed == 1 && FINISH_AREA.contains(x, y)) {
+        drawFinishPressed(window);
+        window.killTimer();
+        window.setTimer(0);
+        finishRequested = 1;
+        window.invalidate();
+        return;
+    }
+
+    if (DISCARD_AREA.contains(x, y)) {
+        if (difficulty == IDM_HARD)
+            return;
+        score = penalty(score, DISCARD_COST);
+        advanceQueue();
+        drawQueue();
+        window.invalidate();
+        return;
+    }
+
+    const int bx = x - 100;
+    const int by = y - 5;
+    if (bx < 0 || by < 0 || bx >= 20 * columns || by >= 20 * rows)
+        return;
+    const int col = bx / 20;
+    const int row = by / 20;
+    const int i = cellIndex(col, row);
+    if (cells[i] != CELL_EMPTY) {
+        if (locked[i] == 1)
+            return;
+        if (isItem(cells[i])) {
+            applyItemEffect(window, cells[i]);
+        } else {
+            if (difficulty == IDM_HARD)
+                return;
+            score = penalty(score, REPLACE_COST);
+        }
+    }
+    cells[i] = queue[0];
+    advanceQueue();
+    drawCell(SPR_PIECE[cells[i]], col, row);
+    drawQueue();
+    window.invalidate();
+}
+
+void Game::advanceQueue() {
+    queue[0] = queue[1];
+    queue[1] = queue[2];
+    queue[2] = nextRandom() % 4093 % PIECE_COUNT;
+}
+
+void Game::drawQueue() {
+    for (int k = 0; k < 3; ++k) {
+        drawSprite(SPR_QUEUE_FRAME, posQueueFrame(k));
+        drawSprite(SPR_PIECE[queue[k]], posQueuePiece(k));
+        drawSprite(SPR_QUEUE_LABEL[k], posQueueLabel(k));
+    }
+}
+
+void Game::drawFinishPressed(Host&) {
+    drawSprite(SPR_FINISH_PRESSED, POS_FINISH);
+}
+
+} // namespace quorvel

@@ -1,0 +1,147 @@
+// The flow advance: one pixel of liquid per step, with its score, turns and stops.
+#include "game/game.h"
+
+namespace quorvel {
+
+namespace {
+
+struct PointsRule {
+    std::int32_t difficulty;
+    std::uint32_t points;
+};
+constexpr PointsRule POINTS_PER_STEP[] = {{IDM_EASY, 1}, {IDM_NORMAL, 2}, {IDM_HARD, 5}};
+
+struct Turn {
+    CellCode elbow;
+    FlowDir newDir;
+    std::int32_t newOffset;
+};
+
+// The band spans pixels 7..12 across the pipe; the crossing's vertical pipe covers
+// columns 4..15, so the horizontal stream is hidden there.
+constexpr int BAND_FIRST = 7;
+constexpr int BAND_LAST = 12;
+constexpr int CROSS_HIDDEN_FIRST = 4;
+constexpr int CROSS_HIDDEN_LAST = 15;
+
+struct AdvanceRule {
+    bool vertical;
+    int step;
+    int turnPoint;
+    Turn turns[2];
+    int lastOffset;
+    int nextFirstOffset;
+    int dCol, dRow;
+};
+
+constexpr AdvanceRule ADVANCE_RULES[4] = {
+    // Down
+    {true, +1, 12, {{PIECE_TOP_RIGHT, Right, 13}, {PIECE_TOP_LEFT, Left, 6}}, 19, 0, 0, +1},
+    // Right
+    {false, +1, 12, {{PIECE_TOP_LEFT, Up, 6}, {PIECE_BOTTOM_LEFT, Down, 13}}, 19, 0, +1, 0},
+    // Up
+    {true, -1, 7, {{PIECE_BOTTOM_RIGHT, Right, 13}, {PIECE_BOTTOM_LEFT, Left, 6}}, 0, 19, 0, -1},
+    // Left
+    {false, -1, 7, {{PIECE_TOP_RIGHT, Up, 6}, {PIECE_BOTTOM_RIGHT, Down, 13}}, 0, 19, -1, 0},
+};
+} // namespace
+
+void Game::flowStep(Host& window) {
+    scoreStep();
+    maybeSpawnItem();
+    switch (flowDir) {
+    case Down:
+        advanceDown(window);
+        break;
+    case Right:
+        advanceRight(window);
+        break;
+    case Up:
+        advanceUp(window);
+        break;
+    case Left:
+        advanceLeft(window);
+        break;
+    }
+}
+
+void Game::scoreStep() {
+    for (const PointsRule& rule : POINTS_PER_STEP)
+        if (rule.difficulty == difficulty)
+            score += rule.points;
+    if (score > SCORE_CAP)
+        score = SCORE_CAP;
+    drawScore();
+}
+
+void Game::drawScore() {
+    const std::uint32_t divisors[5] = {10000, 1000, 100, 10, 1};
+    for (int k = 0; k < 5; ++k)
+        drawSprite(SPR_DIGIT[score / divisors[k] % 10], posScoreDigit(k));
+}
+
+void Game::advanceDown(Host& window) {
+    advance(window, Down);
+}
+void Game::advanceRight(Host& window) {
+    advance(window, Right);
+}
+void Game::advanceUp(Host& window) {
+    advance(window, Up);
+}
+void Game::advanceLeft(Host& window) {
+    advance(window, Left);
+}
+
+void Game::advance(Host& window, FlowDir dir) {
+    const AdvanceRule& rule = ADVANCE_RULES[dir];
+    const CellCode here = cells[cellIndex(flowCol, flowRow)];
+    const int o = flowOffset;
+    if (rule.vertical)
+        drawFlowRow(o);
+    else if (!(here == PIECE_CROSS && o >= CROSS_HIDDEN_FIRST && o <= CROSS_HIDDEN_LAST))
+        drawFlowColumn(o);
+    flowOffset = o + rule.step;
+
+    if (o == rule.turnPoint) {
+        for (const Turn& turn : rule.turns) {
+            if (here == turn.elbow) {
+                flowDir = turn.newDir;
+                flowOffset = turn.newOffset;
+            }
+        }
+        return;
+    }
+    if (o != rule.lastOffset)
+        return;
+
+    flowOffset = rule.nextFirstOffset;
+    flowCol += rule.dCol;
+    flowRow += rule.dRow;
+    if (flowCol < 0 || flowCol >= columns || flowRow < 0 || flowRow >= rows) {
+        stopFlow(window);
+        return;
+    }
+    const int next = cellIndex(flowCol, flowRow);
+    if (acceptsFlow(cells[next], flowDir))
+        locked[next] = 1;
+    else
+        stopFlow(window);
+}
+
+void Game::stopFlow(Host& window) {
+    window.killTimer();
+    overState = FlowStopped;
+}
+
+void Game::drawFlowRow(int offset) {
+    for (int i = BAND_FIRST; i <= BAND_LAST; ++i)
+        plotFlowPixel(100 + 20 * flowCol + i, 5 + 20 * flowRow + offset);
+}
+
+void Game::drawFlowColumn(int offset) {
+    for (int i = BAND_FIRST; i <= BAND_LAST; ++i)
+        plotFlowPixel(100 + 20 * flowCol + offset, 5 + 20 * flowRow + i);
+}
+
+} // namespace quorvel
