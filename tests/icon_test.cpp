@@ -1,0 +1,214 @@
+// The committed icon files: what the generator writes, well formed, and one picture in all.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tools/icon_art.h"
+#include "view/sprites.h"
+
+using namespace quorvel;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes readRes(const std::string& name) {
+    std::ifstream in(std::string(QUORVEL_SOURCE_DIR) + "/res/" + name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+std::uint32_t le(const Bytes& b, std::size_t at, int n) {
+    std::uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i)
+        v = v << 8 | b.at(at + static_cast<std::size_t>(i));
+    return v;
+}
+std::uint32_t be32(const Bytes& b, std::size_t at) {
+    return b.at(at) << 24 | b.at(at + 1) << 16 | b.at(at + 2) << 8 | b.at(at + 3);
+}
+
+// RGBA rows top to bottom; alpha 0 for a clear pixel.
+using Rgba = std::vector<std::uint32_t>;
+constexpr std::uint32_t CLEAR = 0;
+std::uint32_t rgba(unsigned r, unsigned g, unsigned b) {
+    return r << 24 | g << 16 | b << 8 | 255;
+}
+
+struct IcoImage {
+    int size;
+    Rgba pixels;
+};
+
+// Checks the icon directory and every image header, and decodes the images.
+std::vector<IcoImage> decodeIco(const Bytes& file) {
+    std::vector<IcoImage> images;
+    EXPECT_EQ(le(file, 0, 2), 0u);
+    EXPECT_EQ(le(file, 2, 2), 1u) << "not an icon";
+    const std::size_t count = le(file, 4, 2);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t entry = 6 + 16 * i;
+        const int size = file.at(entry);
+        EXPECT_EQ(file.at(entry + 1), size);
+        EXPECT_EQ(file.at(entry + 2), 16) << "colour count";
+        EXPECT_EQ(le(file, entry + 4, 2), 1u) << "planes";
+        EXPECT_EQ(le(file, entry + 6, 2), 4u) << "bits per pixel";
+        const std::size_t bytes = le(file, entry + 8, 4);
+        const std::size_t at = le(file, entry + 12, 4);
+        EXPECT_LE(at + bytes, file.size());
+        EXPECT_EQ(le(file, at, 4), 40u);
+        EXPECT_EQ(static_cast<int>(le(file, at + 4, 4)), size);
+        EXPECT_EQ(static_cast<int>(le(file, at + 8, 4)), 2 * size);
+        EXPECT_EQ(le(file, at + 12, 2), 1u);
+        EXPECT_EQ(le(file, at + 14, 2), 4u);
+        EXPECT_EQ(le(file, at + 16, 4), 0u) << "compressed";
+        const std::size_t colourStride = (static_cast<std::size_t>(size) * 4 + 31) / 32 * 4;
+        const std::size_t maskStride = (static_cast<std::size_t>(size) + 31) / 32 * 4;
+        EXPECT_EQ(bytes, 40 + 64 + (colourStride + maskStride) * static_cast<std::size_t>(size));
+        const std::size_t colours = at + 40 + 64;
+        const std::size_t mask = colours + colourStride * static_cast<std::size_t>(size);
+        IcoImage image{size, Rgba(static_cast<std::size_t>(size * size))};
+        for (int y = 0; y < size; ++y) {
+            const std::size_t row = static_cast<std::size_t>(size - 1 - y); // bottom-up
+            for (int x = 0; x < size; ++x) {
+                const std::uint8_t pair = file.at(colours + row * colourStride + x / 2);
+                const int index = x % 2 == 0 ? pair >> 4 : pair & 15;
+                const bool clear = file.at(mask + row * maskStride + x / 8) & (0x80 >> (x % 8));
+                const std::size_t p = at + 40 + 4 * static_cast<std::size_t>(index);
+                image.pixels[static_cast<std::size_t>(y * size + x)] =
+                    clear ? CLEAR : rgba(file.at(p + 2), file.at(p + 1), file.at(p));
+            }
+        }
+        images.push_back(image);
+    }
+    return images;
+}
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k)
+            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+    }
+    return ~crc;
+}
+
+// Checks every chunk's CRC, the zlib framing and its Adler-32, and decodes an RGBA PNG
+// written with stored deflate blocks.
+IcoImage decodePng(const Bytes& file) {
+    const Bytes signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    EXPECT_TRUE(std::equal(signature.begin(), signature.end(), file.begin()));
+    std::size_t at = 8;
+    std::vector<std::string> types;
+    Bytes header, zlib;
+    while (at + 12 <= file.size()) {
+        const std::size_t length = be32(file, at);
+        const std::string type(file.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                               file.begin() + static_cast<std::ptrdiff_t>(at + 8));
+        EXPECT_LE(at + 12 + length, file.size());
+        EXPECT_EQ(crc32(file.data() + at + 4, length + 4), be32(file, at + 8 + length)) << type;
+        const Bytes body(file.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                         file.begin() + static_cast<std::ptrdiff_t>(at + 8 + length));
+        (type == "IHDR" ? header : zlib)
+            .insert(type == "IHDR" ? header.end() : zlib.end(), body.begin(), body.end());
+        types.push_back(type);
+        at += 12 + length;
+    }
+    EXPECT_EQ(at, file.size());
+    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+    const int size = static_cast<int>(be32(header, 0));
+    EXPECT_EQ(static_cast<int>(be32(header, 4)), size);
+    EXPECT_EQ(Bytes(header.begin() + 8, header.end()), (Bytes{8, 6, 0, 0, 0}));
+
+    EXPECT_EQ((zlib.at(0) * 256 + zlib.at(1)) % 31, 0);
+    EXPECT_EQ(zlib.at(0) & 15, 8) << "not deflate";
+    Bytes raw;
+    std::size_t pos = 2;
+    for (bool last = false; !last;) {
+        last = zlib.at(pos) & 1;
+        EXPECT_EQ(zlib.at(pos) >> 1, 0) << "only stored blocks are expected";
+        const std::size_t len = le(zlib, pos + 1, 2);
+        EXPECT_EQ(len ^ le(zlib, pos + 3, 2), 0xFFFFu);
+        raw.insert(raw.end(), zlib.begin() + static_cast<std::ptrdiff_t>(pos + 5),
+                   zlib.begin() + static_cast<std::ptrdiff_t>(pos + 5 + len));
+        pos += 5 + len;
+    }
+    std::uint32_t a = 1, b = 0;
+    for (std::uint8_t byte : raw) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    EXPECT_EQ(be32(zlib, pos), b << 16 | a);
+    EXPECT_EQ(pos + 4, zlib.size());
+
+    IcoImage image{size, Rgba(static_cast<std::size_t>(size * size))};
+    EXPECT_EQ(raw.size(), static_cast<std::size_t>(size * (1 + 4 * size)));
+    for (int y = 0; y < size; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y * (1 + 4 * size));
+        EXPECT_EQ(raw.at(row), 0) << "filter";
+        for (int x = 0; x < size; ++x) {
+            const std::size_t p = row + 1 + 4 * static_cast<std::size_t>(x);
+            image.pixels[static_cast<std::size_t>(y * size + x)] =
+                raw.at(p + 3) == 0 ? CLEAR : rgba(raw.at(p), raw.at(p + 1), raw.at(p + 2));
+            EXPECT_TRUE(raw.at(p + 3) == 0 || raw.at(p + 3) == 255);
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+TEST(Icon, CommittedFilesAreTheGeneratorsOutput) {
+    for (const auto& file : iconFiles())
+        EXPECT_TRUE(readRes(file.name) == file.bytes)
+            << "res/" << file.name << " is stale: run quorvel-make-icon res";
+}
+
+TEST(Icon, EveryFileShowsTheSamePictureAtItsSize) {
+    const auto large = decodeIco(readRes("quorvel.ico"));
+    const auto small = decodeIco(readRes("quorvel-small.ico"));
+    const IcoImage png16 = decodePng(readRes("quorvel-16.png"));
+    const IcoImage png32 = decodePng(readRes("quorvel-32.png"));
+    ASSERT_EQ(large.size(), 2u);
+    ASSERT_EQ(small.size(), 1u);
+    EXPECT_EQ(large[0].size, 32);
+    EXPECT_EQ(large[1].size, 16);
+    EXPECT_EQ(small[0].size, 16);
+    EXPECT_EQ(large[0].pixels, png32.pixels);
+    EXPECT_EQ(large[1].pixels, png16.pixels);
+    EXPECT_EQ(small[0].pixels, png16.pixels);
+}
+
+TEST(Icon, PipeIsFilledFromTheBottomWithTheLiquidColour) {
+    const std::uint32_t cyan = rgba(0, 255, 255);
+    for (const auto& image :
+         {decodePng(readRes("quorvel-32.png")), decodePng(readRes("quorvel-16.png"))}) {
+        const int n = image.size;
+        auto at = [&](int x, int y) { return image.pixels[static_cast<std::size_t>(y * n + x)]; };
+        // Down the middle: no liquid, then liquid to the bottom collar, no gap.
+        int first = -1, last = -1;
+        for (int y = 0; y < n; ++y)
+            if (at(n / 2, y) == cyan) {
+                if (first < 0)
+                    first = y;
+                else
+                    EXPECT_EQ(last, y - 1) << "gap in the liquid, size " << n;
+                last = y;
+            }
+        ASSERT_GE(first, 0) << "no liquid, size " << n;
+        EXPECT_GT(first, n / 4) << "too full, size " << n;
+        EXPECT_LT(first, 3 * n / 4) << "too empty, size " << n;
+        EXPECT_GE(last, n - n / 4) << "liquid does not reach the bottom, size " << n;
+        // The corners are clear, and the pipe's walls are dark beside the liquid.
+        EXPECT_EQ(at(0, n / 2), CLEAR);
+        EXPECT_EQ(at(n - 1, n / 2), CLEAR);
+        bool darkWall = false;
+        for (int x = 0; x < n / 2; ++x)
+            darkWall |= at(x, last) == rgba(0, 0, 0);
+        EXPECT_TRUE(darkWall) << "size " << n;
+    }
+}

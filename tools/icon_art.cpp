@@ -1,0 +1,236 @@
+// Draws the program icon and writes it as ICO (for the resource script) and PNG (for desktops).
+#include "tools/icon_art.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "view/sprites.h"
+
+namespace quorvel {
+
+namespace {
+
+// Across a pipe, as the sheet draws it: dark walls around a light interior.
+constexpr std::array<int, 12> PIPE_PROFILE = {PAL_GREY,   PAL_BLACK, PAL_GREY,  PAL_SILVER,
+                                              PAL_SILVER, PAL_WHITE, PAL_WHITE, PAL_SILVER,
+                                              PAL_SILVER, PAL_GREY,  PAL_BLACK, PAL_GREY};
+// The liquid runs on the interior, profile pixels 3..8, as it does on the board.
+constexpr int INTERIOR_FIRST = 3;
+constexpr int INTERIOR_LAST = 8;
+
+struct IconLayout {
+    int size;
+    int scale;      // screen pixels per profile pixel
+    int pipeLeft;   // first column of the pipe
+    int collarRows; // height of each end collar, outline included
+    int liquidTop;  // first row of liquid
+};
+constexpr std::array<IconLayout, 2> LAYOUTS = {{{32, 2, 4, 4, 14}, {16, 1, 2, 3, 8}}};
+
+// Collars are one profile pixel wider than the pipe each side, with a black outline.
+int collarColour(const IconLayout& layout, int x, int row) {
+    const int left = layout.pipeLeft - layout.scale;
+    const int right = layout.pipeLeft + 13 * layout.scale - 1;
+    if (x < left || x > right)
+        return ICON_CLEAR;
+    if (x == left || x == right || row == 0 || row == layout.collarRows - 1)
+        return PAL_BLACK;
+    const int p = (x - layout.pipeLeft) / layout.scale;
+    if (p < 0 || p >= 12)
+        return PAL_GREY;
+    return PIPE_PROFILE[static_cast<std::size_t>(p)] == PAL_BLACK
+               ? PAL_GREY
+               : PIPE_PROFILE[static_cast<std::size_t>(p)];
+}
+
+void put16(std::vector<std::uint8_t>& out, unsigned v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+void put32be(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+// Rows of a DIB are padded to whole 32-bit words.
+int dibStride(int bitsPerRow) {
+    return (bitsPerRow + 31) / 32 * 4;
+}
+
+std::vector<std::uint8_t> iconImage(const IconPicture& pic) {
+    const int colourStride = dibStride(pic.size * 4);
+    const int maskStride = dibStride(pic.size);
+    std::vector<std::uint8_t> out;
+    put32(out, 40); // BITMAPINFOHEADER
+    put32(out, static_cast<std::uint32_t>(pic.size));
+    put32(out, static_cast<std::uint32_t>(pic.size * 2)); // colour and mask stacked
+    put16(out, 1);
+    put16(out, 4);
+    put32(out, 0);
+    put32(out, static_cast<std::uint32_t>((colourStride + maskStride) * pic.size));
+    for (int i = 0; i < 4; ++i)
+        put32(out, 0);
+    for (const auto& c : PALETTE_RGB) {
+        out.insert(out.end(), {c[2], c[1], c[0], 0});
+    }
+    for (int y = pic.size - 1; y >= 0; --y) { // bottom-up
+        std::vector<std::uint8_t> row(static_cast<std::size_t>(colourStride), 0);
+        for (int x = 0; x < pic.size; ++x) {
+            const int index = pic.at(x, y) == ICON_CLEAR ? PAL_BLACK : pic.at(x, y);
+            row[static_cast<std::size_t>(x / 2)] |=
+                static_cast<std::uint8_t>(x % 2 == 0 ? index << 4 : index);
+        }
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    for (int y = pic.size - 1; y >= 0; --y) {
+        std::vector<std::uint8_t> row(static_cast<std::size_t>(maskStride), 0);
+        for (int x = 0; x < pic.size; ++x)
+            if (pic.at(x, y) == ICON_CLEAR)
+                row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
+}
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::uint32_t adler32(const std::vector<std::uint8_t>& data) {
+    std::uint32_t a = 1, b = 0;
+    for (std::uint8_t byte : data) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    return (b << 16) | a;
+}
+
+void pngChunk(std::vector<std::uint8_t>& out, const char* type,
+              const std::vector<std::uint8_t>& body) {
+    put32be(out, static_cast<std::uint32_t>(body.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), body.begin(), body.end());
+    put32be(out, crc32(out.data() + start, out.size() - start));
+}
+
+// A zlib stream of stored (uncompressed) deflate blocks: every reader accepts it.
+std::vector<std::uint8_t> zlibStored(const std::vector<std::uint8_t>& data) {
+    std::vector<std::uint8_t> out = {0x78, 0x01};
+    std::size_t pos = 0;
+    do {
+        const std::size_t len = std::min<std::size_t>(65535, data.size() - pos);
+        out.push_back(pos + len == data.size() ? 1 : 0);
+        put16(out, static_cast<unsigned>(len));
+        put16(out, static_cast<unsigned>(~len & 0xFFFF));
+        out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(pos),
+                   data.begin() + static_cast<std::ptrdiff_t>(pos + len));
+        pos += len;
+    } while (pos < data.size());
+    put32be(out, adler32(data));
+    return out;
+}
+
+} // namespace
+
+IconPicture drawIconPicture(int size) {
+    const IconLayout* layout = &LAYOUTS[0];
+    for (const auto& l : LAYOUTS)
+        if (l.size == size)
+            layout = &l;
+    IconPicture pic{
+        layout->size,
+        std::vector<int>(static_cast<std::size_t>(layout->size * layout->size), ICON_CLEAR)};
+    const int n = layout->size;
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            int& pixel = pic.pixels[static_cast<std::size_t>(y * n + x)];
+            if (y < layout->collarRows) {
+                pixel = collarColour(*layout, x, y);
+                continue;
+            }
+            if (y >= n - layout->collarRows) {
+                pixel = collarColour(*layout, x, y - (n - layout->collarRows));
+                continue;
+            }
+            const int p = (x - layout->pipeLeft) / layout->scale;
+            if (x < layout->pipeLeft || p >= 12)
+                continue;
+            const bool liquid = y >= layout->liquidTop && p >= INTERIOR_FIRST && p <= INTERIOR_LAST;
+            pixel = liquid ? PAL_CYAN : PIPE_PROFILE[static_cast<std::size_t>(p)];
+        }
+    }
+    return pic;
+}
+
+std::vector<std::uint8_t> encodeIco(const std::vector<IconPicture>& pictures) {
+    std::vector<std::uint8_t> out;
+    put16(out, 0);
+    put16(out, 1); // icon
+    put16(out, static_cast<unsigned>(pictures.size()));
+    std::vector<std::vector<std::uint8_t>> images;
+    for (const auto& pic : pictures)
+        images.push_back(iconImage(pic));
+    std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * pictures.size());
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        out.push_back(static_cast<std::uint8_t>(pictures[i].size));
+        out.push_back(static_cast<std::uint8_t>(pictures[i].size));
+        out.push_back(16); // colours
+        out.push_back(0);
+        put16(out, 1); // planes
+        put16(out, 4); // bits per pixel
+        put32(out, static_cast<std::uint32_t>(images[i].size()));
+        put32(out, offset);
+        offset += static_cast<std::uint32_t>(images[i].size());
+    }
+    for (const auto& image : images)
+        out.insert(out.end(), image.begin(), image.end());
+    return out;
+}
+
+std::vector<std::uint8_t> encodePng(const IconPicture& pic) {
+    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> header;
+    put32be(header, static_cast<std::uint32_t>(pic.size));
+    put32be(header, static_cast<std::uint32_t>(pic.size));
+    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, no interlace
+    pngChunk(out, "IHDR", header);
+    std::vector<std::uint8_t> raw;
+    for (int y = 0; y < pic.size; ++y) {
+        raw.push_back(0); // filter: none
+        for (int x = 0; x < pic.size; ++x) {
+            const int index = pic.at(x, y);
+            if (index == ICON_CLEAR) {
+                raw.insert(raw.end(), {0, 0, 0, 0});
+            } else {
+                const auto& c = PALETTE_RGB[index];
+                raw.insert(raw.end(), {c[0], c[1], c[2], 255});
+            }
+        }
+    }
+    pngChunk(out, "IDAT", zlibStored(raw));
+    pngChunk(out, "IEND", {});
+    return out;
+}
+
+std::vector<IconFile> iconFiles() {
+    const IconPicture large = drawIconPicture(32);
+    const IconPicture small = drawIconPicture(16);
+    return {{"quorvel.ico", encodeIco({large, small})},
+            {"quorvel-small.ico", encodeIco({small})},
+            {"quorvel-16.png", encodePng(small)},
+            {"quorvel-32.png", encodePng(large)}};
+}
+
+} // namespace quorvel

@@ -1,0 +1,33 @@
+// The program icon: a grey pipe section half full of liquid, as ICO and PNG files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+// A 16-colour picture: each pixel a palette index (view/sprites.h) or ICON_CLEAR.
+struct IconPicture {
+    int size = 0;
+    std::vector<int> pixels; // rows top to bottom
+    int at(int x, int y) const { return pixels[static_cast<std::size_t>(y * size + x)]; }
+};
+constexpr int ICON_CLEAR = -1;
+
+// The picture at 32 or 16 pixels square.
+IconPicture drawIconPicture(int size);
+
+// A Windows icon file holding the pictures in the order given, 4 bits per pixel.
+std::vector<std::uint8_t> encodeIco(const std::vector<IconPicture>& pictures);
+// An RGBA PNG file of the picture, clear pixels fully transparent.
+std::vector<std::uint8_t> encodePng(const IconPicture& picture);
+
+struct IconFile {
+    std::string name; // file name in res/
+    std::vector<std::uint8_t> bytes;
+};
+// Every icon file the project ships.
+std::vector<IconFile> iconFiles();
+
+} // namespace quorvel
