@@ -1,0 +1,158 @@
+// Bonus items: when the spawner places objects, what it places, and each item's effect.
+#include <map>
+
+#include "tests/support/game_fixture.h"
+
+namespace quorvel::testing {
+namespace {
+
+class ItemsTest : public GameFixture {
+  protected:
+    int objectsOnBoard() const {
+        int n = 0;
+        for (CellCode c : game->cells)
+            n += (c == CELL_STOP || isItem(c)) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(ItemsTest, FirstObjectComesAfterThirtySecondsOfSteps) {
+    for (auto [interval, stepsPerSpawn] : {std::pair{500, 60}, {200, 150}, {100, 300}}) {
+        newGame(IDM_NORMAL);
+        game->tickInterval = interval;
+        for (int spawn = 1; spawn <= 2; ++spawn) {
+            for (int k = 1; k < stepsPerSpawn; ++k)
+                game->maybeSpawnItem();
+            EXPECT_EQ(objectsOnBoard(), spawn - 1) << interval;
+            game->maybeSpawnItem();
+            EXPECT_EQ(objectsOnBoard(), spawn) << interval;
+            EXPECT_EQ(game->spawnClock, 0);
+        }
+    }
+}
+
+TEST_F(ItemsTest, ExcessOverTheThresholdIsDropped) {
+    game->spawnClock = 29900;
+    game->tickInterval = 200;
+    game->maybeSpawnItem();
+    EXPECT_EQ(game->spawnClock, 0);
+    EXPECT_EQ(objectsOnBoard(), 1);
+}
+
+// Replays the generator to count the draws a spawn made.
+int drawsBetween(std::uint32_t from, std::uint32_t to) {
+    for (int n = 0; n < 100000; ++n) {
+        if (from == to)
+            return n;
+        from = from * 214013u + 2531011u;
+    }
+    return -1;
+}
+
+TEST_F(ItemsTest, AFullBoardGetsColumnsTimesRowsAttempts) {
+    for (CellCode& c : game->cells)
+        if (c == CELL_EMPTY)
+            c = PIECE_CROSS;
+    game->spawnClock = SPAWN_THRESHOLD - 1;
+    const std::uint32_t before = randomState();
+    game->maybeSpawnItem();
+    EXPECT_EQ(drawsBetween(before, randomState()), 2 * game->columns * game->rows);
+    EXPECT_EQ(game->spawnClock, 0);
+}
+
+TEST_F(ItemsTest, SpawnPlacesTheKindOfItsDrawAndLocksOnlyObstacles) {
+    // Seeds chosen by trying: the first empty cell found, then the kind draw r.
+    std::map<CellCode, int> seen;
+    for (std::uint32_t seed = 1; seed < 400; ++seed) {
+        newGame(IDM_NORMAL);
+        seedRandom(seed);
+        std::uint32_t probe = seed;
+        auto draw = [&probe] {
+            probe = probe * 214013u + 2531011u;
+            return static_cast<int>((probe >> 16) & 0x7FFF);
+        };
+        int col = 0, row = 0;
+        do {
+            col = draw() % 4093 % game->columns;
+            row = draw() % 4093 % game->rows;
+        } while (cell(col, row) != CELL_EMPTY);
+        const int r = draw() % 4093 % 10;
+        game->spawnClock = SPAWN_THRESHOLD;
+        game->maybeSpawnItem();
+        const CellCode expected[10] = {ITEM_PAUSE,  ITEM_PAUSE, ITEM_FASTER, ITEM_SLOWER,
+                                       ITEM_DOUBLE, ITEM_HALVE, CELL_STOP,   CELL_STOP,
+                                       CELL_STOP,   CELL_STOP};
+        ASSERT_EQ(cell(col, row), expected[r]) << seed;
+        EXPECT_EQ(isLocked(col, row), expected[r] == CELL_STOP);
+        EXPECT_EQ(randomState(), probe);
+        ++seen[expected[r]];
+    }
+    EXPECT_EQ(seen.size(), 6u); // every kind turned up
+}
+
+TEST_F(ItemsTest, SpeedItemsHalveAndDoubleWithinLimits) {
+    struct Case {
+        CellCode item;
+        int from;
+        std::vector<int> then;
+    };
+    for (const Case& c :
+         {Case{ITEM_FASTER, 500, {250, 125, 62, 31, 20, 20}},
+          Case{ITEM_FASTER, 200, {100, 50, 25, 20}}, Case{ITEM_SLOWER, 500, {1000, 1000}},
+          Case{ITEM_SLOWER, 200, {400, 800, 1000}}}) {
+        game->tickInterval = c.from;
+        for (int expected : c.then) {
+            game->applyItemEffect(host, c.item);
+            EXPECT_EQ(game->tickInterval, expected) << c.item << " from " << c.from;
+        }
+    }
+}
+
+TEST_F(ItemsTest, SpeedItemsRestartTheTimerOnlyOnceTheCountdownShowsZeroOrLess) {
+    struct Case {
+        int countdown;
+        std::vector<std::string> log;
+    };
+    for (const Case& c : {Case{5, {}}, Case{1, {}}, Case{0, {"kill-timer", "set-timer 100"}},
+                          Case{-1, {"kill-timer", "set-timer 100"}}}) {
+        game->tickInterval = 200;
+        game->countdown = c.countdown;
+        host.clearLog();
+        game->applyItemEffect(host, ITEM_FASTER);
+        EXPECT_EQ(host.log, c.log) << c.countdown;
+    }
+}
+
+TEST_F(ItemsTest, PauseRestartsTheCountdownAndKeepsFinishLive) {
+    game->countdown = -1;
+    game->finishArmed = 1;
+    game->applyItemEffect(host, ITEM_PAUSE);
+    EXPECT_EQ(game->countdown, 10);
+    EXPECT_EQ(game->finishArmed, 1);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"kill-timer", "set-timer 1000"}));
+    game->countdown = 4; // taken again during the pause's own countdown
+    game->applyItemEffect(host, ITEM_PAUSE);
+    EXPECT_EQ(game->countdown, 10);
+}
+
+TEST_F(ItemsTest, ScoreItemsShiftWithoutCapOrRedraw) {
+    struct Case {
+        CellCode item;
+        std::uint32_t before, after;
+    };
+    for (Case c : {Case{ITEM_DOUBLE, 20000, 40000}, Case{ITEM_HALVE, 5, 2}, Case{ITEM_HALVE, 1, 0},
+                   Case{ITEM_HALVE, 0, 0}, Case{ITEM_HALVE, 7, 3}}) {
+        game->score = c.before;
+        const Canvas before = *game->backBuffer;
+        game->applyItemEffect(host, c.item);
+        EXPECT_EQ(game->score, c.after);
+        EXPECT_EQ(game->backBuffer->pixels, before.pixels);
+    }
+    game->score = 20000;
+    game->applyItemEffect(host, ITEM_DOUBLE);
+    game->scoreStep();
+    EXPECT_EQ(game->score, 32767u);
+}
+
+} // namespace
+} // namespace quorvel::testing

@@ -1,0 +1,171 @@
+// The paint: first game, the finish run's batches, and the order of the game-over sequence.
+#include "app/handlers.h"
+#include "tests/support/game_fixture.h"
+
+namespace quorvel::testing {
+namespace {
+
+using Log = std::vector<std::string>;
+
+class PaintTest : public GameFixture {
+  protected:
+    // A flow of `left` steps: the valve's 6, and a straight piece's 20 when more are needed.
+    void flowWithStepsLeft(int left) {
+        placeValve(3, 2, Right);
+        game->countdown = -1;
+        game->finishArmed = 1;
+        int total = 6;
+        if (left > 6) {
+            set(4, 2, PIECE_HORIZONTAL);
+            total = 26;
+        }
+        steps(total - left);
+        host.clearLog();
+    }
+    Log withoutSounds(const Log& log) {
+        Log out;
+        for (const std::string& e : log)
+            if (e.rfind("sound", 0) != 0 && e != "stop-sound" && e.rfind("sleep", 0) != 0 &&
+                e.rfind("box", 0) != 0)
+                out.push_back(e);
+        return out;
+    }
+};
+
+TEST(FirstPaint, SetsUpTheFirstGameAndShowsIt) {
+    FakeHost host;
+    currentDifficulty = IDM_HARD;
+    currentSound = IDM_SOUND_ON;
+    Game game(host);
+    EXPECT_FALSE(game.backBuffer);
+    EXPECT_EQ(game.difficulty, IDM_HARD);
+    host.clearLog();
+    game.paint(host);
+    ASSERT_TRUE(game.backBuffer);
+    EXPECT_EQ(host.log, (Log{"stop-sound", "set-timer 1000", "present"}));
+    EXPECT_EQ(game.tickInterval, 100);
+    EXPECT_EQ(game.countdown, 10);
+}
+
+TEST_F(PaintTest, FinishRunWithTwelveStepsLeft) {
+    flowWithStepsLeft(12);
+    game->onLeftClick(host, 50, 135);
+    host.clearLog();
+    game->paint(host);
+    EXPECT_EQ(withoutSounds(host.log),
+              (Log{"kill-timer", "present", "present", "present", "kill-timer", "present"}));
+    EXPECT_EQ(game->finishRequested, 0);
+    EXPECT_EQ(game->overState, Announced);
+}
+
+TEST_F(PaintTest, FinishRunShowsEachBatch) {
+    flowWithStepsLeft(12);
+    game->onLeftClick(host, 50, 135);
+    host.keepPresented = true;
+    game->paint(host);
+    ASSERT_EQ(host.presented.size(), 4u);
+    // Batch k ends after 5k steps: the head painted column 14 + 5k - 1 of the straight.
+    const int firstX = 180; // cell (4, 2)
+    for (int batch = 1; batch <= 2; ++batch) {
+        const Canvas& shown = host.presented[batch];
+        const int x = firstX + 8 + 5 * batch - 1;
+        EXPECT_EQ(shown.at(x, 55), FLOW_COLOUR) << batch;
+        EXPECT_NE(shown.at(x + 1, 55), FLOW_COLOUR) << batch;
+    }
+}
+
+TEST_F(PaintTest, FinishRunWithOneStepLeft) {
+    flowWithStepsLeft(1);
+    game->onLeftClick(host, 50, 135);
+    host.clearLog();
+    game->paint(host);
+    EXPECT_EQ(withoutSounds(host.log), (Log{"kill-timer", "present", "kill-timer", "present"}));
+}
+
+TEST_F(PaintTest, FinishRunTakesNoStepWhenTheFlowAlreadyStopped) {
+    flowWithStepsLeft(1);
+    game->onLeftClick(host, 50, 135);
+    steps(1); // a tick stopped the flow before the paint
+    const std::uint32_t score = game->score;
+    host.clearLog();
+    game->paint(host);
+    EXPECT_EQ(game->score, score);
+    EXPECT_EQ(withoutSounds(host.log), (Log{"kill-timer", "present"}));
+}
+
+TEST_F(PaintTest, GameOverSequenceOrder) {
+    struct Case {
+        int sound;
+        bool overMissing;
+        Log log;
+    };
+    for (const Case& c :
+         {Case{IDM_SOUND_ON,
+               false,
+               {"present", "stop-sound", "sleep 500", "sound 133 sync", "box Game Over"}},
+          Case{IDM_SOUND_OFF, false, {"present", "sleep 500", "box Game Over"}},
+          Case{IDM_SOUND_ON, true, {"present", "stop-sound", "sleep 500", "box Game Over"}}}) {
+        host.missingSounds = c.overMissing ? std::set<int>{IDW_OVER} : std::set<int>{};
+        newGame(IDM_NORMAL, c.sound);
+        flowWithStepsLeft(1);
+        steps(1);
+        host.clearLog();
+        game->paint(host);
+        EXPECT_EQ(host.log, c.log);
+        EXPECT_EQ(host.boxTexts.back(), "Game Over.\n   Select [File]-[New] for new game.");
+        EXPECT_EQ(game->overState, Announced);
+        host.clearLog();
+        game->paint(host); // later paints only copy
+        EXPECT_EQ(host.log, Log{"present"});
+    }
+}
+
+// Through the handlers: the high-score entry runs once per game, also when a paint arrives
+// while the "Game Over" box is open.
+class GameOverHandlersTest : public ::testing::Test {
+  protected:
+    FakeHost host;
+    void SetUp() override {
+        ASSERT_TRUE(onCreate(host));
+        onPaint(host);
+    }
+    void TearDown() override {
+        delete theGame;
+        theGame = nullptr;
+    }
+    void endGameWithScore(std::uint32_t score) {
+        Game& g = *theGame;
+        g.score = score;
+        g.overState = FlowStopped;
+        host.clearLog();
+    }
+};
+
+TEST_F(GameOverHandlersTest, HighScoreEntryAfterTheBox) {
+    endGameWithScore(40);
+    onPaint(host);
+    EXPECT_EQ(theGame->overState, ScoresDone);
+    EXPECT_EQ(host.count("dialog"), 1);
+    EXPECT_EQ(host.count("box High Score"), 1);
+    onPaint(host);
+    EXPECT_EQ(host.count("dialog"), 1);
+}
+
+TEST_F(GameOverHandlersTest, NestedPaintUnderTheGameOverBox) {
+    endGameWithScore(40);
+    host.onBox = [this] { onPaint(host); };
+    onPaint(host);
+    EXPECT_EQ(host.count("box Game Over"), 1);
+    EXPECT_EQ(host.count("dialog"), 1);
+    EXPECT_EQ(theGame->overState, ScoresDone);
+}
+
+TEST_F(GameOverHandlersTest, ZeroNeverEntersTheTable) {
+    endGameWithScore(0);
+    onPaint(host);
+    EXPECT_EQ(host.count("dialog"), 0);
+    EXPECT_EQ(host.count("box High Score"), 0);
+}
+
+} // namespace
+} // namespace quorvel::testing

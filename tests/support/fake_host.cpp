@@ -1,0 +1,117 @@
+// FakeHost's recording, and its score file held in memory.
+#include "tests/support/fake_host.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/embedded.h"
+
+namespace quorvel::testing {
+
+namespace {
+
+class MemoryFile : public HostFile {
+  public:
+    explicit MemoryFile(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+    std::size_t read(void* buffer, std::size_t size) override {
+        const std::size_t n = pos_ < bytes_.size() ? std::min(size, bytes_.size() - pos_) : 0;
+        if (n > 0)
+            std::memcpy(buffer, bytes_.data() + pos_, n);
+        pos_ += n;
+        return n;
+    }
+    std::size_t write(const void* buffer, std::size_t size) override {
+        if (bytes_.size() < pos_ + size)
+            bytes_.resize(pos_ + size);
+        if (size > 0)
+            std::memcpy(bytes_.data() + pos_, buffer, size);
+        pos_ += size;
+        return size;
+    }
+
+  private:
+    std::vector<std::uint8_t>& bytes_;
+    std::size_t pos_ = 0;
+};
+
+} // namespace
+
+int FakeHost::count(const std::string& entry) const {
+    return static_cast<int>(std::count(log.begin(), log.end(), entry));
+}
+
+void FakeHost::setTimer(int ms) {
+    timer = ms;
+    log.push_back("set-timer " + std::to_string(ms));
+}
+
+void FakeHost::killTimer() {
+    timer.reset();
+    log.push_back("kill-timer");
+}
+
+void FakeHost::present(const Canvas& canvas) {
+    ++presents;
+    if (keepPresented)
+        presented.push_back(canvas);
+    log.push_back("present");
+}
+
+void FakeHost::checkMenuItem(int id, bool checked) {
+    checks[id] = checked;
+    log.push_back("check " + std::to_string(id) + (checked ? " 1" : " 0"));
+}
+
+ByteView FakeHost::sheetResource() {
+    return sheetMissing ? ByteView{} : embeddedSheet();
+}
+
+std::optional<SoundClip> FakeHost::loadSound(int id) {
+    if (missingSounds.count(id))
+        return std::nullopt;
+    return SoundClip{id, embeddedSound(id)};
+}
+
+void FakeHost::playSound(const SoundClip& clip, SoundMode mode) {
+    static const char* const modes[] = {"once", "loop", "sync"};
+    log.push_back("sound " + std::to_string(clip.id) + " " + modes[static_cast<int>(mode)]);
+}
+
+BoxAnswer FakeHost::messageBox(const std::string& text, const std::string& caption,
+                               BoxButtons buttons) {
+    log.push_back("box " + caption);
+    boxTexts.push_back(text);
+    if (onBox) {
+        auto nested = std::move(onBox);
+        onBox = nullptr;
+        nested();
+    }
+    if (!boxAnswers.empty()) {
+        BoxAnswer answer = boxAnswers.front();
+        boxAnswers.pop_front();
+        return answer;
+    }
+    return buttons == BoxButtons::Ok ? BoxAnswer::Ok : BoxAnswer::Yes;
+}
+
+std::optional<std::string> FakeHost::askName(const std::string& prefill) {
+    log.push_back("dialog");
+    if (!names.empty()) {
+        auto name = names.front();
+        names.pop_front();
+        return name;
+    }
+    return prefill;
+}
+
+std::unique_ptr<HostFile> FakeHost::openScoreFile(FileOpen how) {
+    if (failOpen)
+        return nullptr;
+    if (how == FileOpen::CreateAlways)
+        scoreFile.emplace();
+    else if (!scoreFile)
+        return nullptr;
+    return std::make_unique<MemoryFile>(*scoreFile);
+}
+
+} // namespace quorvel::testing

@@ -1,0 +1,63 @@
+// FakeHost: a Host that records what the game asks of it, for unit tests.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/host.h"
+
+namespace quorvel::testing {
+
+class FakeHost : public Host {
+  public:
+    Size client{484, 196};
+    std::uint32_t calendar = 0;
+    std::set<int> missingSounds;
+    bool sheetMissing = false;
+
+    // What happened, in order: "set-timer 1000", "kill-timer", "invalidate", "present",
+    // "check 32775 1", "sound 130 once", "stop-sound", "sleep 500", "box <caption>",
+    // "dialog", "quit 0".
+    std::vector<std::string> log;
+    std::optional<int> timer;
+    int presents = 0;
+    std::vector<Canvas> presented; // only kept when keepPresented is set
+    bool keepPresented = false;
+    std::map<int, bool> checks;
+
+    std::deque<BoxAnswer> boxAnswers; // default: OK, or Yes
+    std::deque<std::optional<std::string>> names;
+    std::vector<std::string> boxTexts;
+    std::function<void()> onBox; // runs while a box is open (a nested loop's messages)
+
+    // Score file in memory; nullopt = no file. failOpen makes every open fail.
+    std::optional<std::vector<std::uint8_t>> scoreFile;
+    bool failOpen = false;
+
+    void clearLog() { log.clear(); }
+    int count(const std::string& entry) const;
+
+    Size clientSize() override { return client; }
+    void setTimer(int ms) override;
+    void killTimer() override;
+    void invalidate() override { log.push_back("invalidate"); }
+    void present(const Canvas& canvas) override;
+    void checkMenuItem(int id, bool checked) override;
+    ByteView sheetResource() override;
+    std::optional<SoundClip> loadSound(int id) override;
+    void playSound(const SoundClip& clip, SoundMode mode) override;
+    void stopSound() override { log.push_back("stop-sound"); }
+    BoxAnswer messageBox(const std::string& text, const std::string& caption,
+                         BoxButtons buttons) override;
+    std::optional<std::string> askName(const std::string& prefill) override;
+    void sleepMs(int ms) override { log.push_back("sleep " + std::to_string(ms)); }
+    void postQuit(int code) override { log.push_back("quit " + std::to_string(code)); }
+    std::uint32_t calendarSeconds() override { return calendar; }
+    std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
+};
+
+} // namespace quorvel::testing
