@@ -1,4 +1,6 @@
-# Turns resource files into a C++ source of byte arrays: cmake -DOUT=... -DNAMES=a;b -DFILES=x;y -P embed.cmake
+# Turns resource files into a C++ source of byte arrays: cmake -DOUT=... -DNAMES=a|b -DFILES=x|y -P embed.cmake
+string(REPLACE "|" ";" NAMES "${NAMES}")
+string(REPLACE "|" ";" FILES "${FILES}")
 list(LENGTH NAMES count)
 math(EXPR last "${count} - 1")
 set(body "// Generated from res/ at build time.\n#include <cstdint>\n#include <cstddef>\nnamespace quorvel::embedded {\n")
