@@ -1,0 +1,191 @@
+// The Win32 side of the Host seam: each request of the game as the platform call it names.
+#include "app/win32/win32_host.h"
+
+#include <mmsystem.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "game/game.h"
+#include "res/resource.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr const char SCORE_FILE_NAME[] = "\\Quorvel.hsc";
+
+struct SoundFlags {
+    SoundMode mode;
+    UINT flags;
+};
+constexpr SoundFlags SOUND_FLAGS[] = {
+    {SoundMode::Once, SND_ASYNC | SND_MEMORY},
+    {SoundMode::Loop, SND_ASYNC | SND_MEMORY | SND_LOOP},
+    {SoundMode::Sync, SND_SYNC | SND_MEMORY},
+};
+
+// A resource's bytes; they stay mapped for the life of the module.
+ByteView resourceBytes(HINSTANCE instance, int id, LPCSTR type) {
+    HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(id), type);
+    if (!found)
+        return {};
+    HGLOBAL loaded = LoadResource(instance, found);
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    if (!bytes)
+        return {};
+    return {static_cast<const std::uint8_t*>(bytes), SizeofResource(instance, found)};
+}
+
+class Win32File : public HostFile {
+  public:
+    explicit Win32File(HANDLE handle) : handle(handle) {}
+    ~Win32File() override { CloseHandle(handle); }
+    Win32File(const Win32File&) = delete;
+    Win32File& operator=(const Win32File&) = delete;
+
+    std::size_t read(void* buffer, std::size_t size) override {
+        DWORD done = 0;
+        ReadFile(handle, buffer, static_cast<DWORD>(size), &done, nullptr);
+        return done;
+    }
+    std::size_t write(const void* buffer, std::size_t size) override {
+        DWORD done = 0;
+        WriteFile(handle, buffer, static_cast<DWORD>(size), &done, nullptr);
+        return done;
+    }
+
+  private:
+    HANDLE handle;
+};
+
+} // namespace
+
+Size Win32Host::clientSize() {
+    RECT rect{};
+    GetClientRect(window, &rect);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void Win32Host::setTimer(int ms) {
+    // 0 ms is fine: Windows raises it to its minimum period.
+    SetTimer(window, TIMER_GAME, static_cast<UINT>(std::max(ms, 0)), nullptr);
+}
+
+void Win32Host::killTimer() {
+    KillTimer(window, TIMER_GAME);
+}
+
+void Win32Host::invalidate() {
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+void Win32Host::present(const Canvas& backBuffer) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = backBuffer.width;
+    info.bmiHeader.biHeight = -backBuffer.height; // the canvas runs top to bottom
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC dc = paintDC ? paintDC : GetDC(window);
+    SetDIBitsToDevice(
+        dc, 0, 0, static_cast<DWORD>(backBuffer.width), static_cast<DWORD>(backBuffer.height), 0, 0,
+        0, static_cast<UINT>(backBuffer.height), backBuffer.pixels.data(), &info, DIB_RGB_COLORS);
+    if (!paintDC)
+        ReleaseDC(window, dc);
+}
+
+void Win32Host::checkMenuItem(int id, bool checked) {
+    CheckMenuItem(GetMenu(window), static_cast<UINT>(id),
+                  MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+ByteView Win32Host::sheetResource() {
+    return resourceBytes(instance, IDB_SHEET, MAKEINTRESOURCEA(2)); // RT_BITMAP
+}
+
+std::optional<SoundClip> Win32Host::loadSound(int id) {
+    const ByteView wav = resourceBytes(instance, id, "WAVE");
+    if (wav.empty())
+        return std::nullopt;
+    return SoundClip{id, wav};
+}
+
+void Win32Host::playSound(const SoundClip& clip, SoundMode mode) {
+    for (const auto& entry : SOUND_FLAGS)
+        if (entry.mode == mode)
+            sndPlaySoundA(reinterpret_cast<LPCSTR>(clip.wav.data()), entry.flags);
+}
+
+void Win32Host::stopSound() {
+    sndPlaySoundA(nullptr, SND_SYNC);
+}
+
+BoxAnswer Win32Host::messageBox(const std::string& text, const std::string& caption,
+                                BoxButtons buttons) {
+    if (buttons == BoxButtons::Ok) {
+        MessageBoxA(window, text.c_str(), caption.c_str(), MB_OK);
+        return BoxAnswer::Ok;
+    }
+    // Only a plain No counts as No: a box that fails to open answers Yes.
+    return MessageBoxA(window, text.c_str(), caption.c_str(), MB_YESNO) == IDNO ? BoxAnswer::No
+                                                                                : BoxAnswer::Yes;
+}
+
+void Win32Host::sleepMs(int ms) {
+    Sleep(static_cast<DWORD>(std::max(ms, 0)));
+}
+
+void Win32Host::postQuit(int code) {
+    PostQuitMessage(code);
+}
+
+std::uint32_t Win32Host::calendarSeconds() {
+    return static_cast<std::uint32_t>(std::time(nullptr));
+}
+
+std::unique_ptr<HostFile> Win32Host::openScoreFile(FileOpen how) {
+    char directory[MAX_PATH];
+    const UINT length = GetWindowsDirectoryA(directory, MAX_PATH);
+    // A result of MAX_PATH or more is the size the directory would need.
+    if (length == 0 || length >= MAX_PATH)
+        return nullptr;
+    const auto path = scoreFilePath({directory, length});
+    return path ? openExclusive(*path, how) : nullptr;
+}
+
+std::size_t Win32Host::nameCut(std::string_view text) const {
+    return ansiCut(text, CP_ACP, 9);
+}
+
+std::size_t ansiCut(std::string_view text, unsigned codePage, std::size_t limit) {
+    std::size_t cut = 0;
+    while (cut < text.size()) {
+        const bool lead = IsDBCSLeadByteEx(codePage, static_cast<BYTE>(text[cut]));
+        const std::size_t width = lead && cut + 1 < text.size() ? 2 : 1;
+        if (cut + width > limit)
+            break;
+        cut += width;
+    }
+    return cut;
+}
+
+std::optional<std::string> scoreFilePath(std::string_view windowsDirectory) {
+    std::string path(windowsDirectory);
+    path += SCORE_FILE_NAME;
+    if (windowsDirectory.empty() || path.size() >= MAX_PATH)
+        return std::nullopt;
+    return path;
+}
+
+std::unique_ptr<HostFile> openExclusive(const std::string& path, FileOpen how) {
+    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                how == FileOpen::Existing ? OPEN_EXISTING : CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return nullptr;
+    return std::make_unique<Win32File>(handle);
+}
+
+} // namespace quorvel

@@ -1,0 +1,52 @@
+// Win32Host: the Host seam spoken in plain Win32, for the one main window.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/host.h"
+
+namespace quorvel {
+
+class Win32Host : public Host {
+  public:
+    HINSTANCE instance = nullptr;
+    HWND window = nullptr;
+    // The paint's device context while a WM_PAINT is answered; present draws there.
+    HDC paintDC = nullptr;
+
+    Size clientSize() override;
+    void setTimer(int ms) override;
+    void killTimer() override;
+    void invalidate() override;
+    void present(const Canvas& backBuffer) override;
+    void checkMenuItem(int id, bool checked) override;
+    ByteView sheetResource() override;
+    std::optional<SoundClip> loadSound(int id) override;
+    void playSound(const SoundClip& clip, SoundMode mode) override;
+    void stopSound() override;
+    BoxAnswer messageBox(const std::string& text, const std::string& caption,
+                         BoxButtons buttons) override;
+    std::optional<std::string> askName(const std::string& prefill) override;
+    void sleepMs(int ms) override;
+    void postQuit(int code) override;
+    std::uint32_t calendarSeconds() override;
+    std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
+    std::size_t nameCut(std::string_view text) const override;
+};
+
+// Longest prefix of at most `limit` bytes that splits no double-byte character of the
+// given ANSI code page.
+std::size_t ansiCut(std::string_view text, unsigned codePage, std::size_t limit);
+
+// The score file's path for a Windows directory; none when it would not fit MAX_PATH.
+std::optional<std::string> scoreFilePath(std::string_view windowsDirectory);
+
+// CreateFileA for reading and writing, without sharing; null when it cannot be opened.
+std::unique_ptr<HostFile> openExclusive(const std::string& path, FileOpen how);
+
+} // namespace quorvel
