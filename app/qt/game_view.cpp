@@ -1,0 +1,75 @@
+// GameView: shows the presented picture crisply and hands left presses to the host.
+#include "app/qt/game_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+#include <cstring>
+
+#include "app/handlers.h"
+#include "app/qt/qt_host.h"
+
+namespace quorvel {
+
+GameView::GameView(QtHost& host, QWidget* parent)
+    : QWidget(parent), host_(host),
+      image_(GAME_AREA_WIDTH, GAME_AREA_HEIGHT, QImage::Format_RGB32) {
+    // The class background brush, until the first paint brings the game.
+    image_.fill(Qt::white);
+    setFixedSize(GAME_AREA_WIDTH, GAME_AREA_HEIGHT);
+    // paintEvent covers every pixel, so Qt need not erase first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GameView::showCanvas(const Canvas& canvas) {
+    // Canvas pixels are RGB32 already; rows are copied as far as both pictures reach.
+    const int width = std::min(canvas.width, image_.width());
+    const int height = std::min(canvas.height, image_.height());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(image_.scanLine(y), canvas.row(y), static_cast<std::size_t>(width) * 4);
+    repaint();
+}
+
+void GameView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // On a high-density screen each pixel becomes a whole block of device pixels.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QPoint(0, 0), image_);
+}
+
+unsigned mouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    struct Flag {
+        bool set;
+        unsigned value;
+    };
+    const Flag flags[] = {
+        {buttons.testFlag(Qt::LeftButton), 0x0001},
+        {buttons.testFlag(Qt::RightButton), 0x0002},
+        {modifiers.testFlag(Qt::ShiftModifier), 0x0004},
+        {modifiers.testFlag(Qt::ControlModifier), 0x0008},
+        {buttons.testFlag(Qt::MiddleButton), 0x0010},
+    };
+    unsigned result = 0;
+    for (const Flag& flag : flags)
+        if (flag.set)
+            result |= flag.value;
+    return result;
+}
+
+void GameView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The coordinates travel as two 16-bit words, as in a mouse message.
+    const QPointF at = event->position();
+    const auto x = static_cast<std::uint32_t>(static_cast<int>(std::floor(at.x())));
+    const auto y = static_cast<std::uint32_t>(static_cast<int>(std::floor(at.y())));
+    const std::uint32_t lParam = (x & 0xFFFF) | ((y & 0xFFFF) << 16);
+    host_.leftButtonDown(clickX(lParam), clickY(lParam),
+                         mouseKeyFlags(event->buttons(), event->modifiers()));
+}
+
+void GameView::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
+
+} // namespace quorvel

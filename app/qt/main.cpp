@@ -1,0 +1,24 @@
+// quorvel on the desktop: the entry point and its message loop.
+#include <QApplication>
+
+#include "app/handlers.h"
+#include "app/qt/qt_host.h"
+
+int main(int argc, char* argv[]) {
+    // Whole scale factors only, so the game's pixels stay sharp on high-density screens.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quorvel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorvel.Quorvel"));
+    // The loop ends only by the quit the game posts.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    quorvel::QtHost host([](int code) { QCoreApplication::exit(code); });
+    if (!host.create())
+        return 0;
+    host.show();
+    QApplication::exec();
+    quorvel::afterMessageLoop(host);
+    return 0;
+}

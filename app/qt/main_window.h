@@ -1,0 +1,36 @@
+// MainWindow: the fixed-size top-level window with the menu bar and the game area.
+#pragma once
+
+#include <QAction>
+#include <QMenuBar>
+#include <QWidget>
+#include <map>
+
+#include "app/qt/game_view.h"
+
+namespace quorvel {
+
+class QtHost;
+
+class MainWindow : public QWidget {
+  public:
+    explicit MainWindow(QtHost& host);
+
+    GameView& gameView() { return *view_; }
+    QMenuBar& menuBar() { return *menuBar_; }
+    // The action of a menu command; null for an unknown id.
+    QAction* action(int id) const;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildMenu();
+
+    QtHost& host_;
+    QMenuBar* menuBar_;
+    GameView* view_;
+    std::map<int, QAction*> actions_;
+};
+
+} // namespace quorvel

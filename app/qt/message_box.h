@@ -1,0 +1,14 @@
+// The game's message boxes: fixed caption and text, no icon, modal to the main window.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include "app/host.h"
+
+namespace quorvel {
+
+BoxAnswer showMessageBox(QWidget* owner, const std::string& text, const std::string& caption,
+                         BoxButtons buttons);
+
+} // namespace quorvel

@@ -1,0 +1,182 @@
+// QtHost: each Host request becomes one Qt or SDL call; each Qt event one handler call.
+#include "app/qt/qt_host.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <ctime>
+#include <thread>
+
+#include "app/embedded.h"
+#include "app/handlers.h"
+#include "app/posix/posix_file.h"
+#include "app/qt/message_box.h"
+#include "app/qt/name_dialog.h"
+#include "game/game.h"
+
+namespace quorvel {
+
+namespace {
+// The pending repaint travels as one posted event, ahead of ordinary posted events.
+const QEvent::Type REPAINT_EVENT = static_cast<QEvent::Type>(QEvent::registerEventType());
+} // namespace
+
+QtHost::QtHost(QuitFunction quit) : quit_(std::move(quit)) {
+    // Repeating precise timers are rescheduled from their due time, so steps do not drift.
+    gameTimer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&gameTimer_, &QTimer::timeout, this, [this] { timerTick(); });
+}
+
+QtHost::~QtHost() = default;
+
+bool QtHost::create() {
+    window_ = std::make_unique<MainWindow>(*this);
+    return onCreate(*this);
+}
+
+void QtHost::show() {
+    window_->show();
+    // As UpdateWindow does: the first paint comes at once and sets up the first game.
+    repaintPending_ = true;
+    deliverPendingRepaint();
+}
+
+void QtHost::deliverPendingRepaint() {
+    if (!repaintPending_ || quitPosted_)
+        return;
+    repaintPending_ = false;
+    onPaint(*this);
+}
+
+bool QtHost::event(QEvent* event) {
+    if (event->type() != REPAINT_EVENT)
+        return QObject::event(event);
+    repaintPosted_ = false;
+    deliverPendingRepaint();
+    return true;
+}
+
+void QtHost::timerTick() {
+    if (quitPosted_)
+        return;
+    const unsigned generation = timerGeneration_;
+    deliverPendingRepaint();
+    // A paint that stopped or set the timer anew (the finish run does) came before this
+    // tick was due, so the tick is gone.
+    if (!quitPosted_ && generation == timerGeneration_)
+        onTimer(*this, TIMER_GAME);
+}
+
+void QtHost::leftButtonDown(int x, int y, unsigned keyFlags) {
+    if (quitPosted_)
+        return;
+    deliverPendingRepaint();
+    if (!quitPosted_)
+        onLeftButtonDown(*this, false, x, y, keyFlags);
+}
+
+void QtHost::command(int id) {
+    if (quitPosted_)
+        return;
+    deliverPendingRepaint();
+    if (!quitPosted_)
+        onCommand(*this, id, nullptr, 0);
+}
+
+void QtHost::windowClosed() {
+    if (destroyed_)
+        return;
+    destroyed_ = true;
+    onDestroy(*this);
+}
+
+Size QtHost::clientSize() {
+    const GameView& view = window_->gameView();
+    return {view.width(), view.height()};
+}
+
+void QtHost::setTimer(int ms) {
+    ++timerGeneration_;
+    gameTimer_.start(ms);
+}
+
+void QtHost::killTimer() {
+    ++timerGeneration_;
+    gameTimer_.stop();
+}
+
+void QtHost::invalidate() {
+    repaintPending_ = true;
+    if (repaintPosted_)
+        return;
+    repaintPosted_ = true;
+    QCoreApplication::postEvent(this, new QEvent(REPAINT_EVENT), Qt::HighEventPriority);
+}
+
+void QtHost::present(const Canvas& backBuffer) {
+    window_->gameView().showCanvas(backBuffer);
+}
+
+void QtHost::checkMenuItem(int id, bool checked) {
+    if (QAction* action = window_->action(id)) {
+        action->setCheckable(true);
+        action->setChecked(checked);
+    }
+}
+
+ByteView QtHost::sheetResource() {
+    return embeddedSheet();
+}
+
+std::optional<SoundClip> QtHost::loadSound(int id) {
+    const ByteView wav = embeddedSound(id);
+    if (wav.empty())
+        return std::nullopt;
+    return SoundClip{id, wav};
+}
+
+void QtHost::playSound(const SoundClip& clip, SoundMode mode) {
+    sound_.play(clip, mode);
+}
+
+void QtHost::stopSound() {
+    sound_.stop();
+}
+
+BoxAnswer QtHost::messageBox(const std::string& text, const std::string& caption,
+                             BoxButtons buttons) {
+    return showMessageBox(window_.get(), text, caption, buttons);
+}
+
+std::optional<std::string> QtHost::askName(const std::string& prefill) {
+    NameDialog dialog(window_.get(), QString::fromStdString(prefill));
+    // No centring: the dialog opens at the game area's top-left corner.
+    dialog.move(window_->gameView().mapToGlobal(QPoint(0, 0)));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.edit().text().toStdString();
+}
+
+void QtHost::sleepMs(int ms) {
+    // Blocks like Sleep: nothing is dispatched meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void QtHost::postQuit(int code) {
+    quitPosted_ = true;
+    gameTimer_.stop();
+    quit_(code);
+}
+
+std::uint32_t QtHost::calendarSeconds() {
+    return static_cast<std::uint32_t>(std::time(nullptr));
+}
+
+std::unique_ptr<HostFile> QtHost::openScoreFile(FileOpen how) {
+    const std::optional<std::string> path = xdgScoreFilePath(how == FileOpen::CreateAlways);
+    if (!path)
+        return nullptr;
+    return openExclusive(*path, how);
+}
+
+} // namespace quorvel

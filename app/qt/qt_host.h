@@ -1,0 +1,72 @@
+// QtHost: the Host on Qt 6 Widgets and SDL2, turning Qt's events into handler calls.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "app/host.h"
+#include "app/qt/main_window.h"
+#include "app/qt/sdl_sound.h"
+
+namespace quorvel {
+
+class QtHost : public QObject, public Host {
+  public:
+    using QuitFunction = std::function<void(int code)>;
+    // `quit` ends the main loop; the program passes QCoreApplication::exit.
+    explicit QtHost(QuitFunction quit);
+    ~QtHost() override;
+
+    // Builds the window and runs onCreate; false when the creation handler refused.
+    bool create();
+    // Shows the window and delivers its first paint, which sets up the first game.
+    void show();
+    MainWindow& window() { return *window_; }
+    bool quitPosted() const { return quitPosted_; }
+
+    // Platform events in. Each first delivers a pending repaint, as the original's
+    // queue hands out WM_PAINT before the input and the timer behind it.
+    void leftButtonDown(int x, int y, unsigned keyFlags);
+    void command(int id);
+    void windowClosed();
+
+    // Host
+    Size clientSize() override;
+    void setTimer(int ms) override;
+    void killTimer() override;
+    void invalidate() override;
+    void present(const Canvas& backBuffer) override;
+    void checkMenuItem(int id, bool checked) override;
+    ByteView sheetResource() override;
+    std::optional<SoundClip> loadSound(int id) override;
+    void playSound(const SoundClip& clip, SoundMode mode) override;
+    void stopSound() override;
+    BoxAnswer messageBox(const std::string& text, const std::string& caption,
+                         BoxButtons buttons) override;
+    std::optional<std::string> askName(const std::string& prefill) override;
+    void sleepMs(int ms) override;
+    void postQuit(int code) override;
+    std::uint32_t calendarSeconds() override;
+    std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
+
+  protected:
+    bool event(QEvent* event) override;
+
+  private:
+    void deliverPendingRepaint();
+    void timerTick();
+
+    QuitFunction quit_;
+    std::unique_ptr<MainWindow> window_;
+    QTimer gameTimer_;
+    SdlSound sound_;
+    bool repaintPending_ = false;
+    bool repaintPosted_ = false;
+    bool quitPosted_ = false;
+    bool destroyed_ = false;
+    unsigned timerGeneration_ = 0;
+};
+
+} // namespace quorvel
