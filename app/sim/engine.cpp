@@ -1,0 +1,195 @@
+// The engine: each script line checked, then run, then the repaint it leaves delivered.
+#include "app/sim/engine.h"
+
+#include <cstdio>
+
+#include "app/handlers.h"
+#include "app/sim/screen.h"
+#include "game/game.h"
+
+namespace quorvel::sim {
+
+namespace {
+
+// The commands that configure the program or queue a box's outcome rather than act.
+bool impliesStart(Op op) {
+    switch (op) {
+    case Op::Client:
+    case Op::Clock:
+    case Op::MissingSound:
+    case Op::Start:
+    case Op::Answer:
+    case Op::Name:
+    case Op::NameCancel:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void resetProcessValues() {
+    theGame = nullptr;
+    currentDifficulty = 0;
+    currentSound = 0;
+    lastPlayerName.fill(0);
+    seedRandom(1);
+}
+
+} // namespace
+
+Engine::Engine(std::string scoreDir, std::ostream* trace) : host_(std::move(scoreDir), trace) {
+    resetProcessValues();
+}
+
+Engine::~Engine() {
+    // What the quit path leaves to the end of the process, or a run stopped half-way.
+    delete theGame;
+    resetProcessValues();
+}
+
+bool Engine::fail(int line, std::string reason) {
+    error_ = ScriptError{line, std::move(reason)};
+    return false;
+}
+
+bool Engine::run(std::istream& script) {
+    std::string line;
+    while (std::getline(script, line))
+        if (!runLine(line))
+            return false;
+    return !error_;
+}
+
+bool Engine::runLine(std::string_view text) {
+    if (error_)
+        return false;
+    ++line_;
+    const ParsedLine parsed = parseLine(text);
+    if (!parsed.error.empty())
+        return fail(line_, parsed.error);
+    if (!parsed.command)
+        return true;
+    if (std::string reason = refusal(*parsed.command); !reason.empty())
+        return fail(line_, std::move(reason));
+    try {
+        execute(*parsed.command);
+    } catch (const ScriptError& error) {
+        return fail(error.line, error.reason);
+    }
+    return !error_;
+}
+
+std::string Engine::refusal(const Command& command) const {
+    const std::string word = "'" + std::string(opName(command.op)) + "'";
+    if (ended_ && command.op != Op::Dump && command.op != Op::Image)
+        return word + " after the program has ended";
+    switch (command.op) {
+    case Op::Client:
+    case Op::Clock:
+    case Op::MissingSound:
+        return started_ ? word + " after start" : "";
+    case Op::Start:
+        return started_ ? "second 'start'" : "";
+    case Op::Image:
+        // Before the start, the implied start's first paint makes the back buffer.
+        return started_ && !(theGame && theGame->backBuffer) ? "'image' without a back buffer" : "";
+    default:
+        return "";
+    }
+}
+
+void Engine::execute(const Command& command) {
+    if (impliesStart(command.op) && !started_) {
+        start();
+        if (ended_ && command.op != Op::Dump && command.op != Op::Image)
+            return;
+    }
+    switch (command.op) {
+    case Op::Client:
+        host_.client = {static_cast<int>(command.first), static_cast<int>(command.second)};
+        return;
+    case Op::Clock:
+        host_.clockBase = static_cast<std::uint32_t>(command.first);
+        return;
+    case Op::MissingSound:
+        host_.soundMissing[static_cast<std::size_t>(command.first - IDW_TICK)] = true;
+        return;
+    case Op::Answer:
+        host_.queueAnswer(command.answer, command.first, line_);
+        return;
+    case Op::Name:
+        host_.queueName(command.text);
+        return;
+    case Op::NameCancel:
+        host_.queueName(std::nullopt);
+        return;
+    case Op::Start:
+        start();
+        return;
+    case Op::Wait:
+        host_.runUntil(host_.now() + command.first);
+        break;
+    case Op::Click: {
+        // Packed into lParam's two words and decoded as the window procedure does.
+        const std::uint32_t lParam = (static_cast<std::uint32_t>(command.first) & 0xFFFF) |
+                                     (static_cast<std::uint32_t>(command.second) & 0xFFFF) << 16;
+        host_.dispatch({MessageKind::LeftButton, clickX(lParam), clickY(lParam)});
+        break;
+    }
+    case Op::Menu:
+        host_.dispatch({MessageKind::Command, 0, 0, static_cast<int>(command.first)});
+        break;
+    case Op::Paint:
+        host_.dispatch({MessageKind::Paint});
+        break;
+    case Op::Close:
+        host_.dispatch({MessageKind::Destroy});
+        break;
+    case Op::Dump:
+        dumpState();
+        return;
+    case Op::Image:
+        if (!theGame || !theGame->backBuffer) {
+            fail(line_, "'image' without a back buffer");
+            return;
+        }
+        if (!writePpm(*theGame->backBuffer, command.text))
+            fail(line_, "cannot write '" + command.text + "'");
+        return;
+    }
+    finishCommand();
+}
+
+void Engine::start() {
+    started_ = true;
+    if (!host_.dispatch({MessageKind::Create})) {
+        // No window: the program returns at once, without its loop or saving.
+        ended_ = true;
+        JsonLine line(host_.now(), "exit");
+        host_.emit(line.number("code", 0));
+        return;
+    }
+    // Showing the window sends the first paint, which sets up the first game.
+    host_.dispatch({MessageKind::Paint});
+    finishCommand();
+}
+
+void Engine::finishCommand() {
+    host_.deliverRepaints();
+    if (host_.quitPosted() && !ended_) {
+        host_.dispatch({MessageKind::AfterLoop});
+        ended_ = true;
+        JsonLine line(host_.now(), "exit");
+        host_.emit(line.number("code", host_.quitCode()));
+    }
+}
+
+void Engine::dumpState() {
+    if (!host_.tracing())
+        return;
+    JsonLine line(host_.now(), "state");
+    appendState(line, host_);
+    host_.emit(line);
+}
+
+} // namespace quorvel::sim

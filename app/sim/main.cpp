@@ -1,0 +1,94 @@
+// quorvel-sim [--score-dir DIR] SCRIPT: the game driven by a script on a virtual clock.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/sim/engine.h"
+
+namespace {
+
+constexpr const char* USAGE = "usage: quorvel-sim [--score-dir DIR] SCRIPT";
+
+int usage() {
+    std::cerr << "quorvel-sim: " << USAGE << '\n';
+    return 2;
+}
+
+// A fresh private directory for the score file, removed when the run ends.
+class TemporaryDirectory {
+  public:
+    TemporaryDirectory() {
+        std::error_code error;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(error) / "quorvel-sim-XXXXXX").string();
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (mkdtemp(buffer.data()))
+            path_ = buffer.data();
+    }
+    ~TemporaryDirectory() {
+        if (!path_.empty()) {
+            std::error_code error;
+            std::filesystem::remove_all(path_, error);
+        }
+    }
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::optional<std::string> scoreDir;
+    if (args.size() == 3 && args[0] == "--score-dir") {
+        scoreDir = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() != 1 || args[0].empty())
+        return usage();
+
+    std::ifstream file;
+    std::istream* script = &std::cin;
+    if (args[0] != "-") {
+        file.open(args[0], std::ios::binary);
+        if (!file) {
+            std::cerr << "quorvel-sim: cannot read " << args[0] << '\n';
+            return 2;
+        }
+        script = &file;
+    }
+
+    std::optional<TemporaryDirectory> temporary;
+    if (!scoreDir) {
+        temporary.emplace();
+        if (temporary->path().empty()) {
+            std::cerr << "quorvel-sim: cannot make a temporary directory\n";
+            return 2;
+        }
+        scoreDir = temporary->path();
+    }
+
+    std::ios::sync_with_stdio(false);
+    int status = 0;
+    {
+        quorvel::sim::Engine engine(*scoreDir, &std::cout);
+        if (!engine.run(*script)) {
+            std::cout.flush();
+            const quorvel::sim::ScriptError& error = *engine.error();
+            std::cerr << "quorvel-sim: line " << error.line << ": " << error.reason << '\n';
+            status = 2;
+        } else if (engine.ended()) {
+            status = engine.exitCode() & 0xFF;
+        }
+    }
+    std::cout.flush();
+    return status;
+}

@@ -1,0 +1,61 @@
+// The simulator's script language: one command a line, parsed and range-checked alone.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/host.h"
+#include "res/resource.h"
+
+namespace quorvel::sim {
+
+enum class Op {
+    Client,
+    Clock,
+    MissingSound,
+    Start,
+    Wait,
+    Click,
+    Menu,
+    Paint,
+    Close,
+    Answer,
+    Name,
+    NameCancel,
+    Dump,
+    Image
+};
+
+// Client sizes the simulator accepts: the least that holds the valve, and a bound that
+// keeps the back buffer within memory.
+constexpr std::int64_t MIN_CLIENT_WIDTH = 165;
+constexpr std::int64_t MIN_CLIENT_HEIGHT = 70;
+constexpr std::int64_t MAX_CLIENT_SIDE = 4096;
+// The longest wait or box hold, in virtual milliseconds.
+constexpr std::int64_t MAX_HOLD_MS = 2147483647;
+
+struct Command {
+    Op op = Op::Start;
+    // The numbers in the order the line gives them: W H, S, ID, MS, X Y.
+    std::int64_t first = 0;
+    std::int64_t second = 0;
+    BoxAnswer answer = BoxAnswer::Ok;
+    // A name's text, or an image's file.
+    std::string text;
+};
+
+// A blank or comment line has neither a command nor an error.
+struct ParsedLine {
+    std::optional<Command> command;
+    std::string error;
+};
+
+// `line` comes without its line feed.
+ParsedLine parseLine(std::string_view line);
+
+// The command's word, for messages.
+std::string_view opName(Op op);
+
+} // namespace quorvel::sim

@@ -1,0 +1,110 @@
+// SimHost: the Host on a virtual clock, with the dispatcher that delivers its messages.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/host.h"
+#include "app/sim/json.h"
+
+namespace quorvel::sim {
+
+// Thrown from a box whose queued answer does not fit its buttons; the run stops there,
+// before the box has any effect.
+struct ScriptError {
+    int line;
+    std::string reason;
+};
+
+enum class MessageKind { Create, Paint, Timer, LeftButton, Command, Destroy, AfterLoop };
+
+struct Message {
+    MessageKind kind;
+    int x = 0; // LeftButton, as decoded from the 16-bit words
+    int y = 0;
+    int id = 0; // Command
+};
+
+// Sees every message as it is delivered, the nested loops' included.
+class DispatchObserver {
+  public:
+    virtual ~DispatchObserver() = default;
+    virtual void beforeMessage(const Message&) {}
+    virtual void afterMessage(const Message&) {}
+};
+
+class SimHost final : public Host {
+  public:
+    // Trace lines go to `trace`; without one none are made, and no screen is hashed.
+    SimHost(std::string scoreDir, std::ostream* trace);
+
+    // The window to be: set before the program starts.
+    Size client{484, 196};
+    std::uint32_t clockBase = 0;
+    std::array<bool, 4> soundMissing{}; // by resource id - IDW_TICK
+
+    void queueAnswer(BoxAnswer answer, std::int64_t holdMs, int line);
+    void queueName(std::optional<std::string> text);
+    void setObserver(DispatchObserver* observer) { observer_ = observer; }
+
+    // One message to its handler; true but for a window creation that failed.
+    bool dispatch(const Message& message);
+    // The pending repaint, and any that it leaves pending; nothing once quit is posted.
+    void deliverRepaints();
+    // Virtual time runs to `end`: every timer due by then, each followed by the repaints.
+    void runUntil(std::int64_t end);
+
+    std::int64_t now() const { return now_; }
+    bool quitPosted() const { return quitCode_.has_value(); }
+    int quitCode() const { return quitCode_.value_or(0); }
+    std::optional<int> timerPeriod() const;
+    const std::string& scoreFilePath() const { return scoreFilePath_; }
+
+    bool tracing() const { return trace_ != nullptr; }
+    void emit(JsonLine& line);
+
+    Size clientSize() override { return client; }
+    void setTimer(int ms) override;
+    void killTimer() override;
+    void invalidate() override;
+    void present(const Canvas& backBuffer) override;
+    void checkMenuItem(int id, bool checked) override;
+    ByteView sheetResource() override;
+    std::optional<SoundClip> loadSound(int id) override;
+    void playSound(const SoundClip& clip, SoundMode mode) override;
+    void stopSound() override;
+    BoxAnswer messageBox(const std::string& text, const std::string& caption,
+                         BoxButtons buttons) override;
+    std::optional<std::string> askName(const std::string& prefill) override;
+    void sleepMs(int ms) override;
+    void postQuit(int code) override;
+    std::uint32_t calendarSeconds() override;
+    std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
+
+  private:
+    struct Timer {
+        int period;
+        std::int64_t due;
+    };
+    struct QueuedAnswer {
+        BoxAnswer answer;
+        std::int64_t holdMs;
+        int line;
+    };
+
+    std::string scoreFilePath_;
+    std::ostream* trace_;
+    DispatchObserver* observer_ = nullptr;
+    std::int64_t now_ = 0;
+    std::optional<Timer> timer_;
+    bool repaintPending_ = false;
+    std::optional<int> quitCode_;
+    std::deque<QueuedAnswer> answers_;
+    std::deque<std::optional<std::string>> names_;
+};
+
+} // namespace quorvel::sim

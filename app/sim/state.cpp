@@ -1,0 +1,99 @@
+// The `state` line: every field of the Game and the values the program keeps beside it.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/handlers.h"
+#include "app/sim/engine.h"
+#include "app/sim/screen.h"
+#include "game/game.h"
+
+namespace quorvel::sim {
+
+namespace {
+
+template <typename Container> std::string jsonArray(const Container& values) {
+    std::string out = "[";
+    for (const auto value : values) {
+        if (out.size() > 1)
+            out += ',';
+        out += std::to_string(static_cast<std::int64_t>(value));
+    }
+    return out + "]";
+}
+
+// The score file's bytes in lower-case hex; none when it does not exist.
+std::optional<std::string> scoreFileHex(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return std::nullopt;
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string hex;
+    unsigned char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        for (std::size_t i = 0; i < got; ++i) {
+            hex += HEX[buffer[i] >> 4];
+            hex += HEX[buffer[i] & 15];
+        }
+    std::fclose(file);
+    return hex;
+}
+
+constexpr const char* GAME_KEYS[] = {
+    "columns", "rows",       "cells",       "locked",       "flowCol",         "flowRow",
+    "flowDir", "flowOffset", "queue",       "countdown",    "overState",       "difficulty",
+    "score",   "spawnClock", "finishArmed", "soundSetting", "finishRequested", "tickInterval"};
+
+void appendGame(JsonLine& line, const Game& game) {
+    line.number("columns", game.columns)
+        .number("rows", game.rows)
+        .raw("cells", jsonArray(game.cells))
+        .raw("locked", jsonArray(game.locked))
+        .number("flowCol", game.flowCol)
+        .number("flowRow", game.flowRow)
+        .number("flowDir", game.flowDir)
+        .number("flowOffset", game.flowOffset)
+        .raw("queue", jsonArray(game.queue))
+        .number("countdown", game.countdown)
+        .number("overState", game.overState)
+        .number("difficulty", game.difficulty)
+        .number("score", game.score)
+        .number("spawnClock", game.spawnClock)
+        .number("finishArmed", game.finishArmed)
+        .number("soundSetting", game.soundSetting)
+        .number("finishRequested", game.finishRequested)
+        .number("tickInterval", game.tickInterval);
+}
+
+} // namespace
+
+void appendState(JsonLine& line, const SimHost& host) {
+    if (theGame) {
+        appendGame(line, *theGame);
+    } else {
+        for (const char* key : GAME_KEYS)
+            line.null(key);
+    }
+    if (const std::optional<int> period = host.timerPeriod())
+        line.number("timer", *period);
+    else
+        line.null("timer");
+    const auto nameEnd = std::find(lastPlayerName.begin(), lastPlayerName.end(), '\0');
+    line.number("currentDifficulty", currentDifficulty)
+        .number("currentSound", currentSound)
+        .text("lastPlayerName",
+              std::string_view(lastPlayerName.data(),
+                               static_cast<std::size_t>(nameEnd - lastPlayerName.begin())))
+        .number("random", randomState());
+    if (theGame && theGame->backBuffer)
+        line.text("screen", screenHashText(*theGame->backBuffer));
+    else
+        line.null("screen");
+    if (const std::optional<std::string> hex = scoreFileHex(host.scoreFilePath()))
+        line.text("scoreFile", *hex);
+    else
+        line.null("scoreFile");
+}
+
+} // namespace quorvel::sim
