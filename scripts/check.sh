@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every configuration and runs every test:
+# the native build, the sanitizer build (ASan + UBSan), and the Windows build under Wine.
+source "$(dirname "$0")/lib.sh"
+
+ensure_i386
+ensure_packages "${QUORVEL_RUN_PACKAGES[@]}" "${QUORVEL_TEST_PACKAGES[@]}" "${QUORVEL_WINE_PACKAGES[@]}"
+
+export QT_QPA_PLATFORM=offscreen
+run_ctest() {
+    (cd "$1" && ctest --output-on-failure -j "$(jobs)" --timeout 600)
+}
+
+echo "== native build and tests"
+build "$QUORVEL_ROOT/build" -DCMAKE_BUILD_TYPE=Release
+run_ctest "$QUORVEL_ROOT/build"
+
+echo "== sanitizer build (ASan + UBSan) and tests"
+build "$QUORVEL_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=ON \
+    -DQUORVEL_QT=OFF -DQUORVEL_BENCH=OFF
+ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    run_ctest "$QUORVEL_ROOT/build-sanitize"
+
+if [ -x "$QUORVEL_ROOT/scripts/check-windows.sh" ]; then
+    echo "== Windows build, tests under Wine"
+    "$QUORVEL_ROOT/scripts/check-windows.sh"
+fi
+
+echo "== benchmarks (a short run)"
+"$QUORVEL_ROOT/build/bench/quorvel-bench" --benchmark_min_time=0.05
