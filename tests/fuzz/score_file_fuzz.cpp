@@ -1,0 +1,122 @@
+// libFuzzer target: arbitrary bytes as the score file, through every path that reads it.
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "app/handlers.h"
+#include "res/resource.h"
+#include "scores/score_file.h"
+#include "scores/scores.h"
+
+namespace {
+
+using namespace quorvel;
+
+class MemoryFile final : public HostFile {
+  public:
+    explicit MemoryFile(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+    std::size_t read(void* buffer, std::size_t size) override {
+        const std::size_t n = pos_ < bytes_.size() ? std::min(size, bytes_.size() - pos_) : 0;
+        if (n)
+            std::memcpy(buffer, bytes_.data() + pos_, n);
+        pos_ += n;
+        return n;
+    }
+    std::size_t write(const void* buffer, std::size_t size) override {
+        if (bytes_.size() < pos_ + size)
+            bytes_.resize(pos_ + size);
+        if (size)
+            std::memcpy(bytes_.data() + pos_, buffer, size);
+        pos_ += size;
+        return size;
+    }
+
+  private:
+    std::vector<std::uint8_t>& bytes_;
+    std::size_t pos_ = 0;
+};
+
+// Only what the score paths use does anything.
+class MemoryHost final : public Host {
+  public:
+    std::optional<std::vector<std::uint8_t>> file;
+    std::optional<std::string> typed;
+    int opensLeft = -1; // fails every open after this many; -1 never
+    std::string shown;
+
+    Size clientSize() override { return {484, 196}; }
+    void setTimer(int) override {}
+    void killTimer() override {}
+    void invalidate() override {}
+    void present(const Canvas&) override {}
+    void checkMenuItem(int, bool) override {}
+    ByteView sheetResource() override { return {}; }
+    std::optional<SoundClip> loadSound(int) override { return std::nullopt; }
+    void playSound(const SoundClip&, SoundMode) override {}
+    void stopSound() override {}
+    BoxAnswer messageBox(const std::string& text, const std::string&, BoxButtons) override {
+        shown = text;
+        return BoxAnswer::Ok;
+    }
+    std::optional<std::string> askName(const std::string&) override { return typed; }
+    void sleepMs(int) override {}
+    void postQuit(int) override {}
+    std::uint32_t calendarSeconds() override { return 0; }
+    std::unique_ptr<HostFile> openScoreFile(FileOpen how) override {
+        if (opensLeft == 0)
+            return nullptr;
+        if (opensLeft > 0)
+            --opensLeft;
+        if (how == FileOpen::CreateAlways)
+            file.emplace();
+        else if (!file)
+            return nullptr;
+        return std::make_unique<MemoryFile>(*file);
+    }
+};
+
+void check(bool ok) {
+    if (!ok)
+        __builtin_trap();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::vector<std::uint8_t> bytes(data, data + size);
+    std::uint32_t best = 0;
+    std::memcpy(&best, data + std::min<std::size_t>(size, 2),
+                std::min<std::size_t>(size > 2 ? size - 2 : 0, 4));
+    const std::uint32_t scores[] = {0, 1, 150, best, best + 1, 0xFFFFFFFF};
+    const std::optional<std::string> names[] = {
+        std::nullopt, "", "abcdefghijkl", "ab\xE3\x81\x82\xE3\x81\x82\xE3\x81\x82",
+        std::string(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 16))};
+    static MemoryHost* const boot = new MemoryHost;
+    static Game* const game = new Game(*boot);
+    theGame = game;
+    for (const auto& score : scores)
+        for (const auto& name : names)
+            for (int opens : {-1, 1, 2}) {
+                MemoryHost host;
+                host.file = bytes;
+                host.typed = name;
+                currentDifficulty = currentSound = 0;
+                lastPlayerName.fill(0);
+                loadSettings(host);
+                check(currentDifficulty >= IDM_EASY && currentDifficulty <= IDM_HARD);
+                check(currentSound == IDM_SOUND_ON || currentSound == IDM_SOUND_OFF);
+                showHighScores(host);
+                check(host.shown.size() <= 3 * 29 + 2);
+                theGame->score = score;
+                host.opensLeft = opens;
+                enterHighScore(host);
+                check(lastPlayerName[9] == 0);
+                host.opensLeft = -1;
+                saveSettings(host);
+                check(host.file && host.file->size() >= std::max<std::size_t>(size, 52));
+                check((*host.file)[0] == 16 && (*host.file)[1] == 0);
+            }
+    theGame = nullptr;
+    return 0;
+}

@@ -1,0 +1,650 @@
+// The score file, the saved settings, the high-score table and the name entry.
+#include <gtest/gtest.h>
+
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/handlers.h"
+#include "app/posix/posix_file.h"
+#include "scores/high_scores.h"
+#include "scores/scores.h"
+#include "tests/support/fake_host.h"
+
+namespace quorvel {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A score file built byte by byte, apart from the code under test.
+struct Record {
+    std::uint32_t score;
+    std::string name; // the 10 bytes of the field, zero-padded
+};
+
+void putLittle(Bytes& out, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+Bytes scoreFile(const std::vector<Record>& records, std::uint32_t difficulty, std::uint32_t sound,
+                std::uint16_t header = 16) {
+    Bytes out;
+    putLittle(out, header, 2);
+    for (const Record& r : records) {
+        putLittle(out, r.score, 4);
+        std::string field = r.name;
+        field.resize(10, '\0');
+        out.insert(out.end(), field.begin(), field.end());
+    }
+    putLittle(out, difficulty, 4);
+    putLittle(out, sound, 4);
+    return out;
+}
+
+const std::vector<Record> NOBODIES = {{0, "nobody"}, {0, "nobody"}, {0, "nobody"}};
+const Bytes DEFAULT_FILE = scoreFile(NOBODIES, IDM_NORMAL, IDM_SOUND_ON);
+const std::vector<Record> THREE = {{300, "alice"}, {200, "bob"}, {100, "carol"}};
+
+std::vector<Record> recordsOf(const Bytes& file) {
+    std::vector<Record> out;
+    for (std::size_t at = 2; at + 14 <= 44 && at + 14 <= file.size(); at += 14) {
+        std::uint32_t score = 0;
+        for (int i = 0; i < 4; ++i)
+            score |= std::uint32_t(file[at + i]) << (8 * i);
+        const char* name = reinterpret_cast<const char*>(&file[at + 4]);
+        out.push_back({score, std::string(name, strnlen(name, 10))});
+    }
+    return out;
+}
+
+bool operator==(const Record& a, const Record& b) {
+    return a.score == b.score && a.name == b.name;
+}
+void PrintTo(const Record& r, std::ostream* os) {
+    *os << r.score << ":" << r.name;
+}
+
+// FakeHost, with the dialog's pre-fill recorded and a hook that runs while it is open.
+class ScoreHost : public testing::FakeHost {
+  public:
+    std::vector<std::string> prefills;
+    std::function<void()> whileAsking;
+    std::optional<std::string> askName(const std::string& prefill) override {
+        prefills.push_back(prefill);
+        if (whileAsking)
+            whileAsking();
+        return FakeHost::askName(prefill);
+    }
+};
+
+class Scores : public ::testing::Test {
+  protected:
+    ScoreHost host;
+    std::unique_ptr<Game> game;
+
+    void SetUp() override {
+        currentDifficulty = 0;
+        currentSound = 0;
+        lastPlayerName.fill(0);
+        game = std::make_unique<Game>(host);
+        theGame = game.get();
+    }
+    void TearDown() override { theGame = nullptr; }
+
+    // One finished game: its score entered, with the dialog's outcome queued.
+    void finish(std::uint32_t score, std::optional<std::string> typed) {
+        theGame->score = score;
+        host.names.push_back(std::move(typed));
+        enterHighScore(host);
+    }
+    std::string lastBox() const { return host.boxTexts.empty() ? "" : host.boxTexts.back(); }
+};
+
+TEST_F(Scores, FirstRunCreatesTheDefaultFile) {
+    loadSettings(host);
+    ASSERT_TRUE(host.scoreFile);
+    EXPECT_EQ(*host.scoreFile, DEFAULT_FILE);
+    EXPECT_EQ(host.scoreFile->size(), 52u);
+    EXPECT_EQ(currentDifficulty, IDM_NORMAL);
+    EXPECT_EQ(currentSound, IDM_SOUND_ON);
+}
+
+TEST_F(Scores, NoFileAndNoWayToMakeOne) {
+    host.failOpen = true;
+    loadSettings(host);
+    EXPECT_EQ(currentDifficulty, IDM_NORMAL);
+    EXPECT_EQ(currentSound, IDM_SOUND_ON);
+    currentDifficulty = IDM_HARD;
+    saveSettings(host);
+    finish(500, "x");
+    EXPECT_EQ(host.count("dialog"), 0);
+    EXPECT_TRUE(host.boxTexts.empty());
+    showHighScores(host);
+    EXPECT_EQ(lastBox(), " 1 :    0 : nobody\n 2 :    0 : nobody\n 3 :    0 : nobody");
+    EXPECT_EQ(host.log.back(), "box High Score");
+    EXPECT_FALSE(host.scoreFile);
+}
+
+TEST_F(Scores, EachBadSettingsWordIsReplacedOnItsOwn) {
+    struct Case {
+        std::uint32_t difficulty, sound;
+        std::int32_t wantDifficulty, wantSound;
+    };
+    const Case cases[] = {
+        {0, IDM_SOUND_OFF, IDM_NORMAL, IDM_SOUND_OFF},
+        {IDM_HARD, 0, IDM_HARD, IDM_SOUND_ON},
+        {IDM_EASY, 12345, IDM_EASY, IDM_SOUND_ON},
+        {IDM_SOUND_ON, IDM_EASY, IDM_NORMAL, IDM_SOUND_ON},
+        {IDM_EASY - 1, IDM_SOUND_OFF + 1, IDM_NORMAL, IDM_SOUND_ON},
+        {0xFFFFFFFF, 0x80000000, IDM_NORMAL, IDM_SOUND_ON},
+        {IDM_HARD | 0x10000, IDM_SOUND_OFF | 0x10000, IDM_NORMAL, IDM_SOUND_ON},
+    };
+    for (const Case& c : cases) {
+        const Bytes file = scoreFile(THREE, c.difficulty, c.sound);
+        host.scoreFile = file;
+        currentDifficulty = currentSound = 0;
+        loadSettings(host);
+        EXPECT_EQ(currentDifficulty, c.wantDifficulty) << c.difficulty;
+        EXPECT_EQ(currentSound, c.wantSound) << c.sound;
+        EXPECT_EQ(*host.scoreFile, file) << "loading corrects nothing in the file";
+    }
+}
+
+// A file cut short behaves as if laid over what the reads held: the default table for the
+// records, and the 0 held before loading for the settings words.
+TEST_F(Scores, EveryShortLength) {
+    const std::vector<Record> names = {{0x01020304, "alice"}, {77, "bob"}, {5, "carolinex"}};
+    const Bytes full = scoreFile(names, IDM_HARD, IDM_SOUND_OFF, 0xABCD);
+    for (std::size_t length = 0; length < 52; ++length) {
+        SCOPED_TRACE("length " + std::to_string(length));
+        const Bytes cut(full.begin(), full.begin() + length);
+        Bytes overRecords = DEFAULT_FILE, overZeros = DEFAULT_FILE;
+        std::fill(overZeros.begin() + 44, overZeros.end(), 0);
+        std::copy(cut.begin(), cut.end(), overRecords.begin());
+        std::copy(cut.begin(), cut.end(), overZeros.begin());
+
+        host.scoreFile = cut;
+        currentDifficulty = currentSound = 0;
+        loadSettings(host);
+        const auto word = [&](std::size_t at) {
+            std::int32_t v = 0;
+            std::memcpy(&v, &overZeros[at], 4);
+            return v;
+        };
+        const bool hardWhole = word(44) == IDM_HARD, offWhole = word(48) == IDM_SOUND_OFF;
+        EXPECT_EQ(currentDifficulty, hardWhole ? IDM_HARD : IDM_NORMAL);
+        EXPECT_EQ(currentSound, offWhole ? IDM_SOUND_OFF : IDM_SOUND_ON);
+        EXPECT_EQ(*host.scoreFile, cut);
+
+        showHighScores(host);
+        const auto shown = recordsOf(overRecords);
+        ScoreTable expected;
+        for (std::size_t i = 0; i < 3; ++i)
+            expected[i] = {shown[i].score, nameField(shown[i].name)};
+        EXPECT_EQ(lastBox(), formatTable(expected));
+
+        saveSettings(host);
+        Bytes saved = overRecords;
+        saved[0] = 16;
+        saved[1] = 0;
+        std::copy_n(scoreFile({}, currentDifficulty, currentSound).begin() + 2, 8,
+                    saved.begin() + 44);
+        EXPECT_EQ(*host.scoreFile, saved);
+    }
+    // Half a word over the 0 held can still be a valid id: 0x8008 is Hard.
+    host.scoreFile = Bytes(full.begin(), full.begin() + 46);
+    currentDifficulty = currentSound = 0;
+    loadSettings(host);
+    EXPECT_EQ(currentDifficulty, IDM_HARD);
+    EXPECT_EQ(currentSound, IDM_SOUND_ON);
+}
+
+TEST_F(Scores, SavingRewritesOnlyTheHeaderAndTheSettings) {
+    Bytes file = scoreFile(THREE, IDM_EASY, IDM_SOUND_OFF, 0x7777);
+    file[2 + 4 + 6] = 'Z'; // bytes after a terminator pass through
+    host.scoreFile = file;
+    loadSettings(host);
+    currentDifficulty = IDM_HARD;
+    currentSound = IDM_SOUND_ON;
+    saveSettings(host);
+    const Bytes& saved = *host.scoreFile;
+    ASSERT_EQ(saved.size(), 52u);
+    EXPECT_EQ(saved[0], 16);
+    EXPECT_EQ(saved[1], 0);
+    EXPECT_TRUE(std::equal(saved.begin() + 2, saved.begin() + 44, file.begin() + 2));
+    const Bytes settings = scoreFile({}, IDM_HARD, IDM_SOUND_ON);
+    EXPECT_EQ(Bytes(saved.begin() + 44, saved.end()), Bytes(settings.begin() + 2, settings.end()));
+}
+
+TEST_F(Scores, ALongerFileKeepsItsTail) {
+    Bytes file = scoreFile(THREE, IDM_EASY, IDM_SOUND_OFF);
+    const std::string tail = "whatever follows the table";
+    file.insert(file.end(), tail.begin(), tail.end());
+    host.scoreFile = file;
+    loadSettings(host);
+    currentDifficulty = IDM_HARD;
+    saveSettings(host);
+    finish(1000, "dave");
+    ASSERT_EQ(host.scoreFile->size(), file.size());
+    EXPECT_TRUE(std::equal(tail.begin(), tail.end(), host.scoreFile->end() - tail.size()));
+    EXPECT_EQ(recordsOf(*host.scoreFile),
+              (std::vector<Record>{{1000, "dave"}, {300, "alice"}, {200, "bob"}}));
+}
+
+TEST_F(Scores, AFileDeletedDuringTheRunIsNotMadeAgain) {
+    loadSettings(host);
+    host.scoreFile.reset();
+    currentDifficulty = IDM_HARD;
+    saveSettings(host);
+    EXPECT_FALSE(host.scoreFile);
+    loadSettings(host);
+    EXPECT_EQ(*host.scoreFile, DEFAULT_FILE);
+}
+
+TEST(RankRule, StrictlyBelowAndUnsigned) {
+    struct Case {
+        std::vector<std::uint32_t> stored;
+        std::uint32_t score;
+        std::optional<std::size_t> place;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 0, std::nullopt},
+        {{0, 0, 0}, 1, 0},
+        {{300, 200, 100}, 301, 0},
+        {{300, 200, 100}, 300, 1},
+        {{300, 200, 100}, 200, 2},
+        {{300, 200, 100}, 100, std::nullopt},
+        {{300, 200, 100}, 99, std::nullopt},
+        // Stored scores compare as unsigned, however they print.
+        {{0x80000000, 0, 0}, 5, 1},
+        {{0x80000000, 0, 0}, 0x80000001, 0},
+    };
+    for (const Case& c : cases) {
+        ScoreTable table = defaultTable();
+        for (std::size_t i = 0; i < 3; ++i)
+            table[i].score = c.stored[i];
+        EXPECT_EQ(rankFor(table, c.score), c.place) << c.score;
+    }
+}
+
+TEST_F(Scores, EntriesShiftDownAndTheLastDropsOut) {
+    struct Case {
+        std::uint32_t score;
+        std::vector<Record> after;
+    };
+    const Case cases[] = {
+        {400, {{400, "dave"}, {300, "alice"}, {200, "bob"}}},
+        {250, {{300, "alice"}, {250, "dave"}, {200, "bob"}}},
+        {200, {{300, "alice"}, {200, "bob"}, {200, "dave"}}},
+        {101, {{300, "alice"}, {200, "bob"}, {101, "dave"}}},
+    };
+    for (const Case& c : cases) {
+        const Bytes file = scoreFile(THREE, IDM_EASY, 999);
+        host.scoreFile = file;
+        finish(c.score, "dave");
+        EXPECT_EQ(recordsOf(*host.scoreFile), c.after) << c.score;
+        // The settings words go back exactly as they were, unchecked.
+        EXPECT_TRUE(std::equal(file.begin() + 44, file.end(), host.scoreFile->begin() + 44));
+        std::string text;
+        for (std::size_t i = 0; i < 3; ++i) {
+            char line[64];
+            std::snprintf(line, sizeof line, "%s %zu : %4u : %s", i ? "\n" : "", i + 1,
+                          c.after[i].score, c.after[i].name.c_str());
+            text += line;
+        }
+        EXPECT_EQ(lastBox(), text);
+    }
+}
+
+TEST_F(Scores, AScoreThatBeatsNoOneAsksNothing) {
+    for (std::uint32_t score : {0u, 100u}) {
+        host.scoreFile = scoreFile(THREE, IDM_EASY, IDM_SOUND_ON);
+        const Bytes before = *host.scoreFile;
+        finish(score, "dave");
+        EXPECT_EQ(*host.scoreFile, before);
+    }
+    host.scoreFile = DEFAULT_FILE;
+    finish(0, "dave");
+    EXPECT_EQ(host.count("dialog"), 0);
+    EXPECT_TRUE(host.boxTexts.empty());
+}
+
+TEST_F(Scores, TheNameDialogAcrossARun) {
+    host.scoreFile = DEFAULT_FILE;
+    // First game: Cancel; the empty name takes the place and the line ends with ": ".
+    finish(50, std::nullopt);
+    EXPECT_EQ(host.prefills.back(), "");
+    EXPECT_EQ(lastBox(), " 1 :   50 : \n 2 :    0 : nobody\n 3 :    0 : nobody");
+    // OK sets the name, which pre-fills the dialogs after it; Cancel then keeps it.
+    finish(60, "erin");
+    finish(70, std::nullopt);
+    EXPECT_EQ(host.prefills, (std::vector<std::string>{"", "", "erin"}));
+    EXPECT_EQ(recordsOf(*host.scoreFile),
+              (std::vector<Record>{{70, "erin"}, {60, "erin"}, {50, ""}}));
+    // An OK with an empty edit confirms the empty name.
+    finish(80, "");
+    finish(90, std::nullopt);
+    EXPECT_EQ(host.prefills.back(), "");
+    EXPECT_EQ(recordsOf(*host.scoreFile)[0], (Record{90, ""}));
+}
+
+TEST_F(Scores, NamesAreCutToNineBytesOnACharacterBoundary) {
+    struct Case {
+        std::string typed, stored;
+    };
+    const Case cases[] = {
+        {"abcdefghijkl", "abcdefghi"},
+        {"abcdefghi", "abcdefghi"},
+        {"abcdefgh\xC3\xA9", "abcdefgh"},   // é would end at byte 10
+        {"abcdefg\xE3\x81\x82", "abcdefg"}, // あ likewise
+        {"ab\xE3\x81\x82\xE3\x81\x82\xE3\x81\x82", "ab\xE3\x81\x82\xE3\x81\x82"},
+        {"\xF0\x9F\x8E\xB2\xF0\x9F\x8E\xB2z", "\xF0\x9F\x8E\xB2\xF0\x9F\x8E\xB2z"},
+    };
+    for (const Case& c : cases) {
+        host.scoreFile = DEFAULT_FILE;
+        finish(10, c.typed);
+        const Bytes& file = *host.scoreFile;
+        std::string field(file.begin() + 6, file.begin() + 16);
+        std::string want = c.stored;
+        want.resize(10, '\0');
+        EXPECT_EQ(field, want) << c.typed;
+        EXPECT_EQ(std::string(lastPlayerName.data()), c.stored);
+    }
+}
+
+TEST(Utf8Cut, BoundariesAsADecoderSeesThem) {
+    struct Case {
+        std::string text;
+        std::size_t cut;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"abc", 3},
+        {"aaaaaaaaa\x80", 9},       // a stray continuation byte is a unit of its own
+        {"aaaaaaa\xC3\xA9\xA9", 9}, // é, then a stray byte
+        {"aaaaaaaa\xE3\x81"
+         "b",
+         8},                        // a cut-off sequence is one unit
+        {"aaaaaaaa\xF5\x80", 9},    // F5 never starts a character
+        {"aaaaaaaa\xC0\xAF", 9},    // nor does an overlong lead
+        {"aaaaaaa\xED\xA0\x80", 9}, // a surrogate: ED, A0 and 80 each a unit
+        {"\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80", 9},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(utf8Cut(c.text, 9), c.cut) << ::testing::PrintToString(c.text);
+}
+
+TEST(TableText, FormatsAsSignedAndNeverReadsPastANameField) {
+    ScoreTable table = defaultTable();
+    EXPECT_EQ(formatTable(table), " 1 :    0 : nobody\n 2 :    0 : nobody\n 3 :    0 : nobody");
+    table[0] = {0xFFFFFFFF, nameField("neg")};
+    table[1] = {0x80000000, {}};
+    std::memcpy(table[1].name.data(), "0123456789", 10); // no terminator
+    table[2] = {123456, nameField("x")};
+    EXPECT_EQ(formatTable(table),
+              " 1 :   -1 : neg\n 2 : -2147483648 : 0123456789\n 3 : 123456 : x");
+}
+
+TEST_F(Scores, WhenTheSecondOpenFailsTheTableIsShownNotStored) {
+    host.scoreFile = scoreFile(THREE, IDM_EASY, IDM_SOUND_ON);
+    const Bytes before = *host.scoreFile;
+    host.whileAsking = [&] { host.failOpen = true; };
+    finish(250, "dave");
+    EXPECT_EQ(*host.scoreFile, before);
+    EXPECT_EQ(lastBox(), " 1 :  300 : alice\n 2 :  250 : dave\n 3 :  200 : bob");
+}
+
+TEST_F(Scores, AShortFileGetsTheCurrentSettingsForWordsItLacks) {
+    Bytes file = scoreFile(THREE, IDM_EASY, IDM_SOUND_OFF);
+    file.resize(46); // half of the difficulty word, none of the sound word
+    host.scoreFile = file;
+    currentDifficulty = IDM_HARD;
+    currentSound = IDM_SOUND_OFF;
+    finish(150, "z");
+    const Bytes expected =
+        scoreFile({{300, "alice"}, {200, "bob"}, {150, "z"}}, IDM_HARD, IDM_SOUND_OFF);
+    EXPECT_EQ(*host.scoreFile, expected);
+}
+
+// Damaged files: every path runs over them without reading past a field.
+TEST_F(Scores, TheDamagedFileCorpus) {
+    const std::filesystem::path corpus =
+        std::filesystem::path(QUORVEL_SOURCE_DIR) / "tests/fuzz/corpus";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        SCOPED_TRACE(entry.path().filename().string());
+        ++files;
+        host.scoreFile = bytes;
+        currentDifficulty = currentSound = 0;
+        loadSettings(host);
+        EXPECT_TRUE(currentDifficulty >= IDM_EASY && currentDifficulty <= IDM_HARD);
+        EXPECT_TRUE(currentSound == IDM_SOUND_ON || currentSound == IDM_SOUND_OFF);
+        showHighScores(host);
+        EXPECT_LE(lastBox().size(), 3 * 29u + 2);
+        finish(0xFFFFFFFF, "abcdefghijk");
+        saveSettings(host);
+        EXPECT_GE(host.scoreFile->size(), std::max<std::size_t>(bytes.size(), 52));
+        EXPECT_EQ((*host.scoreFile)[0], 16);
+    }
+    EXPECT_GT(files, 0);
+}
+
+// The score file in a real directory, through the exclusive open.
+class ScoreDir : public Scores {
+  protected:
+    std::filesystem::path dir;
+
+    class DirHost : public ScoreHost {
+      public:
+        std::string path;
+        std::unique_ptr<HostFile> openScoreFile(FileOpen how) override {
+            return openExclusive(path, how);
+        }
+    } disk;
+
+    void SetUp() override {
+        Scores::SetUp();
+        char pattern[] = "/tmp/quorvel-scores-XXXXXX";
+        ASSERT_TRUE(mkdtemp(pattern));
+        dir = pattern;
+        disk.path = (dir / "Quorvel.hsc").string();
+    }
+    void TearDown() override {
+        Scores::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+    Bytes onDisk() const {
+        std::ifstream in(disk.path, std::ios::binary);
+        return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    void putOnDisk(const Bytes& bytes) const {
+        std::ofstream out(disk.path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+    // Runs `child` in a second process and waits for it.
+    static void inAnotherProcess(const std::function<void()>& child) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            child();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+};
+
+TEST_F(ScoreDir, TheExclusiveOpen) {
+    EXPECT_FALSE(openExclusive(disk.path, FileOpen::Existing));
+    {
+        auto created = openExclusive(disk.path, FileOpen::CreateAlways);
+        ASSERT_TRUE(created);
+        EXPECT_EQ(created->write("abcd", 4), 4u);
+        EXPECT_FALSE(openExclusive(disk.path, FileOpen::Existing));
+        EXPECT_FALSE(openExclusive(disk.path, FileOpen::CreateAlways));
+        EXPECT_EQ(onDisk(), (Bytes{'a', 'b', 'c', 'd'}))
+            << "a refused CreateAlways empties nothing";
+    }
+    {
+        auto again = openExclusive(disk.path, FileOpen::Existing);
+        ASSERT_TRUE(again);
+        char buffer[8] = {};
+        EXPECT_EQ(again->read(buffer, 8), 4u);
+        again->write("XY", 2);
+    }
+    EXPECT_EQ(onDisk(), (Bytes{'a', 'b', 'c', 'd', 'X', 'Y'}));
+    EXPECT_EQ(
+        (std::filesystem::status(disk.path).permissions() & std::filesystem::perms::others_write),
+        std::filesystem::perms::none);
+    ASSERT_TRUE(openExclusive(disk.path, FileOpen::CreateAlways));
+    EXPECT_TRUE(onDisk().empty());
+}
+
+TEST_F(ScoreDir, AFileHeldByAnotherCopyIsLeftAlone) {
+    putOnDisk(scoreFile(THREE, IDM_HARD, IDM_SOUND_OFF));
+    auto held = openExclusive(disk.path, FileOpen::Existing);
+    ASSERT_TRUE(held);
+    loadSettings(disk); // cannot open, cannot create: defaults, file intact
+    EXPECT_EQ(currentDifficulty, IDM_NORMAL);
+    EXPECT_EQ(onDisk(), scoreFile(THREE, IDM_HARD, IDM_SOUND_OFF));
+    held.reset();
+    loadSettings(disk);
+    EXPECT_EQ(currentDifficulty, IDM_HARD);
+}
+
+TEST_F(ScoreDir, AnUnwritableDirectoryMeansDefaults) {
+    putOnDisk({});
+    disk.path = disk.path + "/below-a-file/Quorvel.hsc";
+    loadSettings(disk);
+    EXPECT_EQ(currentDifficulty, IDM_NORMAL);
+    EXPECT_EQ(currentSound, IDM_SOUND_ON);
+    showHighScores(disk);
+    EXPECT_EQ(disk.boxTexts.back(), formatTable(defaultTable()));
+    theGame->score = 10;
+    enterHighScore(disk);
+    EXPECT_EQ(disk.count("dialog"), 0);
+    saveSettings(disk);
+}
+
+// Another copy enters its own score while this one's dialog is open: both survive.
+TEST_F(ScoreDir, AScoreWrittenWhileTheDialogIsOpenIsKept) {
+    putOnDisk(scoreFile(THREE, IDM_EASY, IDM_SOUND_ON));
+    disk.whileAsking = [&] {
+        inAnotherProcess([&] {
+            theGame->score = 500;
+            lastPlayerName.fill(0);
+            DirHost otherDisk;
+            otherDisk.path = disk.path;
+            otherDisk.names.push_back("other");
+            currentDifficulty = IDM_HARD;
+            currentSound = IDM_SOUND_OFF;
+            enterHighScore(otherDisk);
+            saveSettings(otherDisk);
+        });
+    };
+    theGame->score = 250;
+    disk.names.push_back("mine");
+    enterHighScore(disk);
+    EXPECT_EQ(recordsOf(onDisk()),
+              (std::vector<Record>{{500, "other"}, {300, "alice"}, {250, "mine"}}));
+    EXPECT_EQ(onDisk(),
+              scoreFile({{500, "other"}, {300, "alice"}, {250, "mine"}}, IDM_HARD, IDM_SOUND_OFF));
+    EXPECT_EQ(disk.boxTexts.back(), " 1 :  500 : other\n 2 :  300 : alice\n 3 :  250 : mine");
+}
+
+// When the other copy's scores leave this one out, nothing is written and the player sees
+// the table as it now stands.
+TEST_F(ScoreDir, AScorePushedOutMeanwhileIsNotEntered) {
+    putOnDisk(scoreFile(THREE, IDM_EASY, IDM_SOUND_ON));
+    const Bytes theirs = scoreFile({{900, "x"}, {800, "y"}, {700, "z"}}, IDM_HARD, IDM_SOUND_ON);
+    disk.whileAsking = [&] {
+        inAnotherProcess([&] {
+            auto file = openExclusive(disk.path, FileOpen::Existing);
+            if (!file || file->write(theirs.data(), theirs.size()) != theirs.size())
+                _exit(1);
+        });
+    };
+    theGame->score = 250;
+    disk.names.push_back("mine");
+    enterHighScore(disk);
+    EXPECT_EQ(onDisk(), theirs);
+    EXPECT_EQ(disk.boxTexts.back(), " 1 :  900 : x\n 2 :  800 : y\n 3 :  700 : z");
+}
+
+// While the other copy holds the file, the entry is shown but nothing it wrote is lost.
+TEST_F(ScoreDir, AFileHeldAtWritingTimeIsNotOverwritten) {
+    putOnDisk(scoreFile(THREE, IDM_EASY, IDM_SOUND_ON));
+    std::unique_ptr<HostFile> held;
+    disk.whileAsking = [&] { held = openExclusive(disk.path, FileOpen::Existing); };
+    theGame->score = 250;
+    disk.names.push_back("mine");
+    enterHighScore(disk);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(onDisk(), scoreFile(THREE, IDM_EASY, IDM_SOUND_ON));
+    EXPECT_EQ(disk.boxTexts.back(), " 1 :  300 : alice\n 2 :  250 : mine\n 3 :  200 : bob");
+}
+
+TEST(XdgScorePath, WhereTheDesktopKeepsTheFile) {
+    char pattern[] = "/tmp/quorvel-xdg-XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern));
+    const std::filesystem::path root = pattern;
+    const std::string home = (root / "home").string();
+    const auto saved = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto savedHome = saved("HOME"), savedXdg = saved("XDG_DATA_HOME");
+    setenv("HOME", home.c_str(), 1);
+
+    struct Case {
+        const char* xdg; // nullptr: unset
+        std::string want;
+    };
+    const Case cases[] = {
+        {nullptr, home + "/.local/share/quorvel/Quorvel.hsc"},
+        {"", home + "/.local/share/quorvel/Quorvel.hsc"},
+        {"relative/data", home + "/.local/share/quorvel/Quorvel.hsc"},
+        {"/somewhere/data", "/somewhere/data/quorvel/Quorvel.hsc"},
+    };
+    for (const Case& c : cases) {
+        if (c.xdg)
+            setenv("XDG_DATA_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(xdgScoreFilePath(false), c.want);
+    }
+    EXPECT_FALSE(std::filesystem::exists(home)) << "only asking makes no directory";
+
+    const std::string data = (root / "data").string();
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    EXPECT_EQ(xdgScoreFilePath(true), data + "/quorvel/Quorvel.hsc");
+    struct stat info {};
+    ASSERT_EQ(stat((data + "/quorvel").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    std::ofstream(root / "file").put('x');
+    setenv("XDG_DATA_HOME", (root / "file").c_str(), 1);
+    EXPECT_FALSE(xdgScoreFilePath(true));
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    EXPECT_FALSE(xdgScoreFilePath(false));
+    std::filesystem::remove_all(root);
+    for (const auto& [name, value] :
+         {std::pair{"HOME", savedHome}, std::pair{"XDG_DATA_HOME", savedXdg}})
+        if (value)
+            setenv(name, value->c_str(), 1);
+}
+
+} // namespace
+} // namespace quorvel
