@@ -14,6 +14,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Packages built for this target (GoogleTest) are installed inside the build tree.
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
+# GCC 12 for i686 warns of overflows in inlined std::vector inserts that cannot happen
+# (a known false positive at -O2); with -Werror it would stop the build.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-stringop-overflow")
+
 # Every program of the cross build links statically: nothing but system DLLs to carry.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
