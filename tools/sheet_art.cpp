@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "game/cells.h"
 #include "view/sprites.h"
 
 namespace quorvel {
@@ -139,15 +140,15 @@ int acrossPipe(int k, int x, int y) {
         return v >= PIPE_FIRST && v <= PIPE_LAST ? v - PIPE_FIRST : -1;
     };
     switch (k) {
-    case 0:
+    case PIECE_VERTICAL:
         return along(x);
-    case 1:
+    case PIECE_HORIZONTAL:
         return along(y);
-    case 2: // the vertical pipe lies on top
+    case PIECE_CROSS: // the vertical pipe lies on top
         return along(x) >= 0 ? along(x) : along(y);
     default: {
         // Distances from the two outside walls; the lesser one gives square corners.
-        const ElbowOutside o = ELBOW_OUTSIDE[k - 3];
+        const ElbowOutside o = ELBOW_OUTSIDE[k - PIECE_TOP_RIGHT];
         const int a = o.right ? PIPE_LAST - x : x - PIPE_FIRST;
         const int b = o.bottom ? PIPE_LAST - y : y - PIPE_FIRST;
         const int t = std::min(a, b);
@@ -157,7 +158,7 @@ int acrossPipe(int k, int x, int y) {
 }
 
 void drawPieces(Indices& sheet) {
-    for (int k = 0; k < 7; ++k) {
+    for (int k = 0; k < PIECE_COUNT; ++k) {
         Tile t(sheet, SPR_PIECE[k]);
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 20; ++x) {
