@@ -13,21 +13,15 @@ namespace {
 
 const std::string HIGH_SCORE_CAPTION = "High Score";
 
-struct ReadTable {
-    ScoreTable table = defaultTable();
-    std::int32_t difficulty = 0;
-    std::int32_t sound = 0;
-};
-
 // Reads the whole file. A settings word the file does not hold whole becomes the current
 // setting, so the write that follows never invents one.
-std::optional<ReadTable> readScoreFile(Host& window) {
+std::optional<ScoreFile> readScoreFile(Host& window) {
     auto file = window.openScoreFile(FileOpen::Existing);
     if (!file)
         return std::nullopt;
-    ReadTable read;
+    ScoreFile read;
     readHeader(*file);
-    readTable(*file, read.table);
+    readTable(*file, read.entries);
     if (readWord(*file, read.difficulty) != sizeof read.difficulty)
         read.difficulty = currentDifficulty;
     if (readWord(*file, read.sound) != sizeof read.sound)
@@ -35,15 +29,14 @@ std::optional<ReadTable> readScoreFile(Host& window) {
     return read;
 }
 
-bool writeScoreFile(Host& window, const ReadTable& contents) {
+void writeScoreFile(Host& window, const ScoreFile& contents) {
     auto file = window.openScoreFile(FileOpen::Existing);
     if (!file)
-        return false;
+        return;
     writeHeader(*file);
-    writeTable(*file, contents.table);
+    writeTable(*file, contents.entries);
     writeWord(*file, contents.difficulty);
     writeWord(*file, contents.sound);
-    return true;
 }
 
 void showTable(Host& window, const ScoreTable& table) {
@@ -94,10 +87,10 @@ void showHighScores(Host& window) {
 
 void enterHighScore(Host& window) {
     const std::uint32_t score = theGame->score;
-    const std::optional<ReadTable> before = readScoreFile(window);
+    const std::optional<ScoreFile> before = readScoreFile(window);
     if (!before)
         return;
-    const std::optional<std::size_t> place = rankFor(before->table, score);
+    const std::optional<std::size_t> place = rankFor(before->entries, score);
     if (!place)
         return;
 
@@ -108,21 +101,21 @@ void enterHighScore(Host& window) {
 
     // Another running copy may have written the file while the dialog was open: enter the
     // score into what the file holds now, so its scores are not lost.
-    std::optional<ReadTable> now = readScoreFile(window);
+    std::optional<ScoreFile> now = readScoreFile(window);
     if (!now) {
         // Gone or held elsewhere: show the entry, but overwrite nothing we have not read.
-        ReadTable shown = *before;
-        insertEntry(shown.table, *place, entry);
-        showTable(window, shown.table);
+        ScoreFile shown = *before;
+        insertEntry(shown.entries, *place, entry);
+        showTable(window, shown.entries);
         return;
     }
-    if (const auto placeNow = rankFor(now->table, score)) {
-        insertEntry(now->table, *placeNow, entry);
+    if (const auto placeNow = rankFor(now->entries, score)) {
+        insertEntry(now->entries, *placeNow, entry);
         writeScoreFile(window, *now);
     }
-    // When the other copy's scores pushed this one out, the player sees the table that did
-    // them; the file already holds it.
-    showTable(window, now->table);
+    // When scores written meanwhile leave this one out, the file is left as it is and the
+    // player sees the table as it now stands.
+    showTable(window, now->entries);
 }
 
 } // namespace quorvel

@@ -41,6 +41,14 @@ using ScoreTable = std::array<ScoreEntry, SCORE_ENTRIES>;
 // Three records of score 0 and name "nobody".
 ScoreTable defaultTable();
 
+// The whole file, as read or as it is to be written.
+struct ScoreFile {
+    ScoreFileHeader header;
+    ScoreTable entries = defaultTable();
+    std::int32_t difficulty = 0;
+    std::int32_t sound = 0;
+};
+
 // A name field's text: up to its terminator, or all 10 bytes when a damaged file has none.
 std::string_view nameText(const NameField& name);
 // A name field holding `text` (at most 9 bytes are kept), its terminator and zeros.
