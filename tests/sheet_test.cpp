@@ -492,6 +492,8 @@ TEST(DecodeSheet, RefusesMalformedInput) {
         return b;
     };
     const auto bare = [](Bytes b) { return Bytes(b.begin() + FILE_HEADER, b.end()); };
+    Bytes unstatedSize = patched(34, 4, 0);
+    unstatedSize.pop_back();
     const struct {
         const char* name;
         Bytes bytes;
@@ -503,6 +505,7 @@ TEST(DecodeSheet, RefusesMalformedInput) {
         {"inside the palette", truncated(100)},
         {"inside the pixels", truncated(PIXELS_AT + 5000)},
         {"last byte missing", truncated(good.size() - 1)},
+        {"last byte missing, image size unstated", unstatedSize},
         {"wrong magic", patched(0, 2, 'B' | 'N' << 8)},
         {"core header", patched(14, 4, 12)},
         {"version 5 header", patched(14, 4, 124)},
