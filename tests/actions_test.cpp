@@ -46,10 +46,9 @@ TEST_F(ActionsTest, FinishAreaBoundsOnceArmed) {
         EXPECT_EQ(game->finishRequested, 1);
         EXPECT_EQ(host.log, (std::vector<std::string>{"kill-timer", "set-timer 0", "invalidate"}));
     }
-    if (game->sheetBitmap) {
-        EXPECT_EQ(pixel(POS_FINISH.x, POS_FINISH.y),
-                  game->sheetBitmap->at(SPR_FINISH_PRESSED.x, SPR_FINISH_PRESSED.y));
-    }
+    ASSERT_TRUE(game->sheetBitmap);
+    EXPECT_EQ(pixel(POS_FINISH.x, POS_FINISH.y),
+              game->sheetBitmap->at(SPR_FINISH_PRESSED.x, SPR_FINISH_PRESSED.y));
 }
 
 TEST_F(ActionsTest, FinishAreaIsDeadBeforeTheCountdownEnds) {

@@ -265,8 +265,7 @@ TEST_F(FlowTest, StepPointsAndTheCap) {
 }
 
 TEST_F(FlowTest, ScoreDigitsShowFiveDigitsWithLeadingZeros) {
-    if (!game->sheetBitmap)
-        GTEST_SKIP() << "no sheet";
+    ASSERT_TRUE(game->sheetBitmap) << "the embedded sheet did not decode";
     game->score = 32765;
     game->difficulty = IDM_NORMAL;
     game->scoreStep();

@@ -106,8 +106,7 @@ TEST(NewGame, OpeningScreenShowsTheSprites) {
     FakeHost host;
     Game game(host);
     game.startNewGame(host);
-    if (!game.sheetBitmap)
-        GTEST_SKIP() << "no sheet";
+    ASSERT_TRUE(game.sheetBitmap) << "the embedded sheet did not decode";
     auto shows = [&](const SpriteRect& s, int x0, int y0, int w, int h) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)

@@ -65,8 +65,7 @@ TEST_F(TickTest, MissingTickSoundIsSkipped) {
 }
 
 TEST_F(TickTest, TheDigitsAndTheFinishButtonShareTheirArea) {
-    if (!game->sheetBitmap)
-        GTEST_SKIP() << "no sheet";
+    ASSERT_TRUE(game->sheetBitmap) << "the embedded sheet did not decode";
     EXPECT_TRUE(showsSprite(SPR_DIGIT[1], POS_COUNTDOWN_TENS));
     EXPECT_TRUE(showsSprite(SPR_DIGIT[0], POS_COUNTDOWN_UNITS));
     tick();
