@@ -9,7 +9,7 @@ QUORVEL_RUN_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libsdl2-dev fonts-i
                       libgl-dev)
 # Further packages to run every test.
 QUORVEL_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-                       sox clang-14 libclang-rt-14-dev g++-mingw-w64-i686 locales)
+                       sox clang-14 libclang-rt-14-dev g++-mingw-w64-i686 locales python3)
 # 32-bit Wine runs the Windows program and its tests.
 QUORVEL_WINE_PACKAGES=(wine wine32)
 
