@@ -1,0 +1,232 @@
+#!/bin/bash
+# quorvel.exe under Wine and Xvfb in a Japanese locale: the window and its menu, pieces laid
+# by clicks, Easy chosen from the keyboard, a finished game entered in the high scores, the
+# options saved when the window is closed, and again after Quit over a damaged score file.
+# Usage: end_to_end.sh QUORVEL_EXE   (QUORVEL_E2E_KEEP=1 keeps the work folder and its shots)
+set -euo pipefail
+
+exe=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+for tool in wine wineboot wineserver Xvfb xdotool import localedef python3; do
+    command -v "$tool" >/dev/null || { echo "end_to_end: $tool is not installed" >&2; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-e2e.XXXXXX")
+xvfb_pid=
+game_pid=
+finish() {
+    local status=$?
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -d "$work/prefix" ] && WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    if [ "${QUORVEL_E2E_KEEP:-}" = 1 ] || [ $status -ne 0 ]; then
+        echo "end_to_end: screenshots and logs kept in $work" >&2
+    else
+        rm -rf "$work"
+    fi
+}
+trap finish EXIT
+fail() {
+    echo "end_to_end: FAIL: $*" >&2
+    if [ -n "$xvfb_pid" ]; then
+        import -window root "$work/failure.png" 2>/dev/null || true
+        for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+            echo "end_to_end: window $id: $(xdotool getwindowname "$id")" >&2
+        done
+    fi
+    exit 1
+}
+step() { echo "end_to_end: $*"; }
+
+# A Japanese locale of our own: the prefix created under it has ANSI code page 932.
+mkdir -p "$work/locale"
+localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" >/dev/null 2>&1 || true
+[ -d "$work/locale/ja_JP.UTF-8" ] || fail "localedef could not build ja_JP.UTF-8"
+unset LC_ALL LC_CTYPE LC_MESSAGES LANGUAGE
+export LOCPATH="$work/locale" LANG=ja_JP.UTF-8
+export WINEPREFIX="$work/prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+display=
+for n in $(seq 91 140); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || fail "no free X display"
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+step "creating the Wine prefix"
+wineboot -i >"$work/wineboot.log" 2>&1 || true
+# Without a window manager Wine draws the frame and caption itself, so the X window is the
+# whole 490 x 240 window.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+# Wine finds the IPA fonts through fontconfig but would draw the dialog's font, and the
+# menu's, with whatever fallback it picks; IPA P Gothic has the metrics the dialog was laid
+# out for.
+for face in 'ＭＳ Ｐゴシック' 'MS PGothic' 'MS UI Gothic'; do
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+        /v "$face" /t REG_SZ /d IPAPGothic /f >/dev/null 2>&1
+done
+wineserver -w
+
+shot() { import -window root -depth 8 "$work/$1.ppm"; }
+screen() { python3 "$here/screen.py" "$@"; }
+window_of() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+wait_window() { # NAME SECONDS
+    local id
+    for _ in $(seq $((10 * $2))); do
+        id=$(window_of "$1") && [ -n "$id" ] && { echo "$id"; return; }
+        sleep 0.1
+    done
+    fail "no window named '$1' within $2 s"
+}
+
+step "starting quorvel.exe"
+wine "$exe" >"$work/wine.log" 2>&1 &
+game_pid=$!
+main=$(wait_window '^quorvel$' 60)
+
+eval "$(xdotool getwindowgeometry --shell "$main")"
+[ "$WIDTH" = 490 ] && [ "$HEIGHT" = 240 ] || fail "window is ${WIDTH}x$HEIGHT, not 490x240"
+wx=$X wy=$Y
+
+# Client-relative pixels of the screenshot; the board cell (c, r) is at (100 + 20c, 5 + 20r).
+SILVER="192 192 192" TEAL="0 128 128" GREEN="0 128 0"
+client_pixel() { screen "$work/$1.ppm" pixel $((cx + $2)) $((cy + $3)); }
+cell_corner() { client_pixel "$1" $((100 + 20 * $2 + 1)) $((5 + 20 * $3 + 1)); }
+wait_cells() { # WHAT COLOUR CELL... : until each cell's inner corner shows COLOUR
+    local what=$1 colour=$2
+    shift 2
+    for _ in $(seq 30); do
+        shot cells
+        local all=1
+        for cell in "$@"; do
+            [ "$(cell_corner cells ${cell%,*} ${cell#*,})" = "$colour" ] || all=0
+        done
+        [ $all = 1 ] && return
+        sleep 0.1
+    done
+    fail "$what"
+}
+
+for _ in $(seq 50); do
+    shot start
+    cxy=$(screen "$work/start.ppm" origin "$wx" "$wy" 2>/dev/null) && break
+    sleep 0.1
+done
+[ -n "${cxy:-}" ] || fail "the game's background never appeared"
+read -r cx cy <<<"$cxy"
+step "client area at $cx,$cy; menu bar above it"
+[ $((cy - wy)) -gt 30 ] || fail "no room for a caption and a menu bar above the client area"
+# The menu bar: Japanese glyphs, not the empty boxes of a font without them.
+read -r found boxes <<<"$(screen "$work/start.ppm" menu "$cx" "$cy" 250)"
+step "menu bar: $found glyphs, $boxes empty boxes"
+[ "$found" -ge 12 ] || fail "the menu bar shows too little text ($found glyphs)"
+[ "$boxes" -eq 0 ] || fail "the menu bar shows $boxes empty boxes instead of Japanese glyphs"
+# An empty well's second ring is silver; the classic metrics leave 18 x 9 cells.
+wait_cells "the board is not drawn" "$SILVER" 0,0 17,8
+[ "$(client_pixel cells 470 100)" = "$GREEN" ] || fail "the board is wider than 18 cells"
+
+step "laying pieces on the top row"
+click_client() { xdotool mousemove --sync $((cx + $1)) $((cy + $2)) click 1; }
+for c in 0 1 2; do click_client $((110 + 20 * c)) 15; sleep 0.2; done
+# A piece tile has a teal ground in its corners where the well had its rings.
+wait_cells "clicks on the board laid no pieces" "$TEAL" 0,0 1,0 2,0
+
+step "choosing Easy with Alt+O, E"
+xdotool windowfocus "$main" 2>/dev/null || true
+sleep 0.3
+xdotool key alt+o
+sleep 0.5
+shot options-menu
+xdotool key e
+# A new game: the laid pieces are gone.
+wait_cells "Alt+O E did not start a new game" "$SILVER" 0,0 1,0 2,0
+
+step "waiting for the countdown, then Finish"
+for _ in $(seq 150); do
+    shot countdown
+    # The raised Finish button has a silver edge along its top and left.
+    [ "$(client_pixel countdown 36 128)" = "$SILVER" ] && break
+    sleep 0.1
+done
+[ "$(client_pixel countdown 36 128)" = "$SILVER" ] || fail "no Finish button after the countdown"
+click_client 55 135
+box=$(wait_window '^Game Over$' 20)
+# The main window is disabled under the box: clicks and keys there must do nothing harmful.
+click_client 150 60
+xdotool key alt+o
+sleep 0.3
+xdotool windowfocus "$box" 2>/dev/null || true
+xdotool key Return
+
+step "entering a name in the high-score dialog"
+dialog=$(wait_window 'ﾊｲｽｺｱ' 20)
+sleep 0.5
+shot name-dialog
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+# The first line of the prompt, left of the buttons and above the edit.
+read -r found boxes <<<"$(screen "$work/name-dialog.ppm" glyphs $((X + 8)) $((Y + 30)) $((X + 130)) $((Y + 50)))"
+step "name dialog: $found glyphs, $boxes empty boxes"
+[ "$found" -ge 4 ] && [ "$boxes" -eq 0 ] || fail "the name dialog's prompt is not in Japanese glyphs"
+xdotool windowfocus "$dialog" 2>/dev/null || true
+xdotool type --delay 50 "abc"
+xdotool key Return
+table=$(wait_window '^High Score$' 20)
+sleep 0.3
+shot high-score
+xdotool windowfocus "$table" 2>/dev/null || true
+xdotool key Return
+sleep 0.5
+
+step "closing the window"
+xdotool windowfocus "$main" 2>/dev/null || true
+xdotool key alt+F4
+for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the program did not end after Alt+F4"
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+[ "$status" = 0 ] || fail "exit code $status"
+
+file="$WINEPREFIX/drive_c/windows/Quorvel.hsc"
+[ -f "$file" ] || fail "no score file in the Windows directory"
+[ "$(stat -c %s "$file")" = 52 ] || fail "score file is not 52 bytes"
+settings=$(od -A n -t x1 -j 44 -N 8 "$file" | tr -d ' \n')
+# 32774 (Easy) and 32777 (Sound on), little-endian.
+[ "$settings" = 0680000009800000 ] || fail "saved settings are $settings"
+name=$(od -A n -c -j 6 -N 4 "$file" | tr -d ' \n')
+score=$(od -A n -t u4 -j 2 -N 4 "$file" | tr -d ' ')
+[ "$name" = 'abc\0' ] && [ "$score" -gt 0 ] || fail "rank 1 is '$name' with $score points"
+step "rank 1: abc with $score points; settings saved: Easy, sound on"
+
+step "restarting over a damaged score file; Hard, then File > Quit"
+printf 'damaged' >"$file"
+wine "$exe" >>"$work/wine.log" 2>&1 &
+game_pid=$!
+main=$(wait_window '^quorvel$' 30)
+sleep 1
+xdotool windowfocus "$main" 2>/dev/null || true
+xdotool key alt+o
+sleep 0.5
+xdotool key h
+sleep 0.5
+xdotool key alt+f
+sleep 0.5
+xdotool key q
+quit=$(wait_window '^\[File\]-\[Quit\]$' 20)
+xdotool windowfocus "$quit" 2>/dev/null || true
+xdotool key Return # Yes is the default button
+for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the program did not end after File > Quit, Yes"
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+[ "$status" = 0 ] || fail "exit code $status after Quit"
+[ "$(stat -c %s "$file")" = 52 ] || fail "the damaged score file was not rewritten whole"
+settings=$(od -A n -t x1 -j 44 -N 8 "$file" | tr -d ' \n')
+# 32776 (Hard) and 32777 (Sound on).
+[ "$settings" = 0880000009800000 ] || fail "settings saved at Quit are $settings"
+step "settings saved at Quit: Hard, sound on"
+echo "end_to_end: PASS"
