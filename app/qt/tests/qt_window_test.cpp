@@ -1,0 +1,401 @@
+// The desktop window driven as a player drives it: menu, mouse, boxes, name dialog, quit.
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/handlers.h"
+#include "app/qt/name_dialog.h"
+#include "app/qt/tests/qt_test_support.h"
+#include "scores/score_file.h"
+
+using namespace quorvel;
+using namespace quorvel::testing;
+
+namespace {
+
+struct BoxSeen {
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    bool yesIsDefault = false;
+};
+
+BoxSeen seeBox(QWidget* widget) {
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    if (!box)
+        return {};
+    return {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+            box->defaultButton() && box->defaultButton() == box->button(QMessageBox::Yes)};
+}
+
+std::int32_t word32(const QByteArray& bytes, int offset) {
+    std::int32_t value = 0;
+    for (int k = 3; k >= 0; --k)
+        value = value << 8 | static_cast<std::uint8_t>(bytes[offset + k]);
+    return value;
+}
+
+void click(GameView& view, QPoint at) {
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+QWidget* nextTabStop(QWidget* widget) {
+    QWidget* next = widget->nextInFocusChain();
+    while (next != widget && !(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    return next;
+}
+
+bool showsBackBuffer(GameView& view) {
+    return theGame && theGame->backBuffer && screenImage(view) == canvasImage(*theGame->backBuffer);
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void menuTextsAccessKeysAndCheckMarks();
+    void gamePlayedWithTheMouseToItsHighScore();
+    void doubleClickIsTwoPresses();
+    void gameGoesOnUnderAnOpenBox();
+    void nameDialogLayoutAndKeys();
+    void quitAnsweredNoThenYes();
+    void closingTheWindowSavesTheSettings();
+    void unwritableScoreDirectoryLosesNothingElse();
+};
+
+void WindowTest::menuTextsAccessKeysAndCheckMarks() {
+    ScoreHome home;
+    RunningGame game;
+    MainWindow& window = game.host.window();
+    QCOMPARE(window.windowTitle(), QStringLiteral("quorvel"));
+    QCOMPARE(window.gameView().size(), QSize(484, 196));
+    QVERIFY(window.minimumSize() == window.maximumSize());
+    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(window.windowIcon().availableSizes().contains(QSize(32, 32)));
+    QVERIFY(window.windowIcon().availableSizes().contains(QSize(16, 16)));
+
+    const QStringList expected[] = {
+        {"ﾌｧｲﾙ(&F)", "新しいｹﾞｰﾑ(&N)", "ﾊｲｽｺｱ(&S)", "", "終了(&Q)"},
+        {"ｵﾌﾟｼｮﾝ(&O)", "簡単ﾓｰﾄﾞ(&E)", "通常ﾓｰﾄﾞ(&N)", "ﾊｰﾄﾞﾓｰﾄﾞ(&H)", "", "ｻｳﾝﾄﾞｵﾝ(&O)",
+         "ｻｳﾝﾄﾞｵﾌ(&F)"},
+        {"ﾍﾙﾌﾟ(&H)", "ﾊﾞｰｼﾞｮﾝ(&A)"},
+    };
+    const QList<QAction*> menus = window.menuBar().actions();
+    QCOMPARE(menus.size(), 3);
+    for (int m = 0; m < 3; ++m) {
+        QStringList texts{menus[m]->text()};
+        for (QAction* item : menus[m]->menu()->actions())
+            texts << (item->isSeparator() ? QString() : item->text());
+        QCOMPARE(texts, expected[m]);
+    }
+
+    const auto checked = [&](int id) { return window.action(id)->isChecked(); };
+    const auto expectChecks = [&](int difficulty, int sound) {
+        for (int id = IDM_NEW; id <= IDM_ABOUT; ++id)
+            QCOMPARE(checked(id), id == difficulty || id == sound);
+    };
+    expectChecks(IDM_NORMAL, IDM_SOUND_ON);
+
+    // Alt+O opens the Options menu, H takes Hard mode.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_O, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_H);
+    QTRY_COMPARE(theGame->difficulty, IDM_HARD);
+    expectChecks(IDM_HARD, IDM_SOUND_ON);
+
+    // Choosing the checked item again keeps its mark and the game in progress.
+    theGame->cells[0] = PIECE_CROSS;
+    window.action(IDM_HARD)->trigger();
+    QTest::qWait(50);
+    expectChecks(IDM_HARD, IDM_SOUND_ON);
+    QCOMPARE(theGame->cells[0], PIECE_CROSS);
+
+    window.action(IDM_SOUND_OFF)->trigger();
+    QTest::qWait(50);
+    expectChecks(IDM_HARD, IDM_SOUND_OFF);
+    QCOMPARE(theGame->cells[0], CELL_EMPTY);
+
+    // Alt+F and Alt+H open their menus too.
+    for (Qt::Key key : {Qt::Key_F, Qt::Key_H}) {
+        // The offscreen platform leaves the closed popup active; a desktop gives it back.
+        QApplication::setActiveWindow(&window);
+        QTest::keyClick(&window, key, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QCOMPARE(QApplication::activePopupWidget(), menus[key == Qt::Key_F ? 0 : 2]->menu());
+        QApplication::activePopupWidget()->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+}
+
+void WindowTest::gamePlayedWithTheMouseToItsHighScore() {
+    ScoreHome home;
+    RunningGame game;
+    GameView& view = game.host.window().gameView();
+    QTRY_VERIFY(showsBackBuffer(view));
+
+    // Lay three pieces on free cells away from the valve.
+    int laid = 0;
+    for (int i = 0; laid < 3 && i < theGame->columns * theGame->rows; ++i) {
+        const int col = i % theGame->columns, row = i / theGame->columns;
+        if (theGame->cells[i] != CELL_EMPTY || row < 2)
+            continue;
+        const std::int32_t next = theGame->queue[0];
+        click(view, cellPoint(col, row));
+        QCOMPARE(theGame->cells[i], next);
+        QTRY_VERIFY(showsBackBuffer(view));
+        ++laid;
+    }
+
+    // Skip most of the countdown; the next tick starts the flow and arms Finish.
+    theGame->countdown = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(theGame->finishArmed == 1, 3000);
+    QTRY_VERIFY(showsBackBuffer(view));
+
+    ModalDriver& driver = game.boxes;
+    BoxSeen gameOver, table;
+    QImage atGameOver;
+    driver.then([&](QWidget* box) {
+        gameOver = seeBox(box);
+        atGameOver = screenImage(view);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QString dialogCaption;
+    driver.then([&](QWidget* box) {
+        auto* dialog = dynamic_cast<NameDialog*>(box);
+        QVERIFY(dialog);
+        dialogCaption = dialog->windowTitle();
+        QCOMPARE(dialog->edit().text(), QString());
+        QVERIFY(dialog->edit().hasFocus());
+        QTest::keyClicks(&dialog->edit(), QStringLiteral("ABCDEFGHIJKL"));
+        QTest::keyClick(&dialog->edit(), Qt::Key_Return);
+    });
+    driver.then([&](QWidget* box) {
+        table = seeBox(box);
+        box->findChild<QPushButton*>()->click();
+    });
+
+    // Finish runs the rest of the flow; clicks queued meanwhile must change nothing.
+    click(view, {POS_FINISH.x + 5, POS_FINISH.y + 5});
+    const std::vector<CellCode> cellsAtFinish = theGame->cells;
+    for (int k = 0; k < 3; ++k) {
+        const QPoint at = cellPoint(k, theGame->rows - 1);
+        QCoreApplication::postEvent(&view, new QMouseEvent(QEvent::MouseButtonPress, at,
+                                                           view.mapToGlobal(at), Qt::LeftButton,
+                                                           Qt::LeftButton, Qt::NoModifier));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(driver.done(), 10000);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(driver.unexpected(), 0);
+
+    QCOMPARE(gameOver.caption, QStringLiteral("Game Over"));
+    QCOMPARE(gameOver.text, QStringLiteral("Game Over.\n   Select [File]-[New] for new game."));
+    QCOMPARE(gameOver.icon, QMessageBox::NoIcon);
+    QCOMPARE(gameOver.buttons, QMessageBox::Ok);
+    QCOMPARE(atGameOver, canvasImage(*theGame->backBuffer));
+    QCOMPARE(dialogCaption, QStringLiteral("ﾊｲｽｺｱ"));
+    QCOMPARE(theGame->overState, ScoresDone);
+    QCOMPARE(theGame->cells, cellsAtFinish);
+    QVERIFY(theGame->score > 0);
+
+    const QString rank1 = QString::asprintf(" 1 : %4u : ABCDEFGHI", theGame->score);
+    QCOMPARE(table.caption, QStringLiteral("High Score"));
+    QCOMPARE(table.text, rank1 + "\n 2 :    0 : nobody\n 3 :    0 : nobody");
+    const QByteArray file = home.scoreFile();
+    QCOMPARE(file.size(), 52);
+    QCOMPARE(static_cast<std::uint32_t>(word32(file, 2)), theGame->score);
+    QCOMPARE(file.mid(6, 10), QByteArray("ABCDEFGHI\0", 10));
+    QVERIFY(showsBackBuffer(view));
+}
+
+void WindowTest::doubleClickIsTwoPresses() {
+    ScoreHome home;
+    RunningGame game;
+    GameView& view = game.host.window().gameView();
+    const int row = theGame->rows - 1;
+    int col = 0;
+    while (theGame->cells[theGame->cellIndex(col, row)] != CELL_EMPTY)
+        ++col;
+    const std::array<std::int32_t, 3> queue = theGame->queue;
+    // Press, release, double click, release: a real double click.
+    const QPoint at = cellPoint(col, row);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, view.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(&view, &event);
+    }
+    // The second press replaced the first piece with the next one (Normal allows it).
+    QCOMPARE(theGame->cells[theGame->cellIndex(col, row)], queue[1]);
+    QCOMPARE(theGame->queue[0], queue[2]);
+    QTRY_VERIFY(showsBackBuffer(view));
+}
+
+void WindowTest::gameGoesOnUnderAnOpenBox() {
+    ScoreHome home;
+    RunningGame game;
+    GameView& view = game.host.window().gameView();
+    ModalDriver& driver = game.boxes;
+    std::int32_t countdownAtOpen = 0, countdownAtClose = 0;
+    bool pictureFollowed = false;
+    BoxSeen about;
+    driver.then([&](QWidget* box) {
+        about = seeBox(box);
+        countdownAtOpen = theGame->countdown;
+        QTimer::singleShot(1600, box, [&, box] {
+            countdownAtClose = theGame->countdown;
+            pictureFollowed = showsBackBuffer(view);
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+    });
+    game.host.window().action(IDM_ABOUT)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(driver.done() && !QApplication::activeModalWidget(), 5000);
+    QCOMPARE(about.caption, QStringLiteral("Version"));
+    QCOMPARE(about.text, QStringLiteral("quorvel Version 1.0\n   A pipe-laying puzzle game."));
+    QVERIFY(countdownAtOpen - countdownAtClose >= 1);
+    QVERIFY(pictureFollowed);
+}
+
+void WindowTest::nameDialogLayoutAndKeys() {
+    QWidget owner;
+    const QFont font = dialogFont();
+    QCOMPARE(font.pointSize(), 9);
+    QVERIFY(font.families().contains(QStringLiteral("ＭＳ Ｐゴシック")));
+    QVERIFY(font.families().contains(QStringLiteral("IPAPGothic")));
+    const DialogUnits units = dialogUnits(font);
+    QVERIFY(units.baseX > 0 && units.baseY > 0);
+
+    NameDialog dialog(&owner, QStringLiteral("PREV"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.size(), QSize(units.x(113), units.y(51)));
+    QCOMPARE(dialog.okButton().geometry(),
+             QRect(units.x(79), units.y(7), units.x(27), units.y(14)));
+    QCOMPARE(dialog.cancelButton().geometry(),
+             QRect(units.x(79), units.y(24), units.x(27), units.y(14)));
+    QCOMPARE(dialog.prompt().geometry(), QRect(units.x(7), units.y(7), units.x(47), units.y(19)));
+    QCOMPARE(dialog.edit().geometry(), QRect(units.x(7), units.y(29), units.x(62), units.y(14)));
+    QCOMPARE(dialog.prompt().text(), QStringLiteral("名前を入力してください。"));
+    QCOMPARE(dialog.okButton().text(), QStringLiteral("OK"));
+    QCOMPARE(dialog.cancelButton().text(), QStringLiteral("ｷｬﾝｾﾙ"));
+    QVERIFY(dialog.okButton().isDefault());
+    QCOMPARE(nextTabStop(&dialog.okButton()), &dialog.cancelButton());
+    QCOMPARE(nextTabStop(&dialog.cancelButton()), &dialog.edit());
+
+    // The pre-filled name is wholly selected: typing replaces it.
+    QCOMPARE(dialog.edit().selectedText(), QStringLiteral("PREV"));
+    QTest::keyClicks(&dialog.edit(), QStringLiteral("NEW"));
+    QCOMPARE(dialog.edit().text(), QStringLiteral("NEW"));
+
+    struct Ending {
+        const char* how;
+        std::function<void(NameDialog&)> act;
+        QDialog::DialogCode result;
+    };
+    const Ending endings[] = {
+        {"Enter", [](NameDialog& d) { QTest::keyClick(&d.edit(), Qt::Key_Return); },
+         QDialog::Accepted},
+        {"Escape", [](NameDialog& d) { QTest::keyClick(&d.edit(), Qt::Key_Escape); },
+         QDialog::Rejected},
+        {"close box", [](NameDialog& d) { d.close(); }, QDialog::Rejected},
+        {"Cancel", [](NameDialog& d) { d.cancelButton().click(); }, QDialog::Rejected},
+    };
+    for (const Ending& ending : endings) {
+        NameDialog asked(&owner, QString());
+        QTimer::singleShot(0, &asked, [&] { ending.act(asked); });
+        QVERIFY2(asked.exec() == ending.result, ending.how);
+    }
+}
+
+void WindowTest::quitAnsweredNoThenYes() {
+    ScoreHome home;
+    RunningGame game;
+    MainWindow& window = game.host.window();
+    ModalDriver& driver = game.boxes;
+    BoxSeen first, second;
+    driver.then([&](QWidget* box) {
+        first = seeBox(box);
+        qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click();
+    });
+    window.action(IDM_QUIT)->trigger();
+    QTRY_VERIFY(driver.done() && !QApplication::activeModalWidget());
+    QCOMPARE(first.caption, QStringLiteral("[File]-[Quit]"));
+    QCOMPARE(first.text, QStringLiteral("Really Quit ?"));
+    QCOMPARE(first.icon, QMessageBox::NoIcon);
+    QCOMPARE(first.buttons, QMessageBox::Yes | QMessageBox::No);
+    QVERIFY(!game.quitCode);
+    const std::int32_t countdown = theGame->countdown;
+    QTRY_VERIFY_WITH_TIMEOUT(theGame->countdown < countdown, 2000);
+
+    driver.then([&](QWidget* box) {
+        second = seeBox(box);
+        // Enter takes the default button, Yes.
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    window.action(IDM_QUIT)->trigger();
+    QTRY_VERIFY(driver.done() && !QApplication::activeModalWidget());
+    QVERIFY(first.yesIsDefault);
+    QVERIFY(second.yesIsDefault);
+    QCOMPARE(game.quitCode, std::optional<int>(0));
+    // Quit leaves the window and the Game in place until the program ends.
+    QVERIFY(window.isVisible());
+    QVERIFY(theGame);
+}
+
+void WindowTest::closingTheWindowSavesTheSettings() {
+    ScoreHome home;
+    RunningGame game;
+    MainWindow& window = game.host.window();
+    QCOMPARE(home.scoreFile().size(), 52);
+    const QByteArray records = home.scoreFile().left(44);
+    window.action(IDM_EASY)->trigger();
+    window.action(IDM_SOUND_OFF)->trigger();
+    window.close();
+    QVERIFY(!theGame);
+    QCOMPARE(game.quitCode, std::optional<int>(0));
+    afterMessageLoop(game.host);
+    const QByteArray file = home.scoreFile();
+    QCOMPARE(file.left(44), records);
+    QCOMPARE(word32(file, 44), IDM_EASY);
+    QCOMPARE(word32(file, 48), IDM_SOUND_OFF);
+}
+
+void WindowTest::unwritableScoreDirectoryLosesNothingElse() {
+    // A plain file where the data directory should be: nothing can be created below it.
+    QTemporaryFile blocker;
+    QVERIFY(blocker.open());
+    qputenv("XDG_DATA_HOME", blocker.fileName().toUtf8());
+    RunningGame game;
+    QCOMPARE(currentDifficulty, IDM_NORMAL);
+    ModalDriver& driver = game.boxes;
+    BoxSeen table;
+    driver.then([&](QWidget* box) {
+        table = seeBox(box);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    game.host.window().action(IDM_HIGHSCORE)->trigger();
+    QTRY_VERIFY(driver.done() && !QApplication::activeModalWidget());
+    QCOMPARE(table.text,
+             QStringLiteral(" 1 :    0 : nobody\n 2 :    0 : nobody\n 3 :    0 : nobody"));
+    game.host.window().close();
+    afterMessageLoop(game.host);
+    QVERIFY(!theGame);
+}
+
+int main(int argc, char* argv[]) {
+    prepareEnvironment();
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "qt_window_test.moc"
