@@ -1,8 +1,7 @@
 #!/bin/sh
 # Builds the Windows program (32-bit, MinGW-w64) alone into build-win32/ and says where it is.
 # Usage: scripts/build-windows.sh [extra cmake configure options]
-# The same folder then builds and runs the tests under Wine: cmake --build build-win32 && ctest
-# --test-dir build-win32
+# Then `cmake --build build-win32 && ctest --test-dir build-win32` runs the tests under Wine.
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-win32"
