@@ -49,6 +49,8 @@ class SimHost final : public Host {
 
     void queueAnswer(BoxAnswer answer, std::int64_t holdMs, int line);
     void queueName(std::optional<std::string> text);
+    // Answers queued and not yet taken by a box.
+    std::size_t queuedAnswers() const { return answers_.size(); }
     void setObserver(DispatchObserver* observer) { observer_ = observer; }
 
     // One message to its handler; true but for a window creation that failed.
