@@ -50,6 +50,6 @@ class Engine {
 };
 
 // The `state` line: the Game's fields and the process-wide values, at the host's time.
-void appendState(JsonLine& line, const SimHost& host);
+void appendState(JsonLine& line, SimHost& host);
 
 } // namespace quorvel::sim

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "view/canvas.h"
 
@@ -10,8 +11,21 @@ namespace quorvel::sim {
 
 // 64-bit FNV-1a over the pixels as R, G, B bytes, rows top to bottom.
 std::uint64_t screenHash(const Canvas& canvas);
-// The hash as 16 lower-case hex digits.
-std::string screenHashText(const Canvas& canvas);
+// A hash as 16 lower-case hex digits.
+std::string hashText(std::uint64_t hash);
+
+// The same hash, for a canvas that changes little between calls: FNV-1a runs strictly
+// in order, so only the rows from the first changed one on are hashed again.
+class ScreenHasher {
+  public:
+    std::uint64_t hash(const Canvas& canvas);
+
+  private:
+    int width_ = -1;
+    int height_ = -1;
+    std::vector<Pixel> pixels_;       // the canvas last hashed
+    std::vector<std::uint64_t> rows_; // the hash state as each row begins, and at the end
+};
 
 // A binary PPM (P6) of the canvas; false when the file cannot be written whole.
 bool writePpm(const Canvas& canvas, const std::string& path);

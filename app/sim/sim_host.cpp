@@ -146,7 +146,7 @@ void SimHost::invalidate() {
 void SimHost::present(const Canvas& backBuffer) {
     if (tracing()) {
         JsonLine line(now_, "present");
-        emit(line.text("screen", screenHashText(backBuffer)));
+        emit(line.text("screen", screenText(backBuffer)));
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/host.h"
 #include "app/sim/json.h"
+#include "app/sim/screen.h"
 
 namespace quorvel::sim {
 
@@ -67,6 +68,8 @@ class SimHost final : public Host {
     const std::string& scoreFilePath() const { return scoreFilePath_; }
 
     bool tracing() const { return trace_ != nullptr; }
+    // The screen key of a back buffer.
+    std::string screenText(const Canvas& canvas) { return hashText(hasher_.hash(canvas)); }
     void emit(JsonLine& line);
 
     Size clientSize() override { return client; }
@@ -107,6 +110,7 @@ class SimHost final : public Host {
     std::optional<int> quitCode_;
     std::deque<QueuedAnswer> answers_;
     std::deque<std::optional<std::string>> names_;
+    ScreenHasher hasher_;
 };
 
 } // namespace quorvel::sim

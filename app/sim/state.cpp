@@ -68,7 +68,7 @@ void appendGame(JsonLine& line, const Game& game) {
 
 } // namespace
 
-void appendState(JsonLine& line, const SimHost& host) {
+void appendState(JsonLine& line, SimHost& host) {
     if (theGame) {
         appendGame(line, *theGame);
     } else {
@@ -87,7 +87,7 @@ void appendState(JsonLine& line, const SimHost& host) {
                                static_cast<std::size_t>(nameEnd - lastPlayerName.begin())))
         .number("random", randomState());
     if (theGame && theGame->backBuffer)
-        line.text("screen", screenHashText(*theGame->backBuffer));
+        line.text("screen", host.screenText(*theGame->backBuffer));
     else
         line.null("screen");
     if (const std::optional<std::string> hex = scoreFileHex(host.scoreFilePath()))
