@@ -299,6 +299,8 @@ int runSimulator(const std::string& sim, const std::vector<std::string>& args, c
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
+        // The simulator's own temporary directory goes here, to be seen removed.
+        setenv("TMPDIR", (work / "tmp").c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(sim.c_str())};
         for (const std::string& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
@@ -378,6 +380,9 @@ int compare(const fs::path& dir, const std::string& name, const fs::path& work, 
             fail("image " + image.file + " hashes to " + hash + ", not to the last state's screen");
     }
 
+    if (!fs::is_empty(work / "tmp"))
+        fail("the simulator left its temporary directory behind");
+
     if (setup.finalScoreFile) {
         const std::optional<std::string> bytes = readFile(work / "scores" / "Quorvel.hsc");
         std::string hex = bytes ? "" : "none";
@@ -416,6 +421,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path work = pattern;
+    fs::create_directory(work / "tmp");
     std::vector<std::string> args;
     if (setup.scoreDir == "fresh") {
         fs::create_directory(work / "scores");
