@@ -1,8 +1,6 @@
 // The engine: each script line checked, then run, then the repaint it leaves delivered.
 #include "app/sim/engine.h"
 
-#include <cstdio>
-
 #include "app/handlers.h"
 #include "app/sim/screen.h"
 #include "game/game.h"
