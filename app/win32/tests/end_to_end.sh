@@ -1,7 +1,8 @@
 #!/bin/bash
 # quorvel.exe under Wine and Xvfb in a Japanese locale: the window and its menu, pieces laid
 # by clicks, Easy chosen from the keyboard, a finished game entered in the high scores, the
-# options saved when the window is closed, and again after Quit over a damaged score file.
+# options saved when the window is closed, again after Quit over a damaged score file, and a
+# run with no score file to be had.
 # Usage: end_to_end.sh QUORVEL_EXE   (QUORVEL_E2E_KEEP=1 keeps the work folder and its shots)
 set -euo pipefail
 
@@ -171,7 +172,8 @@ read -r found boxes <<<"$(screen "$work/name-dialog.ppm" glyphs $((X + 8)) $((Y 
 step "name dialog: $found glyphs, $boxes empty boxes"
 [ "$found" -ge 4 ] && [ "$boxes" -eq 0 ] || fail "the name dialog's prompt is not in Japanese glyphs"
 xdotool windowfocus "$dialog" 2>/dev/null || true
-xdotool type --delay 50 "abc"
+# Five hiragana are ten bytes in code page 932: the fifth does not fit the nine-byte name.
+xdotool type --delay 80 "あいうえお"
 xdotool key Return
 table=$(wait_window '^High Score$' 20)
 sleep 0.3
@@ -196,10 +198,10 @@ file="$WINEPREFIX/drive_c/windows/Quorvel.hsc"
 settings=$(od -A n -t x1 -j 44 -N 8 "$file" | tr -d ' \n')
 # 32774 (Easy) and 32777 (Sound on), little-endian.
 [ "$settings" = 0680000009800000 ] || fail "saved settings are $settings"
-name=$(od -A n -c -j 6 -N 4 "$file" | tr -d ' \n')
+name=$(od -A n -t x1 -j 6 -N 9 "$file" | tr -d ' \n')
 score=$(od -A n -t u4 -j 2 -N 4 "$file" | tr -d ' ')
-[ "$name" = 'abc\0' ] && [ "$score" -gt 0 ] || fail "rank 1 is '$name' with $score points"
-step "rank 1: abc with $score points; settings saved: Easy, sound on"
+[ "$name" = 82a082a282a482a600 ] && [ "$score" -gt 0 ] || fail "rank 1 is $name with $score points"
+step "rank 1: four hiragana in Shift JIS with $score points; settings saved: Easy, sound on"
 
 step "restarting over a damaged score file; Hard, then File > Quit"
 printf 'damaged' >"$file"
@@ -229,4 +231,25 @@ settings=$(od -A n -t x1 -j 44 -N 8 "$file" | tr -d ' \n')
 # 32776 (Hard) and 32777 (Sound on).
 [ "$settings" = 0880000009800000 ] || fail "settings saved at Quit are $settings"
 step "settings saved at Quit: Hard, sound on"
+
+step "restarting with no way to open the score file"
+rm "$file"
+mkdir "$file" # a folder where the file should be: every open fails, even for root
+wine "$exe" >>"$work/wine.log" 2>&1 &
+game_pid=$!
+main=$(wait_window '^quorvel$' 30)
+wait_cells "the board is not drawn without a score file" "$SILVER" 0,0 17,8
+xdotool windowfocus "$main" 2>/dev/null || true
+xdotool key alt+o
+sleep 0.5
+xdotool key e
+sleep 0.5
+xdotool key alt+F4
+for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the program did not end without a score file"
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+[ "$status" = 0 ] || fail "exit code $status without a score file"
+[ -d "$file" ] || fail "the folder in the score file's place was replaced"
 echo "end_to_end: PASS"
