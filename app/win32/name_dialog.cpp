@@ -34,6 +34,8 @@ INT_PTR CALLBACK NameDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         auto* state = reinterpret_cast<NameDialog*>(GetWindowLongPtrA(dialog, DWLP_USER));
         switch (LOWORD(wParam)) {
         case IDOK: {
+            if (!state) // a command before WM_INITDIALOG has nowhere to go
+                return FALSE;
             // The whole text: the game makes the cut, so it can see what was typed.
             std::string text(
                 static_cast<std::size_t>(GetWindowTextLengthA(GetDlgItem(dialog, IDC_NAME))) + 1,
