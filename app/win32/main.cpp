@@ -1,6 +1,5 @@
 // WinMain, the window class, the main window and WndProc: Win32 messages in, handler calls out.
 #include <windows.h>
-#include <windowsx.h>
 
 #include "app/handlers.h"
 #include "app/win32/win32_host.h"

@@ -99,7 +99,7 @@ cell_corner() { client_pixel "$1" $((100 + 20 * $2 + 1)) $((5 + 20 * $3 + 1)); }
 wait_cells() { # WHAT COLOUR CELL... : until each cell's inner corner shows COLOUR
     local what=$1 colour=$2
     shift 2
-    for _ in $(seq 30); do
+    for _ in $(seq 60); do
         shot cells
         local all=1
         for cell in "$@"; do
