@@ -11,7 +11,9 @@ QUORVEL_RUN_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libsdl2-dev fonts-i
 QUORVEL_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick
                        sox clang-14 libclang-rt-14-dev g++-mingw-w64-i686 locales python3)
 # 32-bit Wine runs the Windows program and its tests.
-QUORVEL_WINE_PACKAGES=(wine wine32)
+# Its fonts and 32-bit X libraries are only recommended by Wine, so they are named here.
+QUORVEL_WINE_PACKAGES=(wine wine32 fonts-wine libxrender1:i386 libxrandr2:i386 libxinerama1:i386
+                       libxcursor1:i386 libxi6:i386 libxcomposite1:i386 libxfixes3:i386)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
