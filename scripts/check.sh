@@ -6,7 +6,6 @@ source "$(dirname "$0")/lib.sh"
 ensure_i386
 ensure_packages "${QUORVEL_RUN_PACKAGES[@]}" "${QUORVEL_TEST_PACKAGES[@]}" "${QUORVEL_WINE_PACKAGES[@]}"
 
-export QT_QPA_PLATFORM=offscreen
 run_ctest() {
     (cd "$1" && ctest --output-on-failure -j "$(jobs)" --timeout 600)
 }
