@@ -3,8 +3,10 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "app/handlers.h"
 #include "app/qt/qt_host.h"
@@ -22,12 +24,36 @@ GameView::GameView(QtHost& host, QWidget* parent)
 }
 
 void GameView::showCanvas(const Canvas& canvas) {
-    // Canvas pixels are RGB32 already; rows are copied as far as both pictures reach.
+    // Canvas pixels are RGB32 already. Only what changed is copied and put on the screen:
+    // a flow step changes a few pixels, and the whole picture 50 times a second would cost
+    // more than the game itself.
     const int width = std::min(canvas.width, image_.width());
     const int height = std::min(canvas.height, image_.height());
-    for (int y = 0; y < height; ++y)
-        std::memcpy(image_.scanLine(y), canvas.row(y), static_cast<std::size_t>(width) * 4);
-    repaint();
+    std::vector<QRect> changed;
+    for (int y = 0; y < height; ++y) {
+        auto* shown = reinterpret_cast<Pixel*>(image_.scanLine(y));
+        const Pixel* wanted = canvas.row(y);
+        if (std::memcmp(shown, wanted, static_cast<std::size_t>(width) * 4) == 0)
+            continue;
+        int first = 0;
+        while (shown[first] == wanted[first])
+            ++first;
+        int last = width - 1;
+        while (shown[last] == wanted[last])
+            --last;
+        std::memcpy(shown + first, wanted + first, static_cast<std::size_t>(last - first + 1) * 4);
+        // Adjacent changed rows go out as one rectangle: fewer, larger copies to the screen.
+        const QRect row(first, y, last - first + 1, 1);
+        if (!changed.empty() && changed.back().bottom() == y - 1)
+            changed.back() |= row;
+        else
+            changed.push_back(row);
+    }
+    if (changed.empty())
+        return;
+    QRegion region;
+    region.setRects(changed.data(), static_cast<int>(changed.size()));
+    repaint(region);
 }
 
 void GameView::paintEvent(QPaintEvent*) {

@@ -5,9 +5,7 @@
 #include "app/qt/qt_host.h"
 
 int main(int argc, char* argv[]) {
-    // Whole scale factors only, so the game's pixels stay sharp on high-density screens.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    quorvel::QtHost::configurePlatform();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quorvel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorvel.Quorvel"));

@@ -1,9 +1,18 @@
 // The game's message boxes on QMessageBox.
 #include "app/qt/message_box.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace quorvel {
+
+namespace {
+// Plain buttons, as the system's message boxes have; some styles add pictures.
+void plainButtons(QMessageBox& box) {
+    for (QAbstractButton* button : box.buttons())
+        button->setIcon(QIcon());
+}
+} // namespace
 
 BoxAnswer showMessageBox(QWidget* owner, const std::string& text, const std::string& caption,
                          BoxButtons buttons) {
@@ -16,6 +25,7 @@ BoxAnswer showMessageBox(QWidget* owner, const std::string& text, const std::str
     if (buttons == BoxButtons::Ok) {
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
+        plainButtons(box);
         box.exec();
         return BoxAnswer::Ok;
     }
@@ -23,6 +33,7 @@ BoxAnswer showMessageBox(QWidget* owner, const std::string& text, const std::str
     box.setDefaultButton(QMessageBox::Yes);
     // Escape and the close box answer No: closing the question never quits.
     box.setEscapeButton(QMessageBox::No);
+    plainButtons(box);
     box.exec();
     return box.clickedButton() == box.button(QMessageBox::Yes) ? BoxAnswer::Yes : BoxAnswer::No;
 }

@@ -21,6 +21,16 @@ namespace {
 const QEvent::Type REPAINT_EVENT = static_cast<QEvent::Type>(QEvent::registerEventType());
 } // namespace
 
+void QtHost::configurePlatform() {
+    // Whole scale factors only, so the game's pixels stay sharp on high-density screens.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    // A flow step repaints a few pixels; shared-memory images would cost a round trip to
+    // the X server each time.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 QtHost::QtHost(QuitFunction quit) : quit_(std::move(quit)) {
     // Repeating precise timers are rescheduled from their due time, so steps do not drift.
     gameTimer_.setTimerType(Qt::PreciseTimer);
@@ -45,7 +55,32 @@ void QtHost::deliverPendingRepaint() {
     if (!repaintPending_ || quitPosted_)
         return;
     repaintPending_ = false;
+    ++handlerDepth_;
     onPaint(*this);
+    --handlerDepth_;
+    // Asked for during the paint: it comes as the next message.
+    if (repaintPending_)
+        postRepaint();
+}
+
+void QtHost::postRepaint() {
+    if (repaintPosted_)
+        return;
+    repaintPosted_ = true;
+    QCoreApplication::postEvent(this, new QEvent(REPAINT_EVENT), Qt::HighEventPriority);
+}
+
+template <typename Handler> void QtHost::dispatch(Handler handler) {
+    if (quitPosted_)
+        return;
+    deliverPendingRepaint();
+    if (quitPosted_)
+        return;
+    ++handlerDepth_;
+    handler();
+    --handlerDepth_;
+    // As on Windows, a repaint asked for by a handler is the next message handled.
+    deliverPendingRepaint();
 }
 
 bool QtHost::event(QEvent* event) {
@@ -57,30 +92,21 @@ bool QtHost::event(QEvent* event) {
 }
 
 void QtHost::timerTick() {
-    if (quitPosted_)
-        return;
     const unsigned generation = timerGeneration_;
-    deliverPendingRepaint();
-    // A paint that stopped or set the timer anew (the finish run does) came before this
-    // tick was due, so the tick is gone.
-    if (!quitPosted_ && generation == timerGeneration_)
-        onTimer(*this, TIMER_GAME);
+    dispatch([&] {
+        // A paint that stopped or set the timer anew (the finish run does) came before
+        // this tick was due, so the tick is gone.
+        if (generation == timerGeneration_)
+            onTimer(*this, TIMER_GAME);
+    });
 }
 
 void QtHost::leftButtonDown(int x, int y, unsigned keyFlags) {
-    if (quitPosted_)
-        return;
-    deliverPendingRepaint();
-    if (!quitPosted_)
-        onLeftButtonDown(*this, false, x, y, keyFlags);
+    dispatch([&] { onLeftButtonDown(*this, false, x, y, keyFlags); });
 }
 
 void QtHost::command(int id) {
-    if (quitPosted_)
-        return;
-    deliverPendingRepaint();
-    if (!quitPosted_)
-        onCommand(*this, id, nullptr, 0);
+    dispatch([&] { onCommand(*this, id, nullptr, 0); });
 }
 
 void QtHost::windowClosed() {
@@ -107,10 +133,9 @@ void QtHost::killTimer() {
 
 void QtHost::invalidate() {
     repaintPending_ = true;
-    if (repaintPosted_)
-        return;
-    repaintPosted_ = true;
-    QCoreApplication::postEvent(this, new QEvent(REPAINT_EVENT), Qt::HighEventPriority);
+    // Inside a handler the repaint follows its return; a box opened meanwhile posts it.
+    if (handlerDepth_ == 0)
+        postRepaint();
 }
 
 void QtHost::present(const Canvas& backBuffer) {
@@ -145,10 +170,15 @@ void QtHost::stopSound() {
 
 BoxAnswer QtHost::messageBox(const std::string& text, const std::string& caption,
                              BoxButtons buttons) {
+    // The box's own loop delivers a repaint asked for before it, as the original's does.
+    if (repaintPending_)
+        postRepaint();
     return showMessageBox(window_.get(), text, caption, buttons);
 }
 
 std::optional<std::string> QtHost::askName(const std::string& prefill) {
+    if (repaintPending_)
+        postRepaint();
     NameDialog dialog(window_.get(), QString::fromStdString(prefill));
     // No centring: the dialog opens at the game area's top-left corner.
     dialog.move(window_->gameView().mapToGlobal(QPoint(0, 0)));

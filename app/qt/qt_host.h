@@ -19,6 +19,9 @@ class QtHost : public QObject, public Host {
     explicit QtHost(QuitFunction quit);
     ~QtHost() override;
 
+    // Platform settings that must precede the QApplication.
+    static void configurePlatform();
+
     // Builds the window and runs onCreate; false when the creation handler refused.
     bool create();
     // Shows the window and delivers its first paint, which sets up the first game.
@@ -56,6 +59,10 @@ class QtHost : public QObject, public Host {
 
   private:
     void deliverPendingRepaint();
+    void postRepaint();
+    // Runs one handler the way the original's message loop does: a pending repaint first,
+    // nothing at all once quit is posted.
+    template <typename Handler> void dispatch(Handler handler);
     void timerTick();
 
     QuitFunction quit_;
@@ -67,6 +74,7 @@ class QtHost : public QObject, public Host {
     bool quitPosted_ = false;
     bool destroyed_ = false;
     unsigned timerGeneration_ = 0;
+    int handlerDepth_ = 0;
 };
 
 } // namespace quorvel

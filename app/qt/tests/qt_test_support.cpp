@@ -18,6 +18,7 @@ void prepareEnvironment() {
     // mkdtemp makes the directory 0700, as the runtime directory must be.
     if (mkdtemp(runtime.data()))
         setenv("XDG_RUNTIME_DIR", runtime.constData(), 1);
+    QtHost::configurePlatform();
 }
 
 ScoreHome::ScoreHome() {
