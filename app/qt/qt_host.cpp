@@ -19,6 +19,7 @@ namespace quorvel {
 namespace {
 // The pending repaint travels as one posted event, ahead of ordinary posted events.
 const QEvent::Type REPAINT_EVENT = static_cast<QEvent::Type>(QEvent::registerEventType());
+constexpr int SOUND_OPEN_DELAY_MS = 200;
 } // namespace
 
 void QtHost::configurePlatform() {
@@ -49,6 +50,9 @@ void QtHost::show() {
     // As UpdateWindow does: the first paint comes at once and sets up the first game.
     repaintPending_ = true;
     deliverPendingRepaint();
+    // Once the window is up, well before the first countdown tick: loading the sound
+    // libraries beside the window's own start-up would only slow both down.
+    QTimer::singleShot(SOUND_OPEN_DELAY_MS, this, [this] { sound_.openInBackground(); });
 }
 
 void QtHost::deliverPendingRepaint() {

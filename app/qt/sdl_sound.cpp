@@ -1,9 +1,14 @@
 // SdlSound: the audio subsystem alone, one device at the clips' format, silence without one.
 #include "app/qt/sdl_sound.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <dlfcn.h>
+#include <optional>
+#include <thread>
+#include <type_traits>
 
 namespace quorvel {
 
@@ -29,48 +34,116 @@ void SoundVoice::fill(std::uint8_t* out, std::size_t length) {
     std::memset(out + done, SOUND_SILENCE, length - done);
 }
 
-std::vector<std::uint8_t> decodeWave(ByteView wav) {
-    std::vector<std::uint8_t> samples;
-    SDL_RWops* source = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-    if (!source)
-        return samples;
-    SDL_AudioSpec spec;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length))
-        return samples;
-    SDL_AudioCVT cvt;
-    const int built =
-        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_U8, 1, SOUND_RATE);
-    if (built == 0) {
-        samples.assign(buffer, buffer + length);
-    } else if (built > 0) {
-        std::vector<std::uint8_t> work(static_cast<std::size_t>(length) * cvt.len_mult);
-        std::memcpy(work.data(), buffer, length);
-        cvt.buf = work.data();
-        cvt.len = static_cast<int>(length);
-        if (SDL_ConvertAudio(&cvt) == 0)
-            samples.assign(work.begin(), work.begin() + cvt.len_cvt);
-    }
-    SDL_FreeWAV(buffer);
-    return samples;
+namespace {
+
+std::uint32_t little(ByteView bytes, std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int k = size - 1; k >= 0; --k)
+        value = value << 8 | bytes[at + k];
+    return value;
 }
 
-SdlSound::SdlSound() {
-    opener_ = std::thread([this] { openDevice(); });
+bool tagIs(ByteView bytes, std::size_t at, const char* tag) {
+    return std::memcmp(bytes.data() + at, tag, 4) == 0;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> decodeWave(ByteView wav) {
+    if (wav.size() < 12 || !tagIs(wav, 0, "RIFF") || !tagIs(wav, 8, "WAVE"))
+        return {};
+    bool formatFits = false;
+    // Chunks follow one another, each padded to an even size.
+    for (std::size_t at = 12; at + 8 <= wav.size();) {
+        const std::size_t size = little(wav, at + 4, 4);
+        const std::size_t body = at + 8;
+        if (size > wav.size() - body)
+            return {};
+        if (tagIs(wav, at, "fmt ") && size >= 16)
+            formatFits = little(wav, body, 2) == 1 && little(wav, body + 2, 2) == 1 &&
+                         little(wav, body + 4, 4) == SOUND_RATE && little(wav, body + 14, 2) == 8;
+        if (tagIs(wav, at, "data"))
+            return formatFits
+                       ? std::vector<std::uint8_t>(wav.begin() + body, wav.begin() + body + size)
+                       : std::vector<std::uint8_t>{};
+        at = body + size + (size & 1);
+    }
+    return {};
+}
+
+// The few SDL calls the sound makes, looked up in the library once.
+struct SdlApi {
+    decltype(&SDL_SetHint) setHint;
+    decltype(&SDL_SetHintWithPriority) setHintWithPriority;
+    decltype(&SDL_InitSubSystem) initSubSystem;
+    decltype(&SDL_QuitSubSystem) quitSubSystem;
+    decltype(&SDL_OpenAudioDevice) openAudioDevice;
+    decltype(&SDL_CloseAudioDevice) closeAudioDevice;
+    decltype(&SDL_PauseAudioDevice) pauseAudioDevice;
+    decltype(&SDL_LockAudioDevice) lockAudioDevice;
+    decltype(&SDL_UnlockAudioDevice) unlockAudioDevice;
+};
+
+namespace {
+
+const SdlApi* loadSdl() {
+    static const std::optional<SdlApi> api = []() -> std::optional<SdlApi> {
+        void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return std::nullopt;
+        bool found = true;
+        auto symbol = [&](auto& pointer, const char* name) {
+            pointer =
+                reinterpret_cast<std::remove_reference_t<decltype(pointer)>>(dlsym(library, name));
+            found = found && pointer;
+        };
+        SdlApi sdl{};
+        symbol(sdl.setHint, "SDL_SetHint");
+        symbol(sdl.setHintWithPriority, "SDL_SetHintWithPriority");
+        symbol(sdl.initSubSystem, "SDL_InitSubSystem");
+        symbol(sdl.quitSubSystem, "SDL_QuitSubSystem");
+        symbol(sdl.openAudioDevice, "SDL_OpenAudioDevice");
+        symbol(sdl.closeAudioDevice, "SDL_CloseAudioDevice");
+        symbol(sdl.pauseAudioDevice, "SDL_PauseAudioDevice");
+        symbol(sdl.lockAudioDevice, "SDL_LockAudioDevice");
+        symbol(sdl.unlockAudioDevice, "SDL_UnlockAudioDevice");
+        if (!found)
+            return std::nullopt;
+        return sdl;
+    }();
+    return api ? &*api : nullptr;
+}
+
+} // namespace
+
+SdlSound::SdlSound() = default;
+
+void SdlSound::openInBackground() {
+    if (!opened_) {
+        opened_ = true;
+        opener_ = std::thread([this] { openDevice(); });
+    }
 }
 
 SdlSound::~SdlSound() {
+    if (!opened_)
+        return;
     waitForDevice();
+    if (!sdl_)
+        return;
     if (device_ != 0)
-        SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl_->closeAudioDevice(device_);
+    sdl_->quitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlSound::openDevice() {
-    // The game's own handlers answer Ctrl+C and the like, not SDL.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "quorvel");
+    sdl_ = loadSdl();
+    if (!sdl_)
+        return;
+    const SdlApi& sdl = *sdl_;
+    // Ctrl+C and the like end the program as usual, not through SDL.
+    sdl.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl.setHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "quorvel");
     SDL_AudioSpec wanted{};
     wanted.freq = SOUND_RATE;
     wanted.format = AUDIO_U8;
@@ -79,23 +152,27 @@ void SdlSound::openDevice() {
     wanted.callback = &SdlSound::callback;
     wanted.userdata = this;
     auto open = [&] {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        if (sdl.initSubSystem(SDL_INIT_AUDIO) != 0)
             return false;
         // No allowed changes: SDL converts to the hardware, the callback keeps 8000 Hz U8.
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        device_ = sdl.openAudioDevice(nullptr, 0, &wanted, nullptr, 0);
         return device_ != 0;
     };
     if (!open()) {
         // No usable device or sound server: play into SDL's silent driver instead.
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        sdl.quitSubSystem(SDL_INIT_AUDIO);
+        sdl.setHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (!open())
             return;
     }
-    SDL_PauseAudioDevice(device_, 0);
+    sdl.pauseAudioDevice(device_, 0);
 }
 
 void SdlSound::waitForDevice() {
+    if (!opened_) {
+        opened_ = true;
+        openDevice();
+    }
     if (opener_.joinable())
         opener_.join();
 }
@@ -120,9 +197,9 @@ void SdlSound::play(const SoundClip& clip, SoundMode mode) {
     if (!hasDevice())
         return;
     const std::vector<std::uint8_t>& samples = samplesOf(clip);
-    SDL_LockAudioDevice(device_);
+    sdl_->lockAudioDevice(device_);
     voice_.start(&samples, mode == SoundMode::Loop);
-    SDL_UnlockAudioDevice(device_);
+    sdl_->unlockAudioDevice(device_);
     if (mode != SoundMode::Sync)
         return;
     // To its end: wait for the callback to have taken the last sample, with a bound so a
@@ -131,22 +208,22 @@ void SdlSound::play(const SoundClip& clip, SoundMode mode) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(1000) +
                           std::chrono::milliseconds(samples.size() * 1000 / SOUND_RATE);
     for (;;) {
-        SDL_LockAudioDevice(device_);
+        sdl_->lockAudioDevice(device_);
         const bool playing = voice_.playing();
-        SDL_UnlockAudioDevice(device_);
+        sdl_->unlockAudioDevice(device_);
         if (!playing || Clock::now() >= deadline)
             break;
-        SDL_Delay(5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 
 void SdlSound::stop() {
     // Before the first play there may be nothing open yet, and nothing to stop.
-    if (opener_.joinable() || device_ == 0)
+    if (!opened_ || opener_.joinable() || device_ == 0)
         return;
-    SDL_LockAudioDevice(device_);
+    sdl_->lockAudioDevice(device_);
     voice_.stop();
-    SDL_UnlockAudioDevice(device_);
+    sdl_->unlockAudioDevice(device_);
 }
 
 } // namespace quorvel

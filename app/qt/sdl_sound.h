@@ -1,7 +1,7 @@
 // The desktop sound: one voice, mixed in SDL2's audio callback, at the clips' own format.
 #pragma once
 
-#include <SDL.h>
+#include <SDL_audio.h>
 
 #include <cstdint>
 #include <map>
@@ -33,8 +33,11 @@ class SoundVoice {
     bool loop_ = false;
 };
 
-// Decodes a RIFF WAVE image into samples at the device format; empty when it is no WAVE.
+// The samples of a RIFF WAVE image in the device's format (PCM, 8-bit, mono, 8000 Hz);
+// empty when it is no such file.
 std::vector<std::uint8_t> decodeWave(ByteView wav);
+
+struct SdlApi;
 
 class SdlSound {
   public:
@@ -43,6 +46,9 @@ class SdlSound {
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
 
+    // Opening can take a while with some sound servers; this starts it beside the game.
+    // Without it the first play opens the device.
+    void openInBackground();
     void play(const SoundClip& clip, SoundMode mode);
     void stop();
     // True once a device, perhaps SDL's silent one, is open.
@@ -54,7 +60,11 @@ class SdlSound {
     const std::vector<std::uint8_t>& samplesOf(const SoundClip& clip);
     static void callback(void* self, Uint8* stream, int length);
 
-    // Opening can take a while with some sound servers, so it runs beside the start-up.
+    // SDL is loaded with the device, beside the game: linking it would load its ~30
+    // libraries before the window could show.
+    const SdlApi* sdl_ = nullptr;
+
+    bool opened_ = false;
     std::thread opener_;
     SDL_AudioDeviceID device_ = 0;
     SoundVoice voice_;
