@@ -82,7 +82,4 @@ class Host {
     virtual std::size_t nameCut(std::string_view text) const;
 };
 
-// Longest prefix of at most `limit` bytes that ends on a UTF-8 character boundary.
-std::size_t utf8Cut(std::string_view text, std::size_t limit);
-
 } // namespace quorvel

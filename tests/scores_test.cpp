@@ -13,6 +13,7 @@
 
 #include "app/handlers.h"
 #include "app/posix/posix_file.h"
+#include "app/utf8.h"
 #include "scores/high_scores.h"
 #include "scores/scores.h"
 #include "tests/support/fake_host.h"

@@ -1,48 +1,13 @@
 // JSON trace lines and the U+FFFD decoding of texts.
 #include "app/sim/json.h"
 
+#include "app/utf8.h"
+
 namespace quorvel::sim {
 
 namespace {
 
-// Well-formed UTF-8: each lead byte's count of continuation bytes and the range its
-// second byte must fall in, which excludes overlongs, surrogates and values past U+10FFFF.
-struct LeadRule {
-    unsigned first, last;
-    std::size_t continuations;
-    unsigned secondLow, secondHigh;
-};
-constexpr LeadRule LEAD_RULES[] = {
-    {0xC2, 0xDF, 1, 0x80, 0xBF}, {0xE0, 0xE0, 2, 0xA0, 0xBF}, {0xE1, 0xEC, 2, 0x80, 0xBF},
-    {0xED, 0xED, 2, 0x80, 0x9F}, {0xEE, 0xEF, 2, 0x80, 0xBF}, {0xF0, 0xF0, 3, 0x90, 0xBF},
-    {0xF1, 0xF3, 3, 0x80, 0xBF}, {0xF4, 0xF4, 3, 0x80, 0x8F},
-};
-
 constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
-
-// Length of the character at `at`, or 0 with `span` set to the invalid subpart's length.
-std::size_t characterAt(std::string_view text, std::size_t at, std::size_t& span) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned lead = byte(at);
-    span = 1;
-    if (lead < 0x80)
-        return 1;
-    for (const LeadRule& rule : LEAD_RULES) {
-        if (lead < rule.first || lead > rule.last)
-            continue;
-        unsigned low = rule.secondLow, high = rule.secondHigh;
-        std::size_t length = 1;
-        while (length <= rule.continuations && at + length < text.size() &&
-               byte(at + length) >= low && byte(at + length) <= high) {
-            ++length;
-            low = 0x80;
-            high = 0xBF;
-        }
-        span = length;
-        return length == rule.continuations + 1 ? length : 0;
-    }
-    return 0;
-}
 
 void appendEscaped(std::string& out, char c) {
     static constexpr char HEX[] = "0123456789abcdef";
@@ -80,17 +45,14 @@ void appendEscaped(std::string& out, char c) {
 void appendJsonText(std::string& out, std::string_view text) {
     out += '"';
     for (std::size_t at = 0; at < text.size();) {
-        std::size_t span = 0;
-        const std::size_t length = characterAt(text, at, span);
-        if (length == 0) {
+        const Utf8Unit unit = utf8UnitAt(text, at);
+        if (!unit.valid)
             out += REPLACEMENT;
-            at += span;
-        } else if (length == 1) {
-            appendEscaped(out, text[at++]);
-        } else {
-            out.append(text.substr(at, length));
-            at += length;
-        }
+        else if (unit.length == 1)
+            appendEscaped(out, text[at]);
+        else
+            out.append(text.substr(at, unit.length));
+        at += unit.length;
     }
     out += '"';
 }

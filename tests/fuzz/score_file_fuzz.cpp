@@ -8,34 +8,13 @@
 #include "res/resource.h"
 #include "scores/score_file.h"
 #include "scores/scores.h"
+#include "tests/support/memory_file.h"
 
 namespace {
 
 using namespace quorvel;
 
-class MemoryFile final : public HostFile {
-  public:
-    explicit MemoryFile(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-    std::size_t read(void* buffer, std::size_t size) override {
-        const std::size_t n = pos_ < bytes_.size() ? std::min(size, bytes_.size() - pos_) : 0;
-        if (n)
-            std::memcpy(buffer, bytes_.data() + pos_, n);
-        pos_ += n;
-        return n;
-    }
-    std::size_t write(const void* buffer, std::size_t size) override {
-        if (bytes_.size() < pos_ + size)
-            bytes_.resize(pos_ + size);
-        if (size)
-            std::memcpy(bytes_.data() + pos_, buffer, size);
-        pos_ += size;
-        return size;
-    }
-
-  private:
-    std::vector<std::uint8_t>& bytes_;
-    std::size_t pos_ = 0;
-};
+using testing::MemoryFile;
 
 // Only what the score paths use does anything.
 class MemoryHost final : public Host {

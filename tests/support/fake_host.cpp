@@ -2,39 +2,11 @@
 #include "tests/support/fake_host.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "app/embedded.h"
+#include "tests/support/memory_file.h"
 
 namespace quorvel::testing {
-
-namespace {
-
-class MemoryFile : public HostFile {
-  public:
-    explicit MemoryFile(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-    std::size_t read(void* buffer, std::size_t size) override {
-        const std::size_t n = pos_ < bytes_.size() ? std::min(size, bytes_.size() - pos_) : 0;
-        if (n > 0)
-            std::memcpy(buffer, bytes_.data() + pos_, n);
-        pos_ += n;
-        return n;
-    }
-    std::size_t write(const void* buffer, std::size_t size) override {
-        if (bytes_.size() < pos_ + size)
-            bytes_.resize(pos_ + size);
-        if (size > 0)
-            std::memcpy(bytes_.data() + pos_, buffer, size);
-        pos_ += size;
-        return size;
-    }
-
-  private:
-    std::vector<std::uint8_t>& bytes_;
-    std::size_t pos_ = 0;
-};
-
-} // namespace
 
 int FakeHost::count(const std::string& entry) const {
     return static_cast<int>(std::count(log.begin(), log.end(), entry));

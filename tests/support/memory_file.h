@@ -1,0 +1,37 @@
+// MemoryFile: a HostFile over a byte vector, standing in for the score file on disk.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "app/host.h"
+
+namespace quorvel::testing {
+
+class MemoryFile final : public HostFile {
+  public:
+    explicit MemoryFile(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+    std::size_t read(void* buffer, std::size_t size) override {
+        const std::size_t n = pos_ < bytes_.size() ? std::min(size, bytes_.size() - pos_) : 0;
+        if (n > 0)
+            std::memcpy(buffer, bytes_.data() + pos_, n);
+        pos_ += n;
+        return n;
+    }
+    std::size_t write(const void* buffer, std::size_t size) override {
+        if (bytes_.size() < pos_ + size)
+            bytes_.resize(pos_ + size);
+        if (size > 0)
+            std::memcpy(bytes_.data() + pos_, buffer, size);
+        pos_ += size;
+        return size;
+    }
+
+  private:
+    std::vector<std::uint8_t>& bytes_;
+    std::size_t pos_ = 0;
+};
+
+} // namespace quorvel::testing
