@@ -21,8 +21,9 @@ ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_ctest "$QUORVEL_ROOT/build-sanitize"
 
 echo "== score-file fuzzer (libFuzzer, a short run over the damaged-file corpus)"
-CC=clang-14 CXX=clang++-14 build "$QUORVEL_ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_FUZZ=ON \
-    -DQUORVEL_QT=OFF -DQUORVEL_BENCH=OFF
+CC=clang-14 CXX=clang++-14 cmake -S "$QUORVEL_ROOT" -B "$QUORVEL_ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=Debug \
+    -DQUORVEL_FUZZ=ON -DQUORVEL_QT=OFF -DQUORVEL_BENCH=OFF >/dev/null
+cmake --build "$QUORVEL_ROOT/build-fuzz" --target score_file_fuzz -j "$(jobs)"
 mkdir -p "$QUORVEL_ROOT/build-fuzz/corpus"
 "$QUORVEL_ROOT/build-fuzz/tests/fuzz/score_file_fuzz" -max_total_time=30 -print_final_stats=1 \
     "$QUORVEL_ROOT/build-fuzz/corpus" "$QUORVEL_ROOT/tests/fuzz/corpus"
