@@ -123,11 +123,11 @@ int main(int argc, char* argv[]) {
     std::uint32_t firstScore = 0;
     double firstCpu = 0;
     auto firstWall = std::chrono::steady_clock::now();
-    QTimer::singleShot(1500, [&] {
+    QTimer::singleShot(1500, Qt::PreciseTimer, [&] {
         firstScore = theGame->score;
         firstCpu = cpuSeconds();
         firstWall = std::chrono::steady_clock::now();
-        QTimer::singleShot(seconds * 1000, [] { QCoreApplication::exit(0); });
+        QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, [] { QCoreApplication::exit(0); });
     });
     QApplication::exec();
     const double wall =
