@@ -62,6 +62,7 @@ class WindowTest : public QObject {
     void menuTextsAccessKeysAndCheckMarks();
     void gamePlayedWithTheMouseToItsHighScore();
     void doubleClickIsTwoPresses();
+    void doubledScreenShowsWholePixels();
     void gameGoesOnUnderAnOpenBox();
     void nameDialogLayoutAndKeys();
     void quitAnsweredNoThenYes();
@@ -237,6 +238,21 @@ void WindowTest::doubleClickIsTwoPresses() {
     QCOMPARE(theGame->cells[theGame->cellIndex(col, row)], queue[1]);
     QCOMPARE(theGame->queue[0], queue[2]);
     QTRY_VERIFY(showsBackBuffer(view));
+}
+
+void WindowTest::doubledScreenShowsWholePixels() {
+    ScoreHome home;
+    RunningGame game;
+    GameView& view = game.host.window().gameView();
+    QImage doubled(2 * view.width(), 2 * view.height(), QImage::Format_RGB32);
+    doubled.setDevicePixelRatio(2);
+    view.render(&doubled);
+    const QImage& source = view.image();
+    int blurred = 0;
+    for (int y = 0; y < doubled.height(); ++y)
+        for (int x = 0; x < doubled.width(); ++x)
+            blurred += doubled.pixel(x, y) != source.pixel(x / 2, y / 2);
+    QCOMPARE(blurred, 0);
 }
 
 void WindowTest::gameGoesOnUnderAnOpenBox() {
