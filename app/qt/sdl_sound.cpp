@@ -77,6 +77,7 @@ struct SdlApi {
     decltype(&SDL_SetHintWithPriority) setHintWithPriority;
     decltype(&SDL_InitSubSystem) initSubSystem;
     decltype(&SDL_QuitSubSystem) quitSubSystem;
+    decltype(&SDL_Quit) quit;
     decltype(&SDL_OpenAudioDevice) openAudioDevice;
     decltype(&SDL_CloseAudioDevice) closeAudioDevice;
     decltype(&SDL_PauseAudioDevice) pauseAudioDevice;
@@ -102,6 +103,7 @@ const SdlApi* loadSdl() {
         symbol(sdl.setHintWithPriority, "SDL_SetHintWithPriority");
         symbol(sdl.initSubSystem, "SDL_InitSubSystem");
         symbol(sdl.quitSubSystem, "SDL_QuitSubSystem");
+        symbol(sdl.quit, "SDL_Quit");
         symbol(sdl.openAudioDevice, "SDL_OpenAudioDevice");
         symbol(sdl.closeAudioDevice, "SDL_CloseAudioDevice");
         symbol(sdl.pauseAudioDevice, "SDL_PauseAudioDevice");
@@ -133,7 +135,8 @@ SdlSound::~SdlSound() {
         return;
     if (device_ != 0)
         sdl_->closeAudioDevice(device_);
-    sdl_->quitSubSystem(SDL_INIT_AUDIO);
+    // Audio is all that SDL runs here; quitting it whole also frees the hints.
+    sdl_->quit();
 }
 
 void SdlSound::openDevice() {
