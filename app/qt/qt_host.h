@@ -29,8 +29,8 @@ class QtHost : public QObject, public Host {
     MainWindow& window() { return *window_; }
     bool quitPosted() const { return quitPosted_; }
 
-    // Platform events in. Each first delivers a pending repaint, as the original's
-    // queue hands out WM_PAINT before the input and the timer behind it.
+    // Platform events in. A pending repaint is delivered before each, as the game expects:
+    // the 0 ms timer of a Finish press must find the finish run already done.
     void leftButtonDown(int x, int y, unsigned keyFlags);
     void command(int id);
     void windowClosed();
