@@ -30,11 +30,20 @@ pixel() { convert "$out/xvfb_window.png" -format "%[hex:p{$1,$2}]" info:; }
 colours=$(convert "$out/xvfb_window.png" -crop "${WIDTH}x${menu}+$X+$Y" -format %k info:)
 [ "$colours" -gt 2 ] || fail "menu bar without text"
 
+# Waits up to 10 s for a command to succeed.
+await() {
+    for _ in $(seq 100); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "timed out: $*"
+}
+windows() { [ "$(xdotool search --onlyvisible --class quorvel | wc -l)" -ge "$1" ]; }
 xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers alt+f
-sleep 0.5
+await windows 2
 xdotool key q
-sleep 0.5
+await xdotool search --onlyvisible --name '^\[File\]-\[Quit\]$'
 xdotool key Return
 for _ in $(seq 50); do
     kill -0 $pid 2>/dev/null || break
