@@ -1,4 +1,6 @@
 // The paint: first game, the finish run's batches, and the order of the game-over sequence.
+#include <algorithm>
+
 #include "app/handlers.h"
 #include "tests/support/game_fixture.h"
 
@@ -165,6 +167,43 @@ TEST_F(GameOverHandlersTest, ZeroNeverEntersTheTable) {
     onPaint(host);
     EXPECT_EQ(host.count("dialog"), 0);
     EXPECT_EQ(host.count("box High Score"), 0);
+}
+
+} // namespace
+} // namespace quorvel::testing
+
+namespace quorvel::testing {
+namespace {
+
+// Front ends copy only the touched rows: every row that changed since the last present
+// must be marked, whatever drew into it.
+TEST_F(PaintTest, EveryChangedRowIsTouchedUntilThePresent) {
+    game->paint(host);
+    for (int y = 0; y < game->backBuffer->height; ++y)
+        ASSERT_FALSE(game->backBuffer->touched(y)) << y;
+    Canvas shown = *game->backBuffer;
+    auto expectChangedRowsTouched = [&](const char* what) {
+        for (int y = 0; y < shown.height; ++y) {
+            const bool changed =
+                !std::equal(shown.row(y), shown.row(y) + shown.width, game->backBuffer->row(y));
+            if (changed) {
+                EXPECT_TRUE(game->backBuffer->touched(y)) << what << " row " << y;
+            }
+        }
+        game->paint(host);
+        shown = *game->backBuffer;
+    };
+    game->onLeftClick(host, 145, 50);
+    expectChangedRowsTouched("a piece laid");
+    game->onLeftClick(host, 80, 90);
+    expectChangedRowsTouched("a discard");
+    for (int k = 0; k < 11; ++k) {
+        game->onTimerTick(host, TIMER_GAME);
+        expectChangedRowsTouched("a countdown tick");
+    }
+    game->spawnClock = SPAWN_THRESHOLD;
+    game->onTimerTick(host, TIMER_GAME);
+    expectChangedRowsTouched("a flow step with a spawn");
 }
 
 } // namespace

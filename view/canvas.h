@@ -1,6 +1,7 @@
 // Canvas: a plain 32-bit RGB picture; the back buffer and the decoded sheet are both one.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -18,11 +19,23 @@ struct Canvas {
     int width = 0;
     int height = 0;
     std::vector<Pixel> pixels;
+    // 1 for each row drawn into since the last present: a flow step touches a handful of
+    // rows, so a front end that copies only what changed need look at no others.
+    std::vector<std::uint8_t> touchedRows;
 
     Canvas() = default;
     Canvas(int w, int h, Pixel fill = rgb(0, 0, 0))
         : width(w), height(h),
-          pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
+          pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill),
+          touchedRows(static_cast<std::size_t>(h), 1) {}
+
+    // Rows top..bottom - 1, already clipped to the canvas.
+    void touchRows(int top, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            touchedRows[static_cast<std::size_t>(y)] = 1;
+    }
+    bool touched(int y) const { return touchedRows[static_cast<std::size_t>(y)] != 0; }
+    void clearTouched() { std::fill(touchedRows.begin(), touchedRows.end(), 0); }
 
     Pixel at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
     Pixel& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }

@@ -19,6 +19,7 @@ void Game::drawSprite(const SpriteRect& sprite, int x, int y) {
     long y1 = std::min<long>(dst.height, top + sprite.h);
     if (x0 >= x1 || y0 >= y1)
         return;
+    dst.touchRows(static_cast<int>(y0), static_cast<int>(y1));
     const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * sizeof(Pixel);
     for (long dy = y0; dy < y1; ++dy) {
         const Pixel* from =
@@ -35,6 +36,7 @@ void Game::plotFlowPixel(int x, int y) {
     if (px < 0 || py < 0 || px >= backBuffer->width || py >= backBuffer->height)
         return;
     backBuffer->at(static_cast<int>(px), static_cast<int>(py)) = FLOW_COLOUR;
+    backBuffer->touchRows(static_cast<int>(py), static_cast<int>(py) + 1);
 }
 
 } // namespace quorvel

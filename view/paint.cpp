@@ -4,6 +4,12 @@
 namespace quorvel {
 
 namespace {
+
+void presentBackBuffer(Host& window, Canvas& backBuffer) {
+    window.present(backBuffer);
+    backBuffer.clearTouched();
+}
+
 const char GAME_OVER_TEXT[] = "Game Over.\n   Select [File]-[New] for new game.";
 const char GAME_OVER_CAPTION[] = "Game Over";
 } // namespace
@@ -14,16 +20,16 @@ void Game::paint(Host& window) {
 
     if (finishRequested == 1) {
         window.killTimer();
-        window.present(*backBuffer);
+        presentBackBuffer(window, *backBuffer);
         // Tested before every step, not only after: a flow already stopped takes none.
         while (overState == Playing) {
             for (int k = 0; k < FINISH_BATCH && overState == Playing; ++k)
                 flowStep(window);
-            window.present(*backBuffer);
+            presentBackBuffer(window, *backBuffer);
         }
         finishRequested = 0;
     } else {
-        window.present(*backBuffer);
+        presentBackBuffer(window, *backBuffer);
     }
 
     if (overState == FlowStopped) {

@@ -31,6 +31,8 @@ void GameView::showCanvas(const Canvas& canvas) {
     const int height = std::min(canvas.height, image_.height());
     std::vector<QRect> changed;
     for (int y = 0; y < height; ++y) {
+        if (!canvas.touched(y))
+            continue;
         auto* shown = reinterpret_cast<Pixel*>(image_.scanLine(y));
         const Pixel* wanted = canvas.row(y);
         if (std::memcmp(shown, wanted, static_cast<std::size_t>(width) * 4) == 0)
