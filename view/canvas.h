@@ -31,8 +31,7 @@ struct Canvas {
 
     // Rows top..bottom - 1, already clipped to the canvas.
     void touchRows(int top, int bottom) {
-        for (int y = top; y < bottom; ++y)
-            touchedRows[static_cast<std::size_t>(y)] = 1;
+        std::fill(touchedRows.begin() + top, touchedRows.begin() + bottom, std::uint8_t{1});
     }
     bool touched(int y) const { return touchedRows[static_cast<std::size_t>(y)] != 0; }
     void clearTouched() { std::fill(touchedRows.begin(), touchedRows.end(), 0); }
