@@ -7,11 +7,12 @@ ensure_i386
 ensure_packages "${QUORVEL_RUN_PACKAGES[@]}" "${QUORVEL_TEST_PACKAGES[@]}" "${QUORVEL_WINE_PACKAGES[@]}"
 
 run_ctest() {
-    (cd "$1" && ctest --output-on-failure -j "$(jobs)" --timeout 600)
+    (cd "$1" && ctest --output-on-failure --no-tests=error -j "$(jobs)" --timeout 600)
 }
 
 echo "== native build and tests"
-build "$QUORVEL_ROOT/build" -DCMAKE_BUILD_TYPE=Release
+# run.sh configures build/ without the tests and benchmarks; turn them back on.
+build "$QUORVEL_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=ON -DQUORVEL_BENCH=ON -DQUORVEL_QT=ON
 run_ctest "$QUORVEL_ROOT/build"
 
 echo "== sanitizer build (ASan + UBSan) and tests"
