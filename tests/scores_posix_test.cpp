@@ -1,0 +1,229 @@
+// The score file on disk: the exclusive open, another running copy, the XDG location.
+#include <gtest/gtest.h>
+
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/posix/posix_file.h"
+#include "scores/high_scores.h"
+#include "tests/support/score_fixture.h"
+
+namespace quorvel::testing {
+namespace {
+
+class ScoreDir : public Scores {
+  protected:
+    std::filesystem::path dir;
+
+    class DirHost : public ScoreHost {
+      public:
+        std::string path;
+        std::unique_ptr<HostFile> openScoreFile(FileOpen how) override {
+            return openExclusive(path, how);
+        }
+    } disk;
+
+    void SetUp() override {
+        Scores::SetUp();
+        char pattern[] = "/tmp/quorvel-scores-XXXXXX";
+        ASSERT_TRUE(mkdtemp(pattern));
+        dir = pattern;
+        disk.path = (dir / "Quorvel.hsc").string();
+    }
+    void TearDown() override {
+        Scores::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+    Bytes onDisk() const {
+        std::ifstream in(disk.path, std::ios::binary);
+        return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    void putOnDisk(const Bytes& bytes) const {
+        std::ofstream out(disk.path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+    // Runs `child` in a second process and waits for it.
+    static void inAnotherProcess(const std::function<void()>& child) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            child();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+};
+
+TEST_F(ScoreDir, TheExclusiveOpen) {
+    EXPECT_FALSE(openExclusive(disk.path, FileOpen::Existing));
+    {
+        auto created = openExclusive(disk.path, FileOpen::CreateAlways);
+        ASSERT_TRUE(created);
+        EXPECT_EQ(created->write("abcd", 4), 4u);
+        EXPECT_FALSE(openExclusive(disk.path, FileOpen::Existing));
+        EXPECT_FALSE(openExclusive(disk.path, FileOpen::CreateAlways));
+        EXPECT_EQ(onDisk(), (Bytes{'a', 'b', 'c', 'd'}))
+            << "a refused CreateAlways empties nothing";
+    }
+    {
+        auto again = openExclusive(disk.path, FileOpen::Existing);
+        ASSERT_TRUE(again);
+        char buffer[8] = {};
+        EXPECT_EQ(again->read(buffer, 8), 4u);
+        again->write("XY", 2);
+    }
+    EXPECT_EQ(onDisk(), (Bytes{'a', 'b', 'c', 'd', 'X', 'Y'}));
+    EXPECT_EQ(
+        (std::filesystem::status(disk.path).permissions() & std::filesystem::perms::others_write),
+        std::filesystem::perms::none);
+    ASSERT_TRUE(openExclusive(disk.path, FileOpen::CreateAlways));
+    EXPECT_TRUE(onDisk().empty());
+}
+
+TEST_F(ScoreDir, AFileHeldByAnotherCopyIsLeftAlone) {
+    putOnDisk(scoreFile(THREE, IDM_HARD, IDM_SOUND_OFF));
+    auto held = openExclusive(disk.path, FileOpen::Existing);
+    ASSERT_TRUE(held);
+    loadSettings(disk); // cannot open, cannot create: defaults, file intact
+    EXPECT_EQ(currentDifficulty, IDM_NORMAL);
+    EXPECT_EQ(onDisk(), scoreFile(THREE, IDM_HARD, IDM_SOUND_OFF));
+    held.reset();
+    loadSettings(disk);
+    EXPECT_EQ(currentDifficulty, IDM_HARD);
+}
+
+TEST_F(ScoreDir, AnUnwritableDirectoryMeansDefaults) {
+    putOnDisk({});
+    disk.path = disk.path + "/below-a-file/Quorvel.hsc";
+    loadSettings(disk);
+    EXPECT_EQ(currentDifficulty, IDM_NORMAL);
+    EXPECT_EQ(currentSound, IDM_SOUND_ON);
+    showHighScores(disk);
+    EXPECT_EQ(disk.boxTexts.back(), formatTable(defaultTable()));
+    theGame->score = 10;
+    enterHighScore(disk);
+    EXPECT_EQ(disk.count("dialog"), 0);
+    saveSettings(disk);
+}
+
+// Another copy enters its own score while this one's dialog is open: both survive.
+TEST_F(ScoreDir, AScoreWrittenWhileTheDialogIsOpenIsKept) {
+    putOnDisk(scoreFile(THREE, IDM_EASY, IDM_SOUND_ON));
+    disk.whileAsking = [&] {
+        inAnotherProcess([&] {
+            theGame->score = 500;
+            lastPlayerName.fill(0);
+            DirHost otherDisk;
+            otherDisk.path = disk.path;
+            otherDisk.names.push_back("other");
+            currentDifficulty = IDM_HARD;
+            currentSound = IDM_SOUND_OFF;
+            enterHighScore(otherDisk);
+            saveSettings(otherDisk);
+        });
+    };
+    theGame->score = 250;
+    disk.names.push_back("mine");
+    enterHighScore(disk);
+    EXPECT_EQ(recordsOf(onDisk()),
+              (std::vector<Record>{{500, "other"}, {300, "alice"}, {250, "mine"}}));
+    EXPECT_EQ(onDisk(),
+              scoreFile({{500, "other"}, {300, "alice"}, {250, "mine"}}, IDM_HARD, IDM_SOUND_OFF));
+    EXPECT_EQ(disk.boxTexts.back(), " 1 :  500 : other\n 2 :  300 : alice\n 3 :  250 : mine");
+}
+
+// When the other copy's scores leave this one out, nothing is written and the player sees
+// the table as it now stands.
+TEST_F(ScoreDir, AScorePushedOutMeanwhileIsNotEntered) {
+    putOnDisk(scoreFile(THREE, IDM_EASY, IDM_SOUND_ON));
+    const Bytes theirs = scoreFile({{900, "x"}, {800, "y"}, {700, "z"}}, IDM_HARD, IDM_SOUND_ON);
+    disk.whileAsking = [&] {
+        inAnotherProcess([&] {
+            auto file = openExclusive(disk.path, FileOpen::Existing);
+            if (!file || file->write(theirs.data(), theirs.size()) != theirs.size())
+                _exit(1);
+        });
+    };
+    theGame->score = 250;
+    disk.names.push_back("mine");
+    enterHighScore(disk);
+    EXPECT_EQ(onDisk(), theirs);
+    EXPECT_EQ(disk.boxTexts.back(), " 1 :  900 : x\n 2 :  800 : y\n 3 :  700 : z");
+}
+
+// While the other copy holds the file, the entry is shown but nothing it wrote is lost.
+TEST_F(ScoreDir, AFileHeldAtWritingTimeIsNotOverwritten) {
+    putOnDisk(scoreFile(THREE, IDM_EASY, IDM_SOUND_ON));
+    std::unique_ptr<HostFile> held;
+    disk.whileAsking = [&] { held = openExclusive(disk.path, FileOpen::Existing); };
+    theGame->score = 250;
+    disk.names.push_back("mine");
+    enterHighScore(disk);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(onDisk(), scoreFile(THREE, IDM_EASY, IDM_SOUND_ON));
+    EXPECT_EQ(disk.boxTexts.back(), " 1 :  300 : alice\n 2 :  250 : mine\n 3 :  200 : bob");
+}
+
+TEST(XdgScorePath, WhereTheDesktopKeepsTheFile) {
+    char pattern[] = "/tmp/quorvel-xdg-XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern));
+    const std::filesystem::path root = pattern;
+    const std::string home = (root / "home").string();
+    const auto saved = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto savedHome = saved("HOME"), savedXdg = saved("XDG_DATA_HOME");
+    setenv("HOME", home.c_str(), 1);
+
+    struct Case {
+        const char* xdg; // nullptr: unset
+        std::string want;
+    };
+    const Case cases[] = {
+        {nullptr, home + "/.local/share/quorvel/Quorvel.hsc"},
+        {"", home + "/.local/share/quorvel/Quorvel.hsc"},
+        {"relative/data", home + "/.local/share/quorvel/Quorvel.hsc"},
+        {"/somewhere/data", "/somewhere/data/quorvel/Quorvel.hsc"},
+    };
+    for (const Case& c : cases) {
+        if (c.xdg)
+            setenv("XDG_DATA_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(xdgScoreFilePath(false), c.want);
+    }
+    EXPECT_FALSE(std::filesystem::exists(home)) << "only asking makes no directory";
+
+    const std::string data = (root / "data").string();
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    EXPECT_EQ(xdgScoreFilePath(true), data + "/quorvel/Quorvel.hsc");
+    struct stat info {};
+    ASSERT_EQ(stat((data + "/quorvel").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    std::ofstream(root / "file").put('x');
+    setenv("XDG_DATA_HOME", (root / "file").c_str(), 1);
+    EXPECT_FALSE(xdgScoreFilePath(true));
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    EXPECT_FALSE(xdgScoreFilePath(false));
+    std::filesystem::remove_all(root);
+    for (const auto& [name, value] :
+         {std::pair{"HOME", savedHome}, std::pair{"XDG_DATA_HOME", savedXdg}})
+        if (value)
+            setenv(name, value->c_str(), 1);
+}
+
+} // namespace
+} // namespace quorvel::testing
