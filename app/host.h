@@ -37,6 +37,8 @@ class HostFile {
     // Both return the bytes transferred; callers ignore them, as the original does.
     virtual std::size_t read(void* buffer, std::size_t size) = 0;
     virtual std::size_t write(const void* buffer, std::size_t size) = 0;
+    // Back to the first byte, to rewrite what was read without letting go of the file.
+    virtual void rewind() = 0;
 };
 
 enum class FileOpen { Existing, CreateAlways };

@@ -14,29 +14,31 @@ namespace {
 const std::string HIGH_SCORE_CAPTION = "High Score";
 
 // Reads the whole file. A settings word the file does not hold whole becomes the current
-// setting, so the write that follows never invents one.
-std::optional<ScoreFile> readScoreFile(Host& window) {
-    auto file = window.openScoreFile(FileOpen::Existing);
-    if (!file)
-        return std::nullopt;
+// setting, so a write that follows never invents one.
+ScoreFile readScoreFile(HostFile& file) {
     ScoreFile read;
-    readHeader(*file);
-    readTable(*file, read.entries);
-    if (readWord(*file, read.difficulty) != sizeof read.difficulty)
+    readHeader(file);
+    readTable(file, read.entries);
+    if (readWord(file, read.difficulty) != sizeof read.difficulty)
         read.difficulty = currentDifficulty;
-    if (readWord(*file, read.sound) != sizeof read.sound)
+    if (readWord(file, read.sound) != sizeof read.sound)
         read.sound = currentSound;
     return read;
 }
 
-void writeScoreFile(Host& window, const ScoreFile& contents) {
+std::optional<ScoreFile> readScoreFile(Host& window) {
     auto file = window.openScoreFile(FileOpen::Existing);
     if (!file)
-        return;
-    writeHeader(*file);
-    writeTable(*file, contents.entries);
-    writeWord(*file, contents.difficulty);
-    writeWord(*file, contents.sound);
+        return std::nullopt;
+    return readScoreFile(*file);
+}
+
+void writeScoreFile(HostFile& file, const ScoreFile& contents) {
+    file.rewind();
+    writeHeader(file);
+    writeTable(file, contents.entries);
+    writeWord(file, contents.difficulty);
+    writeWord(file, contents.sound);
 }
 
 void showTable(Host& window, const ScoreTable& table) {
@@ -100,22 +102,25 @@ void enterHighScore(Host& window) {
     const ScoreEntry entry{score, nameField(nameText(lastPlayerName))};
 
     // Another running copy may have written the file while the dialog was open: enter the
-    // score into what the file holds now, so its scores are not lost.
-    std::optional<ScoreFile> now = readScoreFile(window);
-    if (!now) {
+    // score into what the file holds now, read and rewritten under one exclusive open, so
+    // no score of another copy is lost.
+    auto file = window.openScoreFile(FileOpen::Existing);
+    if (!file) {
         // Gone or held elsewhere: show the entry, but overwrite nothing we have not read.
         ScoreFile shown = *before;
         insertEntry(shown.entries, *place, entry);
         showTable(window, shown.entries);
         return;
     }
-    if (const auto placeNow = rankFor(now->entries, score)) {
-        insertEntry(now->entries, *placeNow, entry);
-        writeScoreFile(window, *now);
+    ScoreFile now = readScoreFile(*file);
+    if (const auto placeNow = rankFor(now.entries, score)) {
+        insertEntry(now.entries, *placeNow, entry);
+        writeScoreFile(*file, now);
     }
+    file.reset();
     // When scores written meanwhile leave this one out, the file is left as it is and the
     // player sees the table as it now stands.
-    showTable(window, now->entries);
+    showTable(window, now.entries);
 }
 
 } // namespace quorvel

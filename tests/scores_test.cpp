@@ -306,6 +306,26 @@ TEST_F(Scores, WhenTheSecondOpenFailsTheTableIsShownNotStored) {
     EXPECT_EQ(lastBox(), " 1 :  300 : alice\n 2 :  250 : dave\n 3 :  200 : bob");
 }
 
+// Another copy can only write between two opens: after the dialog the file is read and
+// rewritten under one.
+TEST_F(Scores, TheRereadAndTheWriteShareOneOpen) {
+    struct CountingHost : ScoreHost {
+        int opens = 0;
+        std::unique_ptr<HostFile> openScoreFile(FileOpen how) override {
+            ++opens;
+            return ScoreHost::openScoreFile(how);
+        }
+    } counting;
+    counting.scoreFile = scoreFile(THREE, IDM_EASY, IDM_SOUND_ON);
+    counting.whileAsking = [&] { counting.opens = 0; };
+    theGame->score = 250;
+    counting.names.push_back("dave");
+    enterHighScore(counting);
+    EXPECT_EQ(counting.opens, 1);
+    EXPECT_EQ(recordsOf(*counting.scoreFile),
+              (std::vector<Record>{{300, "alice"}, {250, "dave"}, {200, "bob"}}));
+}
+
 TEST_F(Scores, AShortFileGetsTheCurrentSettingsForWordsItLacks) {
     Bytes file = scoreFile(THREE, IDM_EASY, IDM_SOUND_OFF);
     file.resize(46); // half of the difficulty word, none of the sound word

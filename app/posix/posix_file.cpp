@@ -47,6 +47,8 @@ class PosixFile final : public HostFile {
         return done;
     }
 
+    void rewind() override { ::lseek(fd_, 0, SEEK_SET); }
+
   private:
     int fd_;
 };

@@ -54,6 +54,7 @@ class Win32File : public HostFile {
         WriteFile(handle, buffer, static_cast<DWORD>(size), &done, nullptr);
         return done;
     }
+    void rewind() override { SetFilePointer(handle, 0, nullptr, FILE_BEGIN); }
 
   private:
     HANDLE handle;

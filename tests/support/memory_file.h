@@ -29,6 +29,8 @@ class MemoryFile final : public HostFile {
         return size;
     }
 
+    void rewind() override { pos_ = 0; }
+
   private:
     std::vector<std::uint8_t>& bytes_;
     std::size_t pos_ = 0;
