@@ -38,6 +38,15 @@ fail() {
     exit 1
 }
 step() { echo "end_to_end: $*"; }
+# expect_exit WHEN: the program ends within 20 s with exit code 0.
+expect_exit() {
+    for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$game_pid" 2>/dev/null && fail "the program did not end $1"
+    local status=0
+    wait "$game_pid" || status=$?
+    game_pid=
+    [ "$status" = 0 ] || fail "exit code $status $1"
+}
 
 # A Japanese locale of our own: the prefix created under it has ANSI code page 932.
 mkdir -p "$work/locale"
@@ -185,12 +194,7 @@ sleep 0.5
 step "closing the window"
 xdotool windowfocus "$main" 2>/dev/null || true
 xdotool key alt+F4
-for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the program did not end after Alt+F4"
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" = 0 ] || fail "exit code $status"
+expect_exit "after Alt+F4"
 
 file="$WINEPREFIX/drive_c/windows/Quorvel.hsc"
 [ -f "$file" ] || fail "no score file in the Windows directory"
@@ -220,12 +224,7 @@ xdotool key q
 quit=$(wait_window '^\[File\]-\[Quit\]$' 20)
 xdotool windowfocus "$quit" 2>/dev/null || true
 xdotool key Return # Yes is the default button
-for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the program did not end after File > Quit, Yes"
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" = 0 ] || fail "exit code $status after Quit"
+expect_exit "after File > Quit, Yes"
 [ "$(stat -c %s "$file")" = 52 ] || fail "the damaged score file was not rewritten whole"
 settings=$(od -A n -t x1 -j 44 -N 8 "$file" | tr -d ' \n')
 # 32776 (Hard) and 32777 (Sound on).
@@ -245,11 +244,6 @@ sleep 0.5
 xdotool key e
 sleep 0.5
 xdotool key alt+F4
-for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the program did not end without a score file"
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" = 0 ] || fail "exit code $status without a score file"
+expect_exit "without a score file"
 [ -d "$file" ] || fail "the folder in the score file's place was replaced"
 echo "end_to_end: PASS"
