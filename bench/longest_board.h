@@ -11,18 +11,6 @@ struct Cell {
     int col, row;
 };
 
-// The piece that joins the side a path enters by to the side it leaves by.
-inline CellCode joiningPiece(FlowDir in, FlowDir out) {
-    // Entering moving `in` comes through ENTRY_SIDE[in]; leaving moving `out` goes out the
-    // side opposite to the one a head moving `out` would enter by.
-    const Side exitSide[4] = {SIDE_BOTTOM, SIDE_RIGHT, SIDE_TOP, SIDE_LEFT};
-    for (CellCode k = 0; k < PIECE_COUNT; ++k)
-        if (k != PIECE_CROSS && PIECE_OPENINGS[k][ENTRY_SIDE[in]] &&
-            PIECE_OPENINGS[k][exitSide[out]])
-            return k;
-    return CELL_EMPTY;
-}
-
 inline FlowDir stepDir(Cell from, Cell to) {
     if (to.col > from.col)
         return Right;
@@ -64,9 +52,7 @@ inline void layLongestPath(Game& game) {
         const FlowDir in = stepDir(path[i - 1], path[i]);
         const FlowDir out = stepDir(path[i], path[i + 1]);
         CellCode& code = game.cells[game.cellIndex(path[i].col, path[i].row)];
-        const CellCode piece = in == out
-                                   ? ((in == Down || in == Up) ? PIECE_VERTICAL : PIECE_HORIZONTAL)
-                                   : joiningPiece(in, out);
+        const CellCode piece = pieceJoining(ENTRY_SIDE[in], EXIT_SIDE[out]);
         code = code == CELL_EMPTY ? piece : PIECE_CROSS;
     }
     const Cell valve = path.front();

@@ -55,6 +55,21 @@ constexpr bool PIECE_OPENINGS[PIECE_COUNT][4] = {
 // The side by which a head moving in FlowDir d enters the next cell.
 constexpr Side ENTRY_SIDE[4] = {SIDE_TOP, SIDE_LEFT, SIDE_BOTTOM, SIDE_RIGHT};
 
+// The side by which a head moving in FlowDir d leaves its cell.
+constexpr Side EXIT_SIDE[4] = {SIDE_BOTTOM, SIDE_RIGHT, SIDE_TOP, SIDE_LEFT};
+
+// The straight or elbow open on exactly the sides a and b; CELL_EMPTY when there is none.
+constexpr CellCode pieceJoining(Side a, Side b) {
+    for (CellCode piece = 0; piece < PIECE_COUNT; ++piece) {
+        int open = 0;
+        for (int side = 0; side < 4; ++side)
+            open += PIECE_OPENINGS[piece][side];
+        if (open == 2 && PIECE_OPENINGS[piece][a] && PIECE_OPENINGS[piece][b])
+            return piece;
+    }
+    return CELL_EMPTY;
+}
+
 constexpr bool acceptsFlow(CellCode code, FlowDir dir) {
     return isPiece(code) && PIECE_OPENINGS[code][ENTRY_SIDE[dir]];
 }

@@ -111,12 +111,9 @@ void Game::startNewGame(Host& window) {
     flowCol = col;
     flowRow = row;
 
-    for (int k = 0; k < 3; ++k) {
-        queue[k] = nextRandom() % 4093 % PIECE_COUNT;
-        drawSprite(SPR_QUEUE_FRAME, posQueueFrame(k));
-        drawSprite(SPR_PIECE[queue[k]], posQueuePiece(k));
-        drawSprite(SPR_QUEUE_LABEL[k], posQueueLabel(k));
-    }
+    for (std::int32_t& piece : queue)
+        piece = nextRandom() % 4093 % PIECE_COUNT;
+    drawQueue();
     drawSprite(SPR_LOGO, POS_LOGO);
 
     countdown = COUNTDOWN_START;

@@ -30,14 +30,8 @@ constexpr Step MOVES[4] = {{0, 1, SIDE_BOTTOM, SIDE_TOP},   // Down
                            {-1, 0, SIDE_LEFT, SIDE_RIGHT}}; // Left
 
 CellCode pieceFor(Side a, Side b) {
-    for (CellCode piece = 0; piece < PIECE_COUNT; ++piece) {
-        int open = 0;
-        for (int side = 0; side < 4; ++side)
-            open += PIECE_OPENINGS[piece][side];
-        if (open == 2 && PIECE_OPENINGS[piece][a] && PIECE_OPENINGS[piece][b])
-            return piece;
-    }
-    return PIECE_CROSS;
+    const CellCode piece = pieceJoining(a, b);
+    return piece == CELL_EMPTY ? PIECE_CROSS : piece;
 }
 
 // The longest path found by a bounded depth-first search from the valve's outlet.
