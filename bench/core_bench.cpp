@@ -12,10 +12,9 @@ namespace {
 
 struct Setup {
     NullHost host;
-    Game game{host};
+    Random random;
+    Game game{host, random, IDM_NORMAL, IDM_SOUND_ON};
     Setup() {
-        currentDifficulty = IDM_NORMAL;
-        game.difficulty = IDM_NORMAL;
         game.startNewGame(host);
         layLongestPath(game);
     }

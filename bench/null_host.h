@@ -1,14 +1,14 @@
 // NullHost: a Host that does nothing, so a benchmark measures the game alone.
 #pragma once
 
-#include "app/embedded.h"
-#include "app/host.h"
+#include "res/embedded.h"
+#include "seam/host.h"
 
 namespace quorvel::bench {
 
 class NullHost : public Host {
   public:
-    Size clientSize() override { return {484, 196}; }
+    Size clientSize() override { return CLIENT_SIZE; }
     void setTimer(int) override {}
     void killTimer() override {}
     void invalidate() override {}

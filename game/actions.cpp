@@ -32,7 +32,7 @@ void Game::onLeftClick(Host& window, int x, int y) {
     y -= clientRect.top;
 
     if (finishArmed == 1 && FINISH_AREA.contains(x, y)) {
-        drawFinishPressed(window);
+        drawFinishPressed();
         window.killTimer();
         window.setTimer(0);
         finishRequested = 1;
@@ -50,12 +50,12 @@ void Game::onLeftClick(Host& window, int x, int y) {
         return;
     }
 
-    const int bx = x - 100;
-    const int by = y - 5;
-    if (bx < 0 || by < 0 || bx >= 20 * columns || by >= 20 * rows)
+    const int bx = x - BOARD_ORIGIN.x;
+    const int by = y - BOARD_ORIGIN.y;
+    if (bx < 0 || by < 0 || bx >= CELL_SIZE * columns || by >= CELL_SIZE * rows)
         return;
-    const int col = bx / 20;
-    const int row = by / 20;
+    const int col = bx / CELL_SIZE;
+    const int row = by / CELL_SIZE;
     const int i = cellIndex(col, row);
     if (cells[i] != CELL_EMPTY) {
         if (locked[i] == 1)
@@ -78,7 +78,7 @@ void Game::onLeftClick(Host& window, int x, int y) {
 void Game::advanceQueue() {
     queue[0] = queue[1];
     queue[1] = queue[2];
-    queue[2] = nextRandom() % 4093 % PIECE_COUNT;
+    queue[2] = randomBelow(PIECE_COUNT);
 }
 
 void Game::drawQueue() {
@@ -89,7 +89,7 @@ void Game::drawQueue() {
     }
 }
 
-void Game::drawFinishPressed(Host&) {
+void Game::drawFinishPressed() {
     drawSprite(SPR_FINISH_PRESSED, POS_FINISH);
 }
 

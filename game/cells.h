@@ -36,6 +36,12 @@ constexpr bool isItem(CellCode code) {
 
 enum FlowDir : std::int32_t { Down = 0, Right = 1, Up = 2, Left = 3 };
 
+// The neighbouring cell a head moving in FlowDir d enters next.
+struct CellStep {
+    int dCol, dRow;
+};
+constexpr CellStep DIR_STEP[4] = {{0, +1}, {+1, 0}, {0, -1}, {-1, 0}};
+
 enum GameOverState : std::int32_t { Playing = 0, FlowStopped = 1, Announced = 2, ScoresDone = 3 };
 
 enum Side { SIDE_TOP, SIDE_BOTTOM, SIDE_LEFT, SIDE_RIGHT };

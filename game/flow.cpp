@@ -24,45 +24,48 @@ constexpr int BAND_LAST = 12;
 constexpr int CROSS_HIDDEN_FIRST = 4;
 constexpr int CROSS_HIDDEN_LAST = 15;
 
+// How a head moving in one FlowDir advances through a cell.
 struct AdvanceRule {
-    bool vertical;
-    int step;
-    int turnPoint;
-    Turn turns[2];
-    int lastOffset;
+    bool vertical;  // the head moves along a column, drawing rows of the band
+    int step;       // +1 or -1 pixel per flow step
+    int turnPoint;  // the offset at which an elbow turns the head
+    Turn turns[2];  // the two elbows that turn a head moving this way, and how
+    int lastOffset; // the offset after which the head leaves the cell
     int nextFirstOffset;
-    int dCol, dRow;
 };
 
 constexpr AdvanceRule ADVANCE_RULES[4] = {
-    // Down
-    {true, +1, 12, {{PIECE_TOP_RIGHT, Right, 13}, {PIECE_TOP_LEFT, Left, 6}}, 19, 0, 0, +1},
-    // Right
-    {false, +1, 12, {{PIECE_TOP_LEFT, Up, 6}, {PIECE_BOTTOM_LEFT, Down, 13}}, 19, 0, +1, 0},
-    // Up
-    {true, -1, 7, {{PIECE_BOTTOM_RIGHT, Right, 13}, {PIECE_BOTTOM_LEFT, Left, 6}}, 0, 19, 0, -1},
-    // Left
-    {false, -1, 7, {{PIECE_TOP_RIGHT, Up, 6}, {PIECE_BOTTOM_RIGHT, Down, 13}}, 0, 19, -1, 0},
+    {.vertical = true,
+     .step = +1,
+     .turnPoint = 12,
+     .turns = {{PIECE_TOP_RIGHT, Right, 13}, {PIECE_TOP_LEFT, Left, 6}},
+     .lastOffset = 19,
+     .nextFirstOffset = 0}, // Down
+    {.vertical = false,
+     .step = +1,
+     .turnPoint = 12,
+     .turns = {{PIECE_TOP_LEFT, Up, 6}, {PIECE_BOTTOM_LEFT, Down, 13}},
+     .lastOffset = 19,
+     .nextFirstOffset = 0}, // Right
+    {.vertical = true,
+     .step = -1,
+     .turnPoint = 7,
+     .turns = {{PIECE_BOTTOM_RIGHT, Right, 13}, {PIECE_BOTTOM_LEFT, Left, 6}},
+     .lastOffset = 0,
+     .nextFirstOffset = 19}, // Up
+    {.vertical = false,
+     .step = -1,
+     .turnPoint = 7,
+     .turns = {{PIECE_TOP_RIGHT, Up, 6}, {PIECE_BOTTOM_RIGHT, Down, 13}},
+     .lastOffset = 0,
+     .nextFirstOffset = 19}, // Left
 };
 } // namespace
 
 void Game::flowStep(Host& window) {
     scoreStep();
     maybeSpawnItem();
-    switch (flowDir) {
-    case Down:
-        advanceDown(window);
-        break;
-    case Right:
-        advanceRight(window);
-        break;
-    case Up:
-        advanceUp(window);
-        break;
-    case Left:
-        advanceLeft(window);
-        break;
-    }
+    advance(window, flowDir);
 }
 
 void Game::scoreStep() {
@@ -78,19 +81,6 @@ void Game::drawScore() {
     const std::uint32_t divisors[5] = {10000, 1000, 100, 10, 1};
     for (int k = 0; k < 5; ++k)
         drawSprite(SPR_DIGIT[score / divisors[k] % 10], posScoreDigit(k));
-}
-
-void Game::advanceDown(Host& window) {
-    advance(window, Down);
-}
-void Game::advanceRight(Host& window) {
-    advance(window, Right);
-}
-void Game::advanceUp(Host& window) {
-    advance(window, Up);
-}
-void Game::advanceLeft(Host& window) {
-    advance(window, Left);
 }
 
 void Game::advance(Host& window, FlowDir dir) {
@@ -116,8 +106,8 @@ void Game::advance(Host& window, FlowDir dir) {
         return;
 
     flowOffset = rule.nextFirstOffset;
-    flowCol += rule.dCol;
-    flowRow += rule.dRow;
+    flowCol += DIR_STEP[dir].dCol;
+    flowRow += DIR_STEP[dir].dRow;
     if (flowCol < 0 || flowCol >= columns || flowRow < 0 || flowRow >= rows) {
         stopFlow(window);
         return;
@@ -135,13 +125,15 @@ void Game::stopFlow(Host& window) {
 }
 
 void Game::drawFlowRow(int offset) {
+    const Point cell = posBoard(flowCol, flowRow);
     for (int i = BAND_FIRST; i <= BAND_LAST; ++i)
-        plotFlowPixel(100 + 20 * flowCol + i, 5 + 20 * flowRow + offset);
+        plotFlowPixel(cell.x + i, cell.y + offset);
 }
 
 void Game::drawFlowColumn(int offset) {
+    const Point cell = posBoard(flowCol, flowRow);
     for (int i = BAND_FIRST; i <= BAND_LAST; ++i)
-        plotFlowPixel(100 + 20 * flowCol + offset, 5 + 20 * flowRow + i);
+        plotFlowPixel(cell.x + offset, cell.y + i);
 }
 
 } // namespace quorvel

@@ -6,10 +6,11 @@
 #include <optional>
 #include <vector>
 
-#include "app/host.h"
 #include "game/cells.h"
+#include "game/random.h"
 #include "res/resource.h"
-#include "view/canvas.h"
+#include "seam/canvas.h"
+#include "seam/host.h"
 #include "view/sprites.h"
 
 namespace quorvel {
@@ -33,7 +34,9 @@ enum WaveName { WAVE_TICK, WAVE_ZERO, WAVE_FLOW, WAVE_OVER };
 
 class Game {
   public:
-    explicit Game(Host& window);
+    // Built with the two saved options (menu command ids) and the program's generator,
+    // which outlives the Game.
+    Game(Host& window, Random& random, std::int32_t difficulty, std::int32_t sound);
     virtual ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -45,10 +48,6 @@ class Game {
     // Flow advance
     void flowStep(Host& window);
     void scoreStep();
-    void advanceDown(Host& window);
-    void advanceRight(Host& window);
-    void advanceUp(Host& window);
-    void advanceLeft(Host& window);
     void drawFlowRow(int offset);
     void drawFlowColumn(int offset);
 
@@ -60,10 +59,10 @@ class Game {
     void onLeftClick(Host& window, int x, int y);
     void advanceQueue();
     void drawQueue();
-    void drawFinishPressed(Host& window);
+    void drawFinishPressed();
 
     // Countdown and timer tick
-    void onTimerTick(Host& window, unsigned timerId);
+    void onTimerTick(Host& window);
 
     // Paint and game-over sequence
     void paint(Host& window);
@@ -83,7 +82,7 @@ class Game {
 
     int cellIndex(int col, int row) const { return col + row * columns; }
 
-    // The record, in the original's field order.
+    // The record.
     Rect clientRect{};
     std::optional<Canvas> sheetBitmap;
     std::optional<Canvas> backBuffer;
@@ -108,7 +107,10 @@ class Game {
     std::uint8_t finishRequested = 0;
     std::int32_t tickInterval = 0;
 
+    Random& random;
+
   private:
+    std::int32_t randomBelow(std::int32_t n) { return random.randomBelow(n); }
     void advance(Host& window, FlowDir dir);
     void playWave(Host& window, WaveName wave, SoundMode mode);
     void stopFlow(Host& window);
@@ -117,17 +119,5 @@ class Game {
     }
     void drawScore();
 };
-
-// The one Game, owned by the main window; null before its creation and after its destruction.
-extern Game* theGame;
-// The two options as menu command ids, loaded from and saved to the score file; 0 before
-// loading.
-extern std::int32_t currentDifficulty;
-extern std::int32_t currentSound;
-
-// The game's one random generator.
-void seedRandom(std::uint32_t seed);
-std::int32_t nextRandom();
-std::uint32_t randomState();
 
 } // namespace quorvel

@@ -16,12 +16,12 @@ void Game::maybeSpawnItem() {
     spawnClock = 0;
     const int attempts = cells.empty() ? 0 : columns * rows;
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        const int col = nextRandom() % 4093 % columns;
-        const int row = nextRandom() % 4093 % rows;
+        const int col = randomBelow(columns);
+        const int row = randomBelow(rows);
         const int i = cellIndex(col, row);
         if (cells[i] != CELL_EMPTY)
             continue;
-        const CellCode kind = SPAWN_KINDS[nextRandom() % 4093 % 10];
+        const CellCode kind = SPAWN_KINDS[randomBelow(10)];
         cells[i] = kind;
         if (kind == CELL_STOP) {
             drawCell(SPR_STOP, col, row);

@@ -3,7 +3,7 @@
 
 namespace quorvel {
 
-void Game::onTimerTick(Host& window, unsigned) {
+void Game::onTimerTick(Host& window) {
     if (countdown < 0) {
         // A tick the platform still delivers after the flow stopped must not step: the
         // stopped head may name a cell outside the board.

@@ -4,9 +4,6 @@
 #include <array>
 #include <cstdio>
 
-#include "app/handlers.h"
-#include "scores/scores.h"
-
 namespace quorvel {
 
 namespace {
@@ -15,30 +12,22 @@ const std::string HIGH_SCORE_CAPTION = "High Score";
 
 // Reads the whole file. A settings word the file does not hold whole becomes the current
 // setting, so a write that follows never invents one.
-ScoreFile readScoreFile(HostFile& file) {
+ScoreFile readScoreFile(HostFile& file, const FinishedGame& game) {
     ScoreFile read;
     readHeader(file);
     readTable(file, read.entries);
     if (readWord(file, read.difficulty) != sizeof read.difficulty)
-        read.difficulty = currentDifficulty;
+        read.difficulty = game.difficulty;
     if (readWord(file, read.sound) != sizeof read.sound)
-        read.sound = currentSound;
+        read.sound = game.sound;
     return read;
 }
 
-std::optional<ScoreFile> readScoreFile(Host& window) {
+std::optional<ScoreFile> readScoreFile(Host& window, const FinishedGame& game) {
     auto file = window.openScoreFile(FileOpen::Existing);
     if (!file)
         return std::nullopt;
-    return readScoreFile(*file);
-}
-
-void writeScoreFile(HostFile& file, const ScoreFile& contents) {
-    file.rewind();
-    writeHeader(file);
-    writeTable(file, contents.entries);
-    writeWord(file, contents.difficulty);
-    writeWord(file, contents.sound);
+    return readScoreFile(*file, game);
 }
 
 void showTable(Host& window, const ScoreTable& table) {
@@ -87,9 +76,9 @@ void showHighScores(Host& window) {
     showTable(window, table);
 }
 
-void enterHighScore(Host& window) {
-    const std::uint32_t score = theGame->score;
-    const std::optional<ScoreFile> before = readScoreFile(window);
+void enterHighScore(Host& window, const FinishedGame& game, NameField& lastPlayerName) {
+    const std::uint32_t score = game.score;
+    const std::optional<ScoreFile> before = readScoreFile(window, game);
     if (!before)
         return;
     const std::optional<std::size_t> place = rankFor(before->entries, score);
@@ -112,7 +101,7 @@ void enterHighScore(Host& window) {
         showTable(window, shown.entries);
         return;
     }
-    ScoreFile now = readScoreFile(*file);
+    ScoreFile now = readScoreFile(*file, game);
     if (const auto placeNow = rankFor(now.entries, score)) {
         insertEntry(now.entries, *placeNow, entry);
         writeScoreFile(*file, now);

@@ -1,4 +1,4 @@
-// The high-score table: its text, the rank rule and the insertion.
+// The high-score table: its text, the rank rule, the insertion, the box and the entry.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "scores/score_file.h"
+#include "seam/host.h"
 
 namespace quorvel {
 
@@ -18,5 +19,19 @@ std::optional<std::size_t> rankFor(const ScoreTable& table, std::uint32_t score)
 
 // Moves the places from `place` on down by one, dropping the last, and puts the entry there.
 void insertEntry(ScoreTable& table, std::size_t place, const ScoreEntry& entry);
+
+// The "High Score" box with the table the file holds (the defaults when there is none).
+void showHighScores(Host& window);
+
+// What the entry of a finished game needs from the program.
+struct FinishedGame {
+    std::uint32_t score;
+    // The two options as they stand, written where the file lacks its own settings words.
+    std::int32_t difficulty;
+    std::int32_t sound;
+};
+// Enters the score into the table when it qualifies, asking the name pre-filled with
+// `lastPlayerName`, which an OK in the dialog replaces.
+void enterHighScore(Host& window, const FinishedGame& game, NameField& lastPlayerName);
 
 } // namespace quorvel

@@ -1,11 +1,7 @@
-// The score file's fields, and the two settings operations that run at start and at exit.
+// The score file's fields as read one at a time, and the whole file as written at once.
 #include "scores/score_file.h"
 
 #include <algorithm>
-
-#include "app/handlers.h"
-#include "res/resource.h"
-#include "scores/scores.h"
 
 namespace quorvel {
 
@@ -26,19 +22,13 @@ template <typename Word> std::size_t readLittle(HostFile& file, Word& value) {
     return got;
 }
 
-template <typename Word> void writeLittle(HostFile& file, Word value) {
-    std::array<std::uint8_t, sizeof(Word)> bytes{};
+// Puts `value` little-endian into out[at..at + sizeof(Word) - 1] and returns the next offset.
+template <typename Word>
+std::size_t putLittle(std::array<std::uint8_t, SCORE_FILE_SIZE>& out, std::size_t at, Word value) {
     const auto bits = static_cast<std::uint32_t>(value);
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<std::uint8_t>(bits >> (8 * i));
-    file.write(bytes.data(), bytes.size());
-}
-
-bool isDifficulty(std::int32_t id) {
-    return id == IDM_EASY || id == IDM_NORMAL || id == IDM_HARD;
-}
-bool isSound(std::int32_t id) {
-    return id == IDM_SOUND_ON || id == IDM_SOUND_OFF;
+    for (std::size_t i = 0; i < sizeof(Word); ++i)
+        out[at + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    return at + sizeof(Word);
 }
 
 } // namespace
@@ -84,68 +74,24 @@ void readTable(HostFile& file, ScoreTable& table) {
         readEntry(file, entry);
 }
 
-void writeHeader(HostFile& file) {
-    writeLittle(file, SCORE_FILE_HEADER);
-}
-
-void writeEntry(HostFile& file, const ScoreEntry& entry) {
-    writeLittle(file, entry.score);
-    file.write(entry.name.data(), entry.name.size());
-}
-
-void writeWord(HostFile& file, std::int32_t word) {
-    writeLittle(file, word);
-}
-
-void writeTable(HostFile& file, const ScoreTable& table) {
-    for (const ScoreEntry& entry : table)
-        writeEntry(file, entry);
-}
-
-void loadSettings(Host& window) {
-    if (auto file = window.openScoreFile(FileOpen::Existing)) {
-        readHeader(*file);
-        ScoreTable passed = defaultTable();
-        readTable(*file, passed);
-        readWord(*file, currentDifficulty);
-        readWord(*file, currentSound);
-        file.reset();
-        // The file keeps a bad word until the next save writes the corrected value.
-        if (!isDifficulty(currentDifficulty))
-            currentDifficulty = IDM_NORMAL;
-        if (!isSound(currentSound))
-            currentSound = IDM_SOUND_ON;
-        return;
+std::array<std::uint8_t, SCORE_FILE_SIZE> scoreFileBytes(const ScoreFile& contents) {
+    std::array<std::uint8_t, SCORE_FILE_SIZE> out{};
+    std::size_t at = putLittle(out, 0, SCORE_FILE_HEADER);
+    for (const ScoreEntry& entry : contents.entries) {
+        at = putLittle(out, at, entry.score);
+        std::copy(entry.name.begin(), entry.name.end(),
+                  out.begin() + static_cast<std::ptrdiff_t>(at));
+        at += entry.name.size();
     }
-    // No file, or one held by another program: a held file is not emptied by this.
-    auto file = window.openScoreFile(FileOpen::CreateAlways);
-    currentDifficulty = IDM_NORMAL;
-    currentSound = IDM_SOUND_ON;
-    if (!file)
-        return;
-    writeHeader(*file);
-    writeTable(*file, defaultTable());
-    writeWord(*file, currentDifficulty);
-    writeWord(*file, currentSound);
+    at = putLittle(out, at, contents.difficulty);
+    putLittle(out, at, contents.sound);
+    return out;
 }
 
-void saveSettings(Host& window) {
-    ScoreTable table = defaultTable();
-    {
-        auto file = window.openScoreFile(FileOpen::Existing);
-        // A file deleted during the run is not made again here.
-        if (!file)
-            return;
-        readHeader(*file);
-        readTable(*file, table);
-    }
-    auto file = window.openScoreFile(FileOpen::Existing);
-    if (!file)
-        return;
-    writeHeader(*file);
-    writeTable(*file, table);
-    writeWord(*file, currentDifficulty);
-    writeWord(*file, currentSound);
+void writeScoreFile(HostFile& file, const ScoreFile& contents) {
+    const std::array<std::uint8_t, SCORE_FILE_SIZE> bytes = scoreFileBytes(contents);
+    file.rewind();
+    file.write(bytes.data(), bytes.size());
 }
 
 } // namespace quorvel

@@ -1,4 +1,4 @@
-// The score file's layout and its field-by-field reads and writes.
+// The score file's layout, its field-by-field reads, and the one write of the whole file.
 #pragma once
 
 #include <array>
@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/host.h"
+#include "seam/host.h"
 
 namespace quorvel {
 
-// Quorvel.hsc, 52 bytes, little-endian, packed, read and written one field at a time:
+// Quorvel.hsc, 52 bytes, little-endian, packed, read one field at a time:
 //   offset  size  field
 //        0     2  ScoreFileHeader: written as 16, never examined when read
 //        2    14  ScoreEntry of rank 1 (the best)
@@ -61,9 +61,10 @@ std::size_t readEntry(HostFile& file, ScoreEntry& entry);
 std::size_t readWord(HostFile& file, std::int32_t& word);
 void readTable(HostFile& file, ScoreTable& table);
 
-void writeHeader(HostFile& file);
-void writeEntry(HostFile& file, const ScoreEntry& entry);
-void writeWord(HostFile& file, std::int32_t word);
-void writeTable(HostFile& file, const ScoreTable& table);
+// The file's 52 bytes, in the layout above.
+std::array<std::uint8_t, SCORE_FILE_SIZE> scoreFileBytes(const ScoreFile& contents);
+// Rewinds and writes the whole file in one write, so that a kill part-way never leaves one
+// player's score under another's name.
+void writeScoreFile(HostFile& file, const ScoreFile& contents);
 
 } // namespace quorvel

@@ -3,27 +3,26 @@
 # the native build, the sanitizer build (ASan + UBSan), and the Windows build under Wine.
 source "$(dirname "$0")/lib.sh"
 
-ensure_i386
-ensure_packages "${QUORVEL_RUN_PACKAGES[@]}" "${QUORVEL_TEST_PACKAGES[@]}" "${QUORVEL_WINE_PACKAGES[@]}"
+ensure_packages "${QUORVEL_RUN_PACKAGES[@]}" "${QUORVEL_TEST_PACKAGES[@]}"
 
 run_ctest() {
     (cd "$1" && ctest --output-on-failure --no-tests=error -j "$(jobs)" --timeout 600)
 }
 
 echo "== native build and tests"
-# run.sh configures build/ without the tests and benchmarks; turn them back on.
-build "$QUORVEL_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=ON -DQUORVEL_BENCH=ON -DQUORVEL_QT=ON
-run_ctest "$QUORVEL_ROOT/build"
+build "$QUORVEL_ROOT/build-check" -DCMAKE_BUILD_TYPE=Release -DQUORVEL_WERROR=ON \
+    -DQUORVEL_TESTS=ON -DQUORVEL_BENCH=ON -DQUORVEL_QT=ON
+run_ctest "$QUORVEL_ROOT/build-check"
 
 echo "== sanitizer build (ASan + UBSan) and tests"
-build "$QUORVEL_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=ON \
-    -DQUORVEL_QT=OFF -DQUORVEL_BENCH=OFF
+build "$QUORVEL_ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON \
+    -DQUORVEL_SANITIZE=ON -DQUORVEL_QT=OFF -DQUORVEL_BENCH=OFF
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_ctest "$QUORVEL_ROOT/build-sanitize"
 
 echo "== score-file fuzzer (libFuzzer, a short run over the damaged-file corpus)"
 CC=clang-14 CXX=clang++-14 cmake -S "$QUORVEL_ROOT" -B "$QUORVEL_ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=Debug \
-    -DQUORVEL_FUZZ=ON -DQUORVEL_QT=OFF -DQUORVEL_BENCH=OFF >/dev/null
+    -DQUORVEL_FUZZ=ON -DQUORVEL_WERROR=ON -DQUORVEL_QT=OFF -DQUORVEL_BENCH=OFF >/dev/null
 cmake --build "$QUORVEL_ROOT/build-fuzz" --target score_file_fuzz -j "$(jobs)"
 mkdir -p "$QUORVEL_ROOT/build-fuzz/corpus"
 "$QUORVEL_ROOT/build-fuzz/tests/fuzz/score_file_fuzz" -max_total_time=30 -print_final_stats=1 \
@@ -35,4 +34,4 @@ if [ -x "$QUORVEL_ROOT/scripts/check-windows.sh" ]; then
 fi
 
 echo "== benchmarks (a short run)"
-"$QUORVEL_ROOT/build/bench/quorvel-bench" --benchmark_min_time=0.05
+"$QUORVEL_ROOT/build-check/bench/quorvel-bench" --benchmark_min_time=0.05

@@ -22,9 +22,9 @@ class ActionsTest : public GameFixture {
         bool operator==(const Snapshot&) const = default;
     };
     Snapshot snapshot() const {
-        return {game->cells,  game->locked,          game->queue,
-                game->score,  game->finishRequested, game->backBuffer->pixels,
-                randomState()};
+        return {game->cells, game->locked,          game->queue,
+                game->score, game->finishRequested, game->backBuffer->pixels,
+                random.state};
     }
     void expectIgnored(int x, int y) {
         const Snapshot before = snapshot();
@@ -73,9 +73,9 @@ TEST_F(ActionsTest, DiscardCostsTenAndShiftsTheQueue) {
 
 TEST_F(ActionsTest, DiscardBoxBounds) {
     for (auto [x, y] : {std::pair{70, 77}, {96, 103}, {93, 90}}) {
-        const std::uint32_t before = randomState();
+        const std::uint32_t before = random.state;
         game->onLeftClick(host, x, y);
-        EXPECT_NE(randomState(), before) << x << "," << y;
+        EXPECT_NE(random.state, before) << x << "," << y;
     }
     // x 67..69 is slot 0's frame but not the box; 97 and 104 lie just outside it.
     for (auto [x, y] : {std::pair{67, 90}, {69, 90}, {97, 90}, {80, 76}, {80, 104}})

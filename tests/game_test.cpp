@@ -5,9 +5,11 @@ namespace quorvel::testing {
 namespace {
 
 TEST(Random, FirstDrawsAfterSeedingOne) {
-    seedRandom(1);
+    Random random;
+    random.seedRandom(1);
     for (int expected : {41, 18467, 6334, 26500, 19169, 15724})
-        EXPECT_EQ(nextRandom(), expected);
+        EXPECT_EQ(random.nextRandom(), expected);
+    EXPECT_EQ(random.state, 1030492215u);
 }
 
 struct GeometryCase {
@@ -21,7 +23,8 @@ TEST(Geometry, BoardSizeFollowsTheClientArea) {
                            GeometryCase{{1000, 700}, 44, 34}}) {
         FakeHost host;
         host.client = c.client;
-        Game game(host);
+        Random random;
+        Game game(host, random, IDM_NORMAL, IDM_SOUND_ON);
         game.startNewGame(host);
         EXPECT_EQ(game.columns, c.columns);
         EXPECT_EQ(game.rows, c.rows);
@@ -39,31 +42,24 @@ TEST_F(GameFixture, CellIndexAndPosition) {
 
 TEST_F(GameFixture, NewGameOpening) {
     host.calendar = 12345;
-    currentDifficulty = IDM_EASY;
     game->difficulty = IDM_EASY;
     host.clearLog();
     game->startNewGame(host);
 
-    // Exactly six draws: direction, column, row and the three queue pieces.
-    seedRandom(12345);
-    const int d = nextRandom() % 13 % 4;
-    const int c = nextRandom() % 4093 % 16 + 1;
-    const int r = nextRandom() % 4093 % 7 + 1;
-    int q[3];
-    for (int& piece : q)
-        piece = nextRandom() % 4093 % 7;
-    seedRandom(12345);
-    for (int k = 0; k < 6; ++k)
-        nextRandom();
-    const std::uint32_t afterSix = randomState();
+    // Seeded with 12345, the six draws (direction, column, row, three queue pieces) are
+    // 7584 19164 25795 22125 5828 23405.
+    const FlowDir d = Right;
+    const int c = 9, r = 6;
+    const std::array<std::int32_t, 3> q = {PIECE_HORIZONTAL, PIECE_BOTTOM_LEFT, PIECE_VERTICAL};
+    EXPECT_EQ(random.state, 3681394607u);
     game->startNewGame(host);
-    EXPECT_EQ(randomState(), afterSix);
+    EXPECT_EQ(random.state, 3681394607u) << "the generator is seeded anew at each game";
 
     EXPECT_EQ(game->flowDir, d);
     EXPECT_EQ(game->flowCol, c);
     EXPECT_EQ(game->flowRow, r);
-    EXPECT_EQ(game->flowOffset, (d == Down || d == Right) ? 14 : 5);
-    EXPECT_EQ(game->queue, (std::array<std::int32_t, 3>{q[0], q[1], q[2]}));
+    EXPECT_EQ(game->flowOffset, 14);
+    EXPECT_EQ(game->queue, q);
     for (int col = 0; col < game->columns; ++col)
         for (int row = 0; row < game->rows; ++row) {
             const bool valve = col == c && row == r;
@@ -80,7 +76,8 @@ TEST_F(GameFixture, NewGameOpening) {
 
 TEST(NewGame, ValveNeverTouchesTheEdge) {
     FakeHost host;
-    Game game(host);
+    Random random;
+    Game game(host, random, IDM_NORMAL, IDM_SOUND_ON);
     for (std::uint32_t t = 0; t < 3000; t += 7) {
         host.calendar = t * 2654435761u;
         game.startNewGame(host);
@@ -95,8 +92,8 @@ TEST(NewGame, TickIntervalByDifficulty) {
     for (auto [difficulty, interval] :
          {std::pair{IDM_EASY, 500}, {IDM_NORMAL, 200}, {IDM_HARD, 100}}) {
         FakeHost host;
-        currentDifficulty = difficulty;
-        Game game(host);
+        Random random;
+        Game game(host, random, difficulty, IDM_SOUND_ON);
         game.startNewGame(host);
         EXPECT_EQ(game.tickInterval, interval);
     }
@@ -104,7 +101,8 @@ TEST(NewGame, TickIntervalByDifficulty) {
 
 TEST(NewGame, OpeningScreenShowsTheSprites) {
     FakeHost host;
-    Game game(host);
+    Random random;
+    Game game(host, random, IDM_NORMAL, IDM_SOUND_ON);
     game.startNewGame(host);
     ASSERT_TRUE(game.sheetBitmap) << "the embedded sheet did not decode";
     auto shows = [&](const SpriteRect& s, int x0, int y0, int w, int h) {
@@ -124,17 +122,29 @@ TEST(NewGame, OpeningScreenShowsTheSprites) {
     EXPECT_TRUE(shows(SPR_BACKGROUND, 460, 180, 20, 16));
 }
 
-TEST(Game, DestroyedBeforeItsFirstPaint) {
+TEST(Game, ItsConstructionOnlyChecksTheMenusAndLoadsTheSounds) {
     FakeHost host;
-    auto game = std::make_unique<Game>(host);
-    game.reset();
-    SUCCEED();
+    host.missingSounds = {IDW_ZERO};
+    Random random;
+    Game game(host, random, IDM_HARD, IDM_SOUND_OFF);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"check 32774 0", "check 32775 0", "check 32776 1",
+                                                  "check 32777 0", "check 32778 1"}));
+    EXPECT_EQ(game.difficulty, IDM_HARD);
+    EXPECT_EQ(game.soundSetting, IDM_SOUND_OFF);
+    EXPECT_TRUE(game.sounds[WAVE_TICK] && game.sounds[WAVE_FLOW] && game.sounds[WAVE_OVER]);
+    EXPECT_FALSE(game.sounds[WAVE_ZERO]);
+    // No game is set up before the first paint: no picture, no board, no timer, no draw.
+    EXPECT_FALSE(game.backBuffer);
+    EXPECT_TRUE(game.cells.empty());
+    EXPECT_EQ(game.overState, ScoresDone);
+    EXPECT_EQ(random.state, 1u);
 }
 
 TEST(Drawing, SpritesAreClippedAtTheEdges) {
     FakeHost host;
     host.client = {200, 100};
-    Game game(host);
+    Random random;
+    Game game(host, random, IDM_NORMAL, IDM_SOUND_ON);
     game.startNewGame(host);
     for (auto [x, y] : {std::pair{-10, -10}, {190, 90}, {-100, 0}, {1000, 1000}, {-30000, 5}})
         game.drawSprite(SPR_LOGO, x, y);

@@ -54,40 +54,41 @@ TEST_F(ItemsTest, AFullBoardGetsColumnsTimesRowsAttempts) {
         if (c == CELL_EMPTY)
             c = PIECE_CROSS;
     game->spawnClock = SPAWN_THRESHOLD - 1;
-    const std::uint32_t before = randomState();
+    const std::uint32_t before = random.state;
     game->maybeSpawnItem();
-    EXPECT_EQ(drawsBetween(before, randomState()), 2 * game->columns * game->rows);
+    EXPECT_EQ(drawsBetween(before, random.state), 2 * game->columns * game->rows);
     EXPECT_EQ(game->spawnClock, 0);
 }
 
 TEST_F(ItemsTest, SpawnPlacesTheKindOfItsDrawAndLocksOnlyObstacles) {
-    // Seeds chosen by trying: the first empty cell found, then the kind draw r.
-    std::map<CellCode, int> seen;
-    for (std::uint32_t seed = 1; seed < 400; ++seed) {
+    // The opening (calendar 0) puts the valve at (11, 4). Each seed's draws: column, row,
+    // again while the cell is taken, then the kind.
+    struct Case {
+        std::uint32_t seed;
+        int col, row;
+        CellCode kind;
+        std::uint32_t stateAfter;
+    };
+    const Case cases[] = {
+        {1, 5, 7, ITEM_PAUSE, 415139642u},      {2, 9, 7, ITEM_SLOWER, 1585885983u},
+        {3, 12, 7, CELL_STOP, 2756632324u},     {10, 17, 5, ITEM_FASTER, 2361922119u},
+        {18, 7, 3, ITEM_DOUBLE, 3137958255u},   {34, 5, 6, ITEM_HALVE, 395063231u},
+        {113, 15, 2, ITEM_DOUBLE, 1803695412u}, // its first draw hits the valve
+    };
+    for (const Case& c : cases) {
         newGame(IDM_NORMAL);
-        seedRandom(seed);
-        std::uint32_t probe = seed;
-        auto draw = [&probe] {
-            probe = probe * 214013u + 2531011u;
-            return static_cast<int>((probe >> 16) & 0x7FFF);
-        };
-        int col = 0, row = 0;
-        do {
-            col = draw() % 4093 % game->columns;
-            row = draw() % 4093 % game->rows;
-        } while (cell(col, row) != CELL_EMPTY);
-        const int r = draw() % 4093 % 10;
+        ASSERT_EQ(cell(11, 4), CELL_START + game->flowDir);
+        random.seedRandom(c.seed);
         game->spawnClock = SPAWN_THRESHOLD;
         game->maybeSpawnItem();
-        const CellCode expected[10] = {ITEM_PAUSE,  ITEM_PAUSE, ITEM_FASTER, ITEM_SLOWER,
-                                       ITEM_DOUBLE, ITEM_HALVE, CELL_STOP,   CELL_STOP,
-                                       CELL_STOP,   CELL_STOP};
-        ASSERT_EQ(cell(col, row), expected[r]) << seed;
-        EXPECT_EQ(isLocked(col, row), expected[r] == CELL_STOP);
-        EXPECT_EQ(randomState(), probe);
-        ++seen[expected[r]];
+        EXPECT_EQ(cell(c.col, c.row), c.kind) << c.seed;
+        EXPECT_EQ(isLocked(c.col, c.row), c.kind == CELL_STOP) << c.seed;
+        EXPECT_EQ(random.state, c.stateAfter) << c.seed;
+        int placed = 0;
+        for (CellCode code : game->cells)
+            placed += code != CELL_EMPTY && code < CELL_START;
+        EXPECT_EQ(placed, 1) << c.seed;
     }
-    EXPECT_EQ(seen.size(), 6u); // every kind turned up
 }
 
 TEST_F(ItemsTest, SpeedItemsHalveAndDoubleWithinLimits) {

@@ -9,8 +9,8 @@ namespace {
 
 TEST(LongestRun, EveryCellOfThePathIsEnteredAndEveryCrossingTwice) {
     FakeHost host;
-    currentDifficulty = IDM_NORMAL;
-    Game game(host);
+    Random random;
+    Game game(host, random, IDM_NORMAL, IDM_SOUND_ON);
     game.startNewGame(host);
     bench::layLongestPath(game);
     int crossings = 0, pieces = 0;

@@ -1,7 +1,7 @@
 // The paint: first game, the finish run's batches, and the order of the game-over sequence.
 #include <algorithm>
 
-#include "app/handlers.h"
+#include "program/program.h"
 #include "tests/support/game_fixture.h"
 
 namespace quorvel::testing {
@@ -36,9 +36,8 @@ class PaintTest : public GameFixture {
 
 TEST(FirstPaint, SetsUpTheFirstGameAndShowsIt) {
     FakeHost host;
-    currentDifficulty = IDM_HARD;
-    currentSound = IDM_SOUND_ON;
-    Game game(host);
+    Random random;
+    Game game(host, random, IDM_HARD, IDM_SOUND_ON);
     EXPECT_FALSE(game.backBuffer);
     EXPECT_EQ(game.difficulty, IDM_HARD);
     host.clearLog();
@@ -127,16 +126,13 @@ TEST_F(PaintTest, GameOverSequenceOrder) {
 class GameOverHandlersTest : public ::testing::Test {
   protected:
     FakeHost host;
+    Program program;
     void SetUp() override {
-        ASSERT_TRUE(onCreate(host));
-        onPaint(host);
-    }
-    void TearDown() override {
-        delete theGame;
-        theGame = nullptr;
+        ASSERT_TRUE(program.onCreate(host));
+        program.onPaint(host);
     }
     void endGameWithScore(std::uint32_t score) {
-        Game& g = *theGame;
+        Game& g = *program.game;
         g.score = score;
         g.overState = FlowStopped;
         host.clearLog();
@@ -145,26 +141,26 @@ class GameOverHandlersTest : public ::testing::Test {
 
 TEST_F(GameOverHandlersTest, HighScoreEntryAfterTheBox) {
     endGameWithScore(40);
-    onPaint(host);
-    EXPECT_EQ(theGame->overState, ScoresDone);
+    program.onPaint(host);
+    EXPECT_EQ(program.game->overState, ScoresDone);
     EXPECT_EQ(host.count("dialog"), 1);
     EXPECT_EQ(host.count("box High Score"), 1);
-    onPaint(host);
+    program.onPaint(host);
     EXPECT_EQ(host.count("dialog"), 1);
 }
 
 TEST_F(GameOverHandlersTest, NestedPaintUnderTheGameOverBox) {
     endGameWithScore(40);
-    host.onBox = [this] { onPaint(host); };
-    onPaint(host);
+    host.onBox = [this] { program.onPaint(host); };
+    program.onPaint(host);
     EXPECT_EQ(host.count("box Game Over"), 1);
     EXPECT_EQ(host.count("dialog"), 1);
-    EXPECT_EQ(theGame->overState, ScoresDone);
+    EXPECT_EQ(program.game->overState, ScoresDone);
 }
 
 TEST_F(GameOverHandlersTest, ZeroNeverEntersTheTable) {
     endGameWithScore(0);
-    onPaint(host);
+    program.onPaint(host);
     EXPECT_EQ(host.count("dialog"), 0);
     EXPECT_EQ(host.count("box High Score"), 0);
 }
@@ -198,11 +194,11 @@ TEST_F(PaintTest, EveryChangedRowIsTouchedUntilThePresent) {
     game->onLeftClick(host, 80, 90);
     expectChangedRowsTouched("a discard");
     for (int k = 0; k < 11; ++k) {
-        game->onTimerTick(host, TIMER_GAME);
+        game->onTimerTick(host);
         expectChangedRowsTouched("a countdown tick");
     }
     game->spawnClock = SPAWN_THRESHOLD;
-    game->onTimerTick(host, TIMER_GAME);
+    game->onTimerTick(host);
     expectChangedRowsTouched("a flow step with a spawn");
 }
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/handlers.h"
 #include "app/sim/engine.h"
 #include "game/game.h"
 
@@ -41,16 +40,16 @@ struct Snapshot {
     std::int32_t difficulty = 0;
     std::int32_t soundSetting = 0;
 
-    static Snapshot take() {
+    static Snapshot take(const Game* game) {
         Snapshot s;
-        if (theGame && theGame->backBuffer) {
+        if (game && game->backBuffer) {
             s.hasBoard = true;
-            s.cells = theGame->cells;
-            s.locked = theGame->locked;
-            s.overState = theGame->overState;
-            s.score = theGame->score;
-            s.difficulty = theGame->difficulty;
-            s.soundSetting = theGame->soundSetting;
+            s.cells = game->cells;
+            s.locked = game->locked;
+            s.overState = game->overState;
+            s.score = game->score;
+            s.difficulty = game->difficulty;
+            s.soundSetting = game->soundSetting;
         }
         return s;
     }
@@ -66,7 +65,7 @@ class InvariantChecker final : public DispatchObserver {
     int flowsJudged = 0;
 
     void beforeMessage(const Message& message) override {
-        stack_.push_back(Snapshot::take());
+        stack_.push_back(Snapshot::take(current()));
         if (isStepping(message))
             ++steppingDepth_;
     }
@@ -76,15 +75,16 @@ class InvariantChecker final : public DispatchObserver {
         const Snapshot before = std::move(stack_.back());
         stack_.pop_back();
         const bool outermostStepping = isStepping(message) && --steppingDepth_ == 0;
-        if (!failure.empty() || !theGame || !theGame->backBuffer)
+        if (!failure.empty() || !current() || !current()->backBuffer)
             return;
-        const Game& game = *theGame;
+        const Game& game = *current();
         if (startsNewGame(message, before)) {
             steps_ = 0;
             stepsKnown_ = true;
             return;
         }
 
+        const NameField& lastPlayerName = host_.program.lastPlayerName;
         if (std::find(lastPlayerName.begin(), lastPlayerName.end(), '\0') == lastPlayerName.end())
             return fail("lastPlayerName lost its terminator");
         for (std::size_t i = 0; i < game.cells.size(); ++i) {
@@ -141,7 +141,7 @@ class InvariantChecker final : public DispatchObserver {
     // Ticks and paints take flow steps (one per tick, all of a finish run), and nothing
     // but steps changes the score in them: each adds the difficulty's points.
     void countSteps(const Message& message, const Snapshot& before) {
-        const Game& game = *theGame;
+        const Game& game = *current();
         const std::int64_t points = pointsPerStep(game.difficulty);
         const std::int64_t gained = std::int64_t{game.score} - std::int64_t{before.score};
         if (before.score > SCORE_CAP || game.score == SCORE_CAP || points == 0) {
@@ -157,7 +157,7 @@ class InvariantChecker final : public DispatchObserver {
     }
 
     void judgeStoppedFlow() {
-        const Game& game = *theGame;
+        const Game& game = *current();
         if (game.score > SCORE_CAP)
             return fail("flow stopped with score " + std::to_string(game.score));
         if (host_.timerPeriod())
@@ -178,6 +178,8 @@ class InvariantChecker final : public DispatchObserver {
         if (failure.empty())
             failure = what + " (t=" + std::to_string(host_.now()) + ")";
     }
+
+    Game* current() const { return host_.program.game.get(); }
 
     SimHost& host_;
     std::vector<Snapshot> stack_;
@@ -213,9 +215,10 @@ class RandomPlayer {
         }
         // A score as high as doubling items could make it, so that the cap comes into
         // play; the script only notes it.
-        if (builder && chance(1) && theGame && theGame->overState == Playing) {
-            theGame->score = static_cast<std::uint32_t>(between(chance(50) ? 32600 : 16000, 32767));
-            return "# the test sets the score to " + std::to_string(theGame->score);
+        if (builder && chance(1) && current() && current()->overState == Playing) {
+            current()->score =
+                static_cast<std::uint32_t>(between(chance(50) ? 32600 : 16000, 32767));
+            return "# the test sets the score to " + std::to_string(current()->score);
         }
         // A builder mostly extends the pipe and waits a little: the long flows.
         if (builder && chance(75)) {
@@ -263,10 +266,11 @@ class RandomPlayer {
     std::string at(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
 
     std::string boardPress() {
-        if (!theGame || theGame->columns <= 0 || theGame->rows <= 0)
+        if (!current() || current()->columns <= 0 || current()->rows <= 0)
             return at(between(0, 700), between(0, 400));
-        return at(between(98, 100 + 20 * theGame->columns + 1),
-                  between(3, 5 + 20 * theGame->rows + 1));
+        // Up to two pixels beyond the board on every side.
+        return at(between(BOARD_ORIGIN.x - 2, posBoard(current()->columns, 0).x + 1),
+                  between(BOARD_ORIGIN.y - 2, posBoard(0, current()->rows).y + 1));
     }
 
     // The way a head moving `dir` leaves piece `code` once it has entered it.
@@ -285,11 +289,9 @@ class RandomPlayer {
     // past the laid ones when it fits there, else it is discarded. Long flows, bonus items
     // and capped scores come only from play like this.
     std::string helpfulPress() {
-        if (!theGame || theGame->cells.empty() || theGame->overState != Playing)
+        if (!current() || current()->cells.empty() || current()->overState != Playing)
             return panelPress();
-        const Game& g = *theGame;
-        constexpr int STEP_COL[] = {0, 1, 0, -1};
-        constexpr int STEP_ROW[] = {1, 0, -1, 0};
+        const Game& g = *current();
         int col = g.flowCol, row = g.flowRow;
         FlowDir dir = g.flowDir;
         const CellCode here = g.cells[static_cast<std::size_t>(g.cellIndex(col, row))];
@@ -297,8 +299,8 @@ class RandomPlayer {
         if (isPiece(here) && PIECE_OPENINGS[here][ENTRY_SIDE[dir]])
             dir = leaving(here, dir);
         for (int walked = 0; walked <= 2 * g.columns * g.rows; ++walked) {
-            col += STEP_COL[dir];
-            row += STEP_ROW[dir];
+            col += DIR_STEP[dir].dCol;
+            row += DIR_STEP[dir].dRow;
             if (col < 0 || row < 0 || col >= g.columns || row >= g.rows)
                 return panelPress();
             const std::size_t i = static_cast<std::size_t>(g.cellIndex(col, row));
@@ -309,7 +311,8 @@ class RandomPlayer {
             if (g.locked[i] == 1)
                 return panelPress();
             if (acceptsFlow(g.queue[0], dir))
-                return at(100 + 20 * col + between(0, 19), 5 + 20 * row + between(0, 19));
+                return at(posBoard(col, row).x + between(0, CELL_SIZE - 1),
+                          posBoard(col, row).y + between(0, CELL_SIZE - 1));
             return at(between(70, 96), between(77, 103));
         }
         return panelPress();
@@ -317,9 +320,9 @@ class RandomPlayer {
 
     // Builds on a bonus item, a doubling one first: scores reach the cap only this way.
     std::string itemPress() {
-        if (!theGame || theGame->cells.empty())
+        if (!current() || current()->cells.empty())
             return panelPress();
-        const Game& g = *theGame;
+        const Game& g = *current();
         std::size_t found = g.cells.size();
         for (std::size_t i = 0; i < g.cells.size(); ++i)
             if (isItem(g.cells[i]) && (found == g.cells.size() || g.cells[i] == ITEM_DOUBLE))
@@ -393,6 +396,8 @@ class RandomPlayer {
 
     std::mt19937 random_;
     std::vector<std::string> pending_;
+    Game* current() const { return host_.program.game.get(); }
+
     const SimHost& host_;
 };
 

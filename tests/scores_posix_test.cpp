@@ -25,7 +25,10 @@ class ScoreDir : public Scores {
     class DirHost : public ScoreHost {
       public:
         std::string path;
+        std::function<void()> beforeOpen; // runs before each open, as another copy might
         std::unique_ptr<HostFile> openScoreFile(FileOpen how) override {
+            if (beforeOpen)
+                beforeOpen();
             return openExclusive(path, how);
         }
     } disk;
@@ -110,8 +113,7 @@ TEST_F(ScoreDir, AnUnwritableDirectoryMeansDefaults) {
     EXPECT_EQ(currentSound, IDM_SOUND_ON);
     showHighScores(disk);
     EXPECT_EQ(disk.boxTexts.back(), formatTable(defaultTable()));
-    theGame->score = 10;
-    enterHighScore(disk);
+    enterHighScore(disk, 10);
     EXPECT_EQ(disk.count("dialog"), 0);
     saveSettings(disk);
 }
@@ -121,20 +123,18 @@ TEST_F(ScoreDir, AScoreWrittenWhileTheDialogIsOpenIsKept) {
     putOnDisk(scoreFile(THREE, IDM_EASY, IDM_SOUND_ON));
     disk.whileAsking = [&] {
         inAnotherProcess([&] {
-            theGame->score = 500;
             lastPlayerName.fill(0);
             DirHost otherDisk;
             otherDisk.path = disk.path;
             otherDisk.names.push_back("other");
             currentDifficulty = IDM_HARD;
             currentSound = IDM_SOUND_OFF;
-            enterHighScore(otherDisk);
+            enterHighScore(otherDisk, 500);
             saveSettings(otherDisk);
         });
     };
-    theGame->score = 250;
     disk.names.push_back("mine");
-    enterHighScore(disk);
+    enterHighScore(disk, 250);
     EXPECT_EQ(recordsOf(onDisk()),
               (std::vector<Record>{{500, "other"}, {300, "alice"}, {250, "mine"}}));
     EXPECT_EQ(onDisk(),
@@ -144,6 +144,35 @@ TEST_F(ScoreDir, AScoreWrittenWhileTheDialogIsOpenIsKept) {
 
 // When the other copy's scores leave this one out, nothing is written and the player sees
 // the table as it now stands.
+TEST_F(ScoreDir, SavingTheSettingsKeepsEveryScoreAnotherCopyEntered) {
+    putOnDisk(scoreFile(THREE, IDM_EASY, IDM_SOUND_ON));
+    std::vector<std::uint32_t> theirs;
+    disk.beforeOpen = [&] {
+        const std::uint32_t score = 500 + static_cast<std::uint32_t>(theirs.size());
+        theirs.push_back(score);
+        inAnotherProcess([&] {
+            DirHost other;
+            other.path = disk.path;
+            other.names.push_back("other");
+            NameField name{};
+            quorvel::enterHighScore(other, {score, IDM_EASY, IDM_SOUND_ON}, name);
+        });
+    };
+    currentDifficulty = IDM_HARD;
+    currentSound = IDM_SOUND_OFF;
+    saveSettings(disk);
+    disk.beforeOpen = nullptr;
+    ASSERT_FALSE(theirs.empty());
+    const std::vector<Record> onFile = recordsOf(onDisk());
+    for (std::uint32_t score : theirs)
+        EXPECT_NE(std::find(onFile.begin(), onFile.end(), Record{score, "other"}), onFile.end())
+            << score << " was lost";
+    // And the settings are this copy's: the words after a header with no records.
+    const Bytes settings = scoreFile({}, IDM_HARD, IDM_SOUND_OFF);
+    const Bytes now = onDisk();
+    EXPECT_EQ(Bytes(now.begin() + 44, now.end()), Bytes(settings.begin() + 2, settings.end()));
+}
+
 TEST_F(ScoreDir, AScorePushedOutMeanwhileIsNotEntered) {
     putOnDisk(scoreFile(THREE, IDM_EASY, IDM_SOUND_ON));
     const Bytes theirs = scoreFile({{900, "x"}, {800, "y"}, {700, "z"}}, IDM_HARD, IDM_SOUND_ON);
@@ -154,9 +183,8 @@ TEST_F(ScoreDir, AScorePushedOutMeanwhileIsNotEntered) {
                 _exit(1);
         });
     };
-    theGame->score = 250;
     disk.names.push_back("mine");
-    enterHighScore(disk);
+    enterHighScore(disk, 250);
     EXPECT_EQ(onDisk(), theirs);
     EXPECT_EQ(disk.boxTexts.back(), " 1 :  900 : x\n 2 :  800 : y\n 3 :  700 : z");
 }
@@ -166,9 +194,8 @@ TEST_F(ScoreDir, AFileHeldAtWritingTimeIsNotOverwritten) {
     putOnDisk(scoreFile(THREE, IDM_EASY, IDM_SOUND_ON));
     std::unique_ptr<HostFile> held;
     disk.whileAsking = [&] { held = openExclusive(disk.path, FileOpen::Existing); };
-    theGame->score = 250;
     disk.names.push_back("mine");
-    enterHighScore(disk);
+    enterHighScore(disk, 250);
     ASSERT_TRUE(held);
     EXPECT_EQ(onDisk(), scoreFile(THREE, IDM_EASY, IDM_SOUND_ON));
     EXPECT_EQ(disk.boxTexts.back(), " 1 :  300 : alice\n 2 :  250 : mine\n 3 :  200 : bob");

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/utf8.h"
 #include "scores/high_scores.h"
 #include "tests/support/score_fixture.h"
 
@@ -264,28 +263,6 @@ TEST_F(Scores, NamesAreCutToNineBytesOnACharacterBoundary) {
     }
 }
 
-TEST(Utf8Cut, BoundariesAsADecoderSeesThem) {
-    struct Case {
-        std::string text;
-        std::size_t cut;
-    };
-    const Case cases[] = {
-        {"", 0},
-        {"abc", 3},
-        {"aaaaaaaaa\x80", 9},       // a stray continuation byte is a unit of its own
-        {"aaaaaaa\xC3\xA9\xA9", 9}, // é, then a stray byte
-        {"aaaaaaaa\xE3\x81"
-         "b",
-         8},                        // a cut-off sequence is one unit
-        {"aaaaaaaa\xF5\x80", 9},    // F5 never starts a character
-        {"aaaaaaaa\xC0\xAF", 9},    // nor does an overlong lead
-        {"aaaaaaa\xED\xA0\x80", 9}, // a surrogate: ED, A0 and 80 each a unit
-        {"\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80", 9},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(utf8Cut(c.text, 9), c.cut) << ::testing::PrintToString(c.text);
-}
-
 TEST(TableText, FormatsAsSignedAndNeverReadsPastANameField) {
     ScoreTable table = defaultTable();
     EXPECT_EQ(formatTable(table), " 1 :    0 : nobody\n 2 :    0 : nobody\n 3 :    0 : nobody");
@@ -318,9 +295,8 @@ TEST_F(Scores, TheRereadAndTheWriteShareOneOpen) {
     } counting;
     counting.scoreFile = scoreFile(THREE, IDM_EASY, IDM_SOUND_ON);
     counting.whileAsking = [&] { counting.opens = 0; };
-    theGame->score = 250;
     counting.names.push_back("dave");
-    enterHighScore(counting);
+    enterHighScore(counting, 250);
     EXPECT_EQ(counting.opens, 1);
     EXPECT_EQ(recordsOf(*counting.scoreFile),
               (std::vector<Record>{{300, "alice"}, {250, "dave"}, {200, "bob"}}));

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/embedded.h"
+#include "res/embedded.h"
 #include "tools/sound_art.h"
 
 namespace quorvel {

@@ -10,7 +10,7 @@ using Log = std::vector<std::string>;
 
 class TickTest : public GameFixture {
   protected:
-    void tick() { game->onTimerTick(host, TIMER_GAME); }
+    void tick() { game->onTimerTick(host); }
     bool showsSprite(const SpriteRect& s, Point at) const {
         for (int y = 0; y < s.h; ++y)
             for (int x = 0; x < s.w; ++x)
@@ -105,11 +105,6 @@ TEST_F(TickTest, ATickAfterTheFlowStoppedTakesNoStep) {
     const std::uint32_t score = game->score;
     tick();
     EXPECT_EQ(game->score, score);
-}
-
-TEST_F(TickTest, TheTimerIdMakesNoDifference) {
-    game->onTimerTick(host, 77);
-    EXPECT_EQ(game->countdown, 9);
 }
 
 } // namespace

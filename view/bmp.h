@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "app/host.h"
-#include "view/canvas.h"
+#include "seam/byte_view.h"
+#include "seam/canvas.h"
 
 namespace quorvel {
 

@@ -1,7 +1,7 @@
 // Every sprite's rectangle on the sheet, the screen positions, and the sheet's palette.
 #pragma once
 
-#include "view/canvas.h"
+#include "seam/canvas.h"
 
 namespace quorvel {
 
@@ -76,8 +76,20 @@ constexpr Point POS_COUNTDOWN_TENS{40, 122};
 constexpr Point POS_COUNTDOWN_UNITS{56, 122};
 constexpr Point POS_COUNTDOWN_DIGIT{45, 122};
 constexpr Point POS_COUNTDOWN_BLANK[3] = {{30, 122}, {46, 122}, {62, 122}};
+// The board: cells of CELL_SIZE from BOARD_ORIGIN, with BOARD_MARGIN kept free to its right
+// and below it.
+constexpr int CELL_SIZE = 20;
+constexpr Point BOARD_ORIGIN{100, 5};
+constexpr int BOARD_MARGIN = 5;
 constexpr Point posBoard(int c, int r) {
-    return {100 + 20 * c, 5 + 20 * r};
+    return {BOARD_ORIGIN.x + CELL_SIZE * c, BOARD_ORIGIN.y + CELL_SIZE * r};
+}
+// How many whole cells a client area of `width` x `height` holds.
+constexpr int boardColumns(int width) {
+    return (width - BOARD_ORIGIN.x - BOARD_MARGIN) / CELL_SIZE;
+}
+constexpr int boardRows(int height) {
+    return (height - BOARD_ORIGIN.y - BOARD_MARGIN) / CELL_SIZE;
 }
 constexpr Point posQueueFrame(int k) {
     return {67 - 26 * k, 77};

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/host.h"
+#include "seam/host.h"
 
 namespace quorvel {
 

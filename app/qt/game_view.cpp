@@ -8,7 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include "app/handlers.h"
 #include "app/qt/qt_host.h"
 
 namespace quorvel {
@@ -65,35 +64,13 @@ void GameView::paintEvent(QPaintEvent*) {
     painter.drawImage(QPoint(0, 0), image_);
 }
 
-unsigned mouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-    struct Flag {
-        bool set;
-        unsigned value;
-    };
-    const Flag flags[] = {
-        {buttons.testFlag(Qt::LeftButton), 0x0001},
-        {buttons.testFlag(Qt::RightButton), 0x0002},
-        {modifiers.testFlag(Qt::ShiftModifier), 0x0004},
-        {modifiers.testFlag(Qt::ControlModifier), 0x0008},
-        {buttons.testFlag(Qt::MiddleButton), 0x0010},
-    };
-    unsigned result = 0;
-    for (const Flag& flag : flags)
-        if (flag.set)
-            result |= flag.value;
-    return result;
-}
-
 void GameView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
-    // The coordinates travel as two 16-bit words, as in a mouse message.
+    // A press lands on a whole game pixel.
     const QPointF at = event->position();
-    const auto x = static_cast<std::uint32_t>(static_cast<int>(std::floor(at.x())));
-    const auto y = static_cast<std::uint32_t>(static_cast<int>(std::floor(at.y())));
-    const std::uint32_t lParam = (x & 0xFFFF) | ((y & 0xFFFF) << 16);
-    host_.leftButtonDown(clickX(lParam), clickY(lParam),
-                         mouseKeyFlags(event->buttons(), event->modifiers()));
+    host_.leftButtonDown(static_cast<int>(std::floor(at.x())),
+                         static_cast<int>(std::floor(at.y())));
 }
 
 void GameView::mouseDoubleClickEvent(QMouseEvent* event) {

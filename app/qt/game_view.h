@@ -4,15 +4,15 @@
 #include <QImage>
 #include <QWidget>
 
-#include "view/canvas.h"
+#include "seam/canvas.h"
+#include "seam/host.h"
 
 namespace quorvel {
 
 class QtHost;
 
-// The classic client area, 18 x 9 cells.
-constexpr int GAME_AREA_WIDTH = 484;
-constexpr int GAME_AREA_HEIGHT = 196;
+constexpr int GAME_AREA_WIDTH = CLIENT_SIZE.width;
+constexpr int GAME_AREA_HEIGHT = CLIENT_SIZE.height;
 
 class GameView : public QWidget {
   public:
@@ -32,8 +32,5 @@ class GameView : public QWidget {
     QtHost& host_;
     QImage image_;
 };
-
-// The key flags of a mouse message: MK_LBUTTON, MK_RBUTTON, MK_SHIFT, MK_CONTROL, MK_MBUTTON.
-unsigned mouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
 } // namespace quorvel

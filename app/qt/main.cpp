@@ -1,7 +1,6 @@
 // quorvel on the desktop: the entry point and its message loop.
 #include <QApplication>
 
-#include "app/handlers.h"
 #include "app/qt/qt_host.h"
 
 int main(int argc, char* argv[]) {
@@ -17,6 +16,6 @@ int main(int argc, char* argv[]) {
         return 0;
     host.show();
     QApplication::exec();
-    quorvel::afterMessageLoop(host);
+    host.program.afterMessageLoop(host);
     return 0;
 }

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <string>
 
-#include "app/host.h"
+#include "seam/host.h"
 
 namespace quorvel {
 

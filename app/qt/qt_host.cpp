@@ -7,12 +7,10 @@
 #include <ctime>
 #include <thread>
 
-#include "app/embedded.h"
-#include "app/handlers.h"
 #include "app/posix/posix_file.h"
 #include "app/qt/message_box.h"
 #include "app/qt/name_dialog.h"
-#include "game/game.h"
+#include "res/embedded.h"
 
 namespace quorvel {
 
@@ -42,7 +40,7 @@ QtHost::~QtHost() = default;
 
 bool QtHost::create() {
     window_ = std::make_unique<MainWindow>(*this);
-    return onCreate(*this);
+    return program.onCreate(*this);
 }
 
 void QtHost::show() {
@@ -60,7 +58,7 @@ void QtHost::deliverPendingRepaint() {
         return;
     repaintPending_ = false;
     ++handlerDepth_;
-    onPaint(*this);
+    program.onPaint(*this);
     --handlerDepth_;
     // Asked for during the paint: it comes as the next message.
     if (repaintPending_)
@@ -101,23 +99,23 @@ void QtHost::timerTick() {
         // A paint that stopped or set the timer anew (the finish run does) came before
         // this tick was due, so the tick is gone.
         if (generation == timerGeneration_)
-            onTimer(*this, TIMER_GAME);
+            program.onTimer(*this);
     });
 }
 
-void QtHost::leftButtonDown(int x, int y, unsigned keyFlags) {
-    dispatch([&] { onLeftButtonDown(*this, false, x, y, keyFlags); });
+void QtHost::leftButtonDown(int x, int y) {
+    dispatch([&] { program.onLeftButtonDown(*this, x, y); });
 }
 
 void QtHost::command(int id) {
-    dispatch([&] { onCommand(*this, id, nullptr, 0); });
+    dispatch([&] { program.onCommand(*this, id); });
 }
 
 void QtHost::windowClosed() {
     if (destroyed_)
         return;
     destroyed_ = true;
-    onDestroy(*this);
+    program.onDestroy(*this);
 }
 
 Size QtHost::clientSize() {
@@ -174,7 +172,7 @@ void QtHost::stopSound() {
 
 BoxAnswer QtHost::messageBox(const std::string& text, const std::string& caption,
                              BoxButtons buttons) {
-    // The box's own loop delivers a repaint asked for before it, as the original's does.
+    // The box's own loop delivers a repaint asked for before it, as the Windows program's does.
     if (repaintPending_)
         postRepaint();
     return showMessageBox(window_.get(), text, caption, buttons);

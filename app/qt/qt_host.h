@@ -6,9 +6,10 @@
 #include <functional>
 #include <memory>
 
-#include "app/host.h"
 #include "app/qt/main_window.h"
 #include "app/qt/sdl_sound.h"
+#include "program/program.h"
+#include "seam/host.h"
 
 namespace quorvel {
 
@@ -27,11 +28,13 @@ class QtHost : public QObject, public Host {
     // Shows the window and delivers its first paint, which sets up the first game.
     void show();
     MainWindow& window() { return *window_; }
+    // The program the window's messages go to.
+    Program program;
     bool quitPosted() const { return quitPosted_; }
 
     // Platform events in. A pending repaint is delivered before each, as the game expects:
     // the 0 ms timer of a Finish press must find the finish run already done.
-    void leftButtonDown(int x, int y, unsigned keyFlags);
+    void leftButtonDown(int x, int y);
     void command(int id);
     void windowClosed();
 
@@ -60,8 +63,8 @@ class QtHost : public QObject, public Host {
   private:
     void deliverPendingRepaint();
     void postRepaint();
-    // Runs one handler the way the original's message loop does: a pending repaint first,
-    // nothing at all once quit is posted.
+    // Runs one handler the way the Windows program's message loop does: a pending repaint
+    // first, nothing at all once quit is posted.
     template <typename Handler> void dispatch(Handler handler);
     void timerTick();
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/host.h"
+#include "seam/host.h"
 
 namespace quorvel {
 

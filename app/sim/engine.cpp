@@ -1,9 +1,9 @@
 // The engine: each script line checked, then run, then the repaint it leaves delivered.
 #include "app/sim/engine.h"
 
-#include "app/handlers.h"
+#include <cstdint>
+
 #include "app/sim/screen.h"
-#include "game/game.h"
 
 namespace quorvel::sim {
 
@@ -25,25 +25,15 @@ bool impliesStart(Op op) {
     }
 }
 
-void resetProcessValues() {
-    theGame = nullptr;
-    currentDifficulty = 0;
-    currentSound = 0;
-    lastPlayerName.fill(0);
-    seedRandom(1);
+// A click's coordinate as the Windows program receives it: one 16-bit word of lParam,
+// sign-extended, so 70000 arrives as 4464.
+int clickWord(std::int64_t value) {
+    return static_cast<std::int16_t>(static_cast<std::uint32_t>(value) & 0xFFFF);
 }
 
 } // namespace
 
-Engine::Engine(std::string scoreDir, std::ostream* trace) : host_(std::move(scoreDir), trace) {
-    resetProcessValues();
-}
-
-Engine::~Engine() {
-    // What the quit path leaves to the end of the process, or a run stopped half-way.
-    delete theGame;
-    resetProcessValues();
-}
+Engine::Engine(std::string scoreDir, std::ostream* trace) : host_(std::move(scoreDir), trace) {}
 
 bool Engine::fail(int line, std::string reason) {
     error_ = ScriptError{line, std::move(reason)};
@@ -90,7 +80,7 @@ std::string Engine::refusal(const Command& command) const {
         return started_ ? "second 'start'" : "";
     case Op::Image:
         // Before the start, the implied start's first paint makes the back buffer.
-        return started_ && !(theGame && theGame->backBuffer) ? "'image' without a back buffer" : "";
+        return started_ && !backBuffer() ? "'image' without a back buffer" : "";
     default:
         return "";
     }
@@ -127,13 +117,10 @@ void Engine::execute(const Command& command) {
     case Op::Wait:
         host_.runUntil(host_.now() + command.first);
         break;
-    case Op::Click: {
-        // Packed into lParam's two words and decoded as the window procedure does.
-        const std::uint32_t lParam = (static_cast<std::uint32_t>(command.first) & 0xFFFF) |
-                                     (static_cast<std::uint32_t>(command.second) & 0xFFFF) << 16;
-        host_.dispatch({MessageKind::LeftButton, clickX(lParam), clickY(lParam)});
+    case Op::Click:
+        host_.dispatch(
+            {MessageKind::LeftButton, clickWord(command.first), clickWord(command.second)});
         break;
-    }
     case Op::Menu:
         host_.dispatch({MessageKind::Command, 0, 0, static_cast<int>(command.first)});
         break;
@@ -147,15 +134,20 @@ void Engine::execute(const Command& command) {
         dumpState();
         return;
     case Op::Image:
-        if (!theGame || !theGame->backBuffer) {
+        if (!backBuffer()) {
             fail(line_, "'image' without a back buffer");
             return;
         }
-        if (!writePpm(*theGame->backBuffer, command.text))
+        if (!writePpm(*backBuffer(), command.text))
             fail(line_, "cannot write '" + command.text + "'");
         return;
     }
     finishCommand();
+}
+
+const Canvas* Engine::backBuffer() const {
+    const Game* game = host_.program.game.get();
+    return game && game->backBuffer ? &*game->backBuffer : nullptr;
 }
 
 void Engine::start() {

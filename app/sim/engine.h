@@ -12,13 +12,11 @@
 
 namespace quorvel::sim {
 
-// The game keeps its state in process-wide values, so one Engine runs at a time. Each
-// starts them as a fresh process would and releases what its program leaves behind.
+// One run of one program, as a fresh process would start it.
 class Engine {
   public:
     // The score file lives in `scoreDir`; trace lines go to `trace` (none when null).
     Engine(std::string scoreDir, std::ostream* trace);
-    ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -35,6 +33,8 @@ class Engine {
     SimHost& host() { return host_; }
 
   private:
+    // The Game's back buffer; null when there is none.
+    const Canvas* backBuffer() const;
     std::string refusal(const Command& command) const;
     void execute(const Command& command);
     void start();
@@ -49,7 +49,7 @@ class Engine {
     std::optional<ScriptError> error_;
 };
 
-// The `state` line: the Game's fields and the process-wide values, at the host's time.
+// The `state` line: the Game's fields and the program's values, at the host's time.
 void appendState(JsonLine& line, SimHost& host);
 
 } // namespace quorvel::sim

@@ -1,7 +1,7 @@
 // JSON trace lines and the U+FFFD decoding of texts.
 #include "app/sim/json.h"
 
-#include "app/utf8.h"
+#include "seam/utf8.h"
 
 namespace quorvel::sim {
 

@@ -23,10 +23,6 @@ std::uint64_t hashPixels(std::uint64_t hash, const Pixel* pixels, std::size_t co
 
 } // namespace
 
-std::uint64_t screenHash(const Canvas& canvas) {
-    return hashPixels(FNV_OFFSET_BASIS, canvas.pixels.data(), canvas.pixels.size());
-}
-
 std::uint64_t ScreenHasher::hash(const Canvas& canvas) {
     if (canvas.pixels.empty())
         return FNV_OFFSET_BASIS;

@@ -5,16 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "view/canvas.h"
+#include "seam/canvas.h"
 
 namespace quorvel::sim {
 
-// 64-bit FNV-1a over the pixels as R, G, B bytes, rows top to bottom.
-std::uint64_t screenHash(const Canvas& canvas);
 // A hash as 16 lower-case hex digits.
 std::string hashText(std::uint64_t hash);
 
-// The same hash, for a canvas that changes little between calls: FNV-1a runs strictly
+// The screen key: 64-bit FNV-1a over the pixels as R, G, B bytes, rows top to bottom,
+// for a canvas that changes little between calls: FNV-1a runs strictly
 // in order, so only the rows from the first changed one on are hashed again.
 class ScreenHasher {
   public:

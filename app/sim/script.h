@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/host.h"
 #include "res/resource.h"
+#include "seam/host.h"
 
 namespace quorvel::sim {
 

@@ -3,11 +3,9 @@
 
 #include <algorithm>
 
-#include "app/embedded.h"
-#include "app/handlers.h"
 #include "app/posix/posix_file.h"
 #include "app/sim/screen.h"
-#include "game/game.h"
+#include "res/embedded.h"
 
 namespace quorvel::sim {
 
@@ -62,25 +60,25 @@ bool SimHost::dispatch(const Message& message) {
     bool result = true;
     switch (message.kind) {
     case MessageKind::Create:
-        result = onCreate(*this);
+        result = program.onCreate(*this);
         break;
     case MessageKind::Paint:
-        onPaint(*this);
+        program.onPaint(*this);
         break;
     case MessageKind::Timer:
-        onTimer(*this, TIMER_GAME);
+        program.onTimer(*this);
         break;
     case MessageKind::LeftButton:
-        onLeftButtonDown(*this, false, message.x, message.y, 0);
+        program.onLeftButtonDown(*this, message.x, message.y);
         break;
     case MessageKind::Command:
-        onCommand(*this, message.id, nullptr, 0);
+        program.onCommand(*this, message.id);
         break;
     case MessageKind::Destroy:
-        onDestroy(*this);
+        program.onDestroy(*this);
         break;
     case MessageKind::AfterLoop:
-        afterMessageLoop(*this);
+        program.afterMessageLoop(*this);
         break;
     }
     if (observer_)

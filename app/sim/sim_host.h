@@ -8,9 +8,10 @@
 #include <ostream>
 #include <string>
 
-#include "app/host.h"
 #include "app/sim/json.h"
 #include "app/sim/screen.h"
+#include "program/program.h"
+#include "seam/host.h"
 
 namespace quorvel::sim {
 
@@ -44,7 +45,7 @@ class SimHost final : public Host {
     SimHost(std::string scoreDir, std::ostream* trace);
 
     // The window to be: set before the program starts.
-    Size client{484, 196};
+    Size client = CLIENT_SIZE;
     std::uint32_t clockBase = 0;
     std::array<bool, 4> soundMissing{}; // by resource id - IDW_TICK
 
@@ -53,6 +54,9 @@ class SimHost final : public Host {
     // Answers queued and not yet taken by a box.
     std::size_t queuedAnswers() const { return answers_.size(); }
     void setObserver(DispatchObserver* observer) { observer_ = observer; }
+
+    // The program the messages go to.
+    Program program;
 
     // One message to its handler; true but for a window creation that failed.
     bool dispatch(const Message& message);

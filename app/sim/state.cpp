@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/handlers.h"
 #include "app/sim/engine.h"
 #include "app/sim/screen.h"
 #include "game/game.h"
+#include "program/program.h"
 
 namespace quorvel::sim {
 
@@ -69,8 +69,10 @@ void appendGame(JsonLine& line, const Game& game) {
 } // namespace
 
 void appendState(JsonLine& line, SimHost& host) {
-    if (theGame) {
-        appendGame(line, *theGame);
+    const Program& program = host.program;
+    const Game* game = program.game.get();
+    if (game) {
+        appendGame(line, *game);
     } else {
         for (const char* key : GAME_KEYS)
             line.null(key);
@@ -79,15 +81,12 @@ void appendState(JsonLine& line, SimHost& host) {
         line.number("timer", *period);
     else
         line.null("timer");
-    const auto nameEnd = std::find(lastPlayerName.begin(), lastPlayerName.end(), '\0');
-    line.number("currentDifficulty", currentDifficulty)
-        .number("currentSound", currentSound)
-        .text("lastPlayerName",
-              std::string_view(lastPlayerName.data(),
-                               static_cast<std::size_t>(nameEnd - lastPlayerName.begin())))
-        .number("random", randomState());
-    if (theGame && theGame->backBuffer)
-        line.text("screen", host.screenText(*theGame->backBuffer));
+    line.number("currentDifficulty", program.currentDifficulty)
+        .number("currentSound", program.currentSound)
+        .text("lastPlayerName", nameText(program.lastPlayerName))
+        .number("random", program.random.state);
+    if (game && game->backBuffer)
+        line.text("screen", host.screenText(*game->backBuffer));
     else
         line.null("screen");
     if (const std::optional<std::string> hex = scoreFileHex(host.scoreFilePath()))

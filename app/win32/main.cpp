@@ -1,56 +1,71 @@
 // WinMain, the window class, the main window and WndProc: Win32 messages in, handler calls out.
 #include <windows.h>
+#include <windowsx.h>
 
-#include "app/handlers.h"
 #include "app/win32/win32_host.h"
+#include "program/program.h"
 #include "res/resource.h"
 
 namespace {
 
-char windowTitle[100];
-char windowClassName[100];
-
-// The one main window, as the game sees it; holds the instance handle.
-quorvel::Win32Host mainWindow;
+// The main window as the game sees it, and the program its messages go to. WinMain owns it;
+// the window holds a pointer to it from WM_CREATE on, and no message comes after WinMain.
+struct MainWindow {
+    quorvel::Win32Host host;
+    quorvel::Program program;
+};
 
 constexpr DWORD MAIN_WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX; // 0x00CA0000
 constexpr int MAIN_WINDOW_WIDTH = 490;
 constexpr int MAIN_WINDOW_HEIGHT = 240;
 
+MainWindow* mainWindowOf(HWND window, UINT message, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        auto* main =
+            static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(main));
+        main->host.window = window;
+        return main;
+    }
+    return reinterpret_cast<MainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
 LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    using namespace quorvel;
+    MainWindow* main = mainWindowOf(window, message, lParam);
+    if (!main)
+        return DefWindowProcA(window, message, wParam, lParam);
+    quorvel::Win32Host& host = main->host;
+    quorvel::Program& program = main->program;
     switch (message) {
     case WM_CREATE:
-        mainWindow.window = window;
-        return onCreate(mainWindow) ? 0 : -1;
+        return program.onCreate(host) ? 0 : -1;
     case WM_DESTROY:
-        onDestroy(mainWindow);
+        program.onDestroy(host);
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint;
-        HDC outer = mainWindow.paintDC; // a box opened by a paint runs nested paints
-        mainWindow.paintDC = BeginPaint(window, &paint);
-        onPaint(mainWindow);
+        HDC outer = host.paintDC; // a box opened by a paint runs nested paints
+        host.paintDC = BeginPaint(window, &paint);
+        program.onPaint(host);
         EndPaint(window, &paint);
-        mainWindow.paintDC = outer;
+        host.paintDC = outer;
         return 0;
     }
     case WM_COMMAND:
-        onCommand(mainWindow, LOWORD(wParam), reinterpret_cast<void*>(lParam), HIWORD(wParam));
+        program.onCommand(host, LOWORD(wParam));
         return 0;
     case WM_TIMER:
-        onTimer(mainWindow, static_cast<unsigned>(wParam));
+        program.onTimer(host);
         return 0;
     case WM_LBUTTONDOWN:
-        onLeftButtonDown(mainWindow, false, clickX(static_cast<std::uint32_t>(lParam)),
-                         clickY(static_cast<std::uint32_t>(lParam)), static_cast<unsigned>(wParam));
+        program.onLeftButtonDown(host, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return 0;
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
 }
 
-void registerWindowClass(HINSTANCE instance) {
+void registerWindowClass(HINSTANCE instance, const char* windowClassName) {
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
@@ -65,12 +80,13 @@ void registerWindowClass(HINSTANCE instance) {
     RegisterClassExA(&windowClass);
 }
 
-bool createMainWindow(HINSTANCE instance, int showCommand) {
+bool createMainWindow(MainWindow& main, HINSTANCE instance, const char* windowClassName,
+                      const char* windowTitle, int showCommand) {
     // WM_CREATE arrives inside CreateWindowExA and builds the Game with this handle.
-    mainWindow.instance = instance;
+    main.host.instance = instance;
     HWND window =
         CreateWindowExA(0, windowClassName, windowTitle, MAIN_WINDOW_STYLE, CW_USEDEFAULT, 0,
-                        MAIN_WINDOW_WIDTH, MAIN_WINDOW_HEIGHT, nullptr, nullptr, instance, nullptr);
+                        MAIN_WINDOW_WIDTH, MAIN_WINDOW_HEIGHT, nullptr, nullptr, instance, &main);
     if (!window)
         return false;
     ShowWindow(window, showCommand);
@@ -81,10 +97,13 @@ bool createMainWindow(HINSTANCE instance, int showCommand) {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+    char windowTitle[100];
+    char windowClassName[100];
     LoadStringA(instance, IDS_TITLE, windowTitle, sizeof windowTitle);
     LoadStringA(instance, IDS_CLASS, windowClassName, sizeof windowClassName);
-    registerWindowClass(instance);
-    if (!createMainWindow(instance, showCommand))
+    registerWindowClass(instance, windowClassName);
+    MainWindow mainWindow;
+    if (!createMainWindow(mainWindow, instance, windowClassName, windowTitle, showCommand))
         return 0;
     MSG message{};
     // GetMessageA answers -1 on failure; that ends the loop too rather than spinning.
@@ -92,6 +111,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    quorvel::afterMessageLoop(mainWindow);
+    mainWindow.program.afterMessageLoop(mainWindow.host);
     return static_cast<int>(message.wParam);
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/host.h"
+#include "seam/host.h"
 
 namespace quorvel {
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/handlers.h"
 #include "res/resource.h"
+#include "scores/high_scores.h"
 #include "scores/score_file.h"
-#include "scores/scores.h"
+#include "scores/settings.h"
 #include "tests/support/memory_file.h"
 
 namespace {
@@ -24,7 +24,7 @@ class MemoryHost final : public Host {
     int opensLeft = -1; // fails every open after this many; -1 never
     std::string shown;
 
-    Size clientSize() override { return {484, 196}; }
+    Size clientSize() override { return CLIENT_SIZE; }
     void setTimer(int) override {}
     void killTimer() override {}
     void invalidate() override {}
@@ -71,31 +71,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::string> names[] = {
         std::nullopt, "", "abcdefghijkl", "ab\xE3\x81\x82\xE3\x81\x82\xE3\x81\x82",
         std::string(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 16))};
-    static MemoryHost* const boot = new MemoryHost;
-    static Game* const game = new Game(*boot);
-    theGame = game;
     for (const auto& score : scores)
         for (const auto& name : names)
             for (int opens : {-1, 1, 2}) {
                 MemoryHost host;
                 host.file = bytes;
                 host.typed = name;
-                currentDifficulty = currentSound = 0;
-                lastPlayerName.fill(0);
-                loadSettings(host);
+                std::int32_t currentDifficulty = 0, currentSound = 0;
+                NameField lastPlayerName{};
+                loadSettings(host, currentDifficulty, currentSound);
                 check(currentDifficulty >= IDM_EASY && currentDifficulty <= IDM_HARD);
                 check(currentSound == IDM_SOUND_ON || currentSound == IDM_SOUND_OFF);
                 showHighScores(host);
                 check(host.shown.size() <= 3 * 29 + 2);
-                theGame->score = score;
                 host.opensLeft = opens;
-                enterHighScore(host);
+                enterHighScore(host, {score, currentDifficulty, currentSound}, lastPlayerName);
                 check(lastPlayerName[9] == 0);
                 host.opensLeft = -1;
-                saveSettings(host);
+                saveSettings(host, currentDifficulty, currentSound);
                 check(host.file && host.file->size() >= std::max<std::size_t>(size, 52));
                 check((*host.file)[0] == 16 && (*host.file)[1] == 0);
             }
-    theGame = nullptr;
     return 0;
 }

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/embedded.h"
+#include "res/embedded.h"
 #include "tests/support/memory_file.h"
 
 namespace quorvel::testing {

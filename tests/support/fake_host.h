@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/host.h"
+#include "seam/host.h"
 
 namespace quorvel::testing {
 
 class FakeHost : public Host {
   public:
-    Size client{484, 196};
+    Size client = CLIENT_SIZE;
     std::uint32_t calendar = 0;
     std::set<int> missingSounds;
     bool sheetMissing = false;

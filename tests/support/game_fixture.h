@@ -13,14 +13,13 @@ namespace quorvel::testing {
 class GameFixture : public ::testing::Test {
   protected:
     FakeHost host;
+    Random random;
     std::unique_ptr<Game> game;
 
     void SetUp() override { newGame(IDM_NORMAL); }
 
     void newGame(int difficulty, int sound = IDM_SOUND_ON) {
-        currentDifficulty = difficulty;
-        currentSound = sound;
-        game = std::make_unique<Game>(host);
+        game = std::make_unique<Game>(host, random, difficulty, sound);
         game->startNewGame(host);
         host.clearLog();
     }

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/host.h"
+#include "seam/host.h"
 
 namespace quorvel::testing {
 

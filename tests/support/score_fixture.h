@@ -7,8 +7,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/handlers.h"
-#include "scores/scores.h"
+#include "res/resource.h"
+#include "scores/high_scores.h"
+#include "scores/settings.h"
 #include "tests/support/fake_host.h"
 
 namespace quorvel::testing {
@@ -76,25 +77,24 @@ class ScoreHost : public FakeHost {
     }
 };
 
+// The score paths with the values the program would hand them.
 class Scores : public ::testing::Test {
   protected:
     ScoreHost host;
-    std::unique_ptr<Game> game;
+    std::int32_t currentDifficulty = 0;
+    std::int32_t currentSound = 0;
+    NameField lastPlayerName{};
 
-    void SetUp() override {
-        currentDifficulty = 0;
-        currentSound = 0;
-        lastPlayerName.fill(0);
-        game = std::make_unique<Game>(host);
-        theGame = game.get();
+    void loadSettings(Host& on) { quorvel::loadSettings(on, currentDifficulty, currentSound); }
+    void saveSettings(Host& on) { quorvel::saveSettings(on, currentDifficulty, currentSound); }
+    void enterHighScore(Host& on, std::uint32_t score) {
+        quorvel::enterHighScore(on, {score, currentDifficulty, currentSound}, lastPlayerName);
     }
-    void TearDown() override { theGame = nullptr; }
 
     // One finished game: its score entered, with the dialog's outcome queued.
     void finish(std::uint32_t score, std::optional<std::string> typed) {
-        theGame->score = score;
         host.names.push_back(std::move(typed));
-        enterHighScore(host);
+        enterHighScore(host, score);
     }
     std::string lastBox() const { return host.boxTexts.empty() ? "" : host.boxTexts.back(); }
 };

@@ -13,21 +13,11 @@
 #include <sys/resource.h>
 #include <vector>
 
-#include "app/handlers.h"
 #include "app/qt/qt_host.h"
 
 using namespace quorvel;
 
 namespace {
-
-struct Step {
-    int dCol, dRow;
-    Side from, to; // the side a flow moving this way leaves by, and enters the next cell by
-};
-constexpr Step MOVES[4] = {{0, 1, SIDE_BOTTOM, SIDE_TOP},   // Down
-                           {1, 0, SIDE_RIGHT, SIDE_LEFT},   // Right
-                           {0, -1, SIDE_TOP, SIDE_BOTTOM},  // Up
-                           {-1, 0, SIDE_LEFT, SIDE_RIGHT}}; // Left
 
 CellCode pieceFor(Side a, Side b) {
     const CellCode piece = pieceJoining(a, b);
@@ -53,7 +43,7 @@ struct PathSearch {
         path.push_back(game.cellIndex(col, row));
         if (path.size() > best.size())
             best = path;
-        for (const Step& move : MOVES)
+        for (const CellStep& move : DIR_STEP)
             if (free(col + move.dCol, row + move.dRow))
                 run(col + move.dCol, row + move.dRow);
         path.pop_back();
@@ -62,26 +52,26 @@ struct PathSearch {
 };
 
 void layPath(Game& game) {
-    const Step& out = MOVES[game.flowDir];
+    const CellStep& out = DIR_STEP[game.flowDir];
     const int startCol = game.flowCol + out.dCol, startRow = game.flowRow + out.dRow;
     PathSearch search{game, std::vector<bool>(game.cells.size()), {}, {}};
     if (!search.free(startCol, startRow))
         return;
     search.run(startCol, startRow);
-    Side entry = out.to;
+    Side entry = ENTRY_SIDE[game.flowDir];
     for (std::size_t k = 0; k < search.best.size(); ++k) {
         const int cell = search.best[k];
         Side exit = entry == SIDE_TOP ? SIDE_BOTTOM : SIDE_TOP;
         if (k + 1 < search.best.size()) {
             const int next = search.best[k + 1];
-            for (const Step& move : MOVES)
-                if (next == cell + move.dCol + move.dRow * game.columns)
-                    exit = move.from;
+            for (int dir = Down; dir <= Left; ++dir)
+                if (next == cell + DIR_STEP[dir].dCol + DIR_STEP[dir].dRow * game.columns)
+                    exit = EXIT_SIDE[dir];
         }
         game.cells[cell] = pieceFor(entry, exit);
-        for (const Step& move : MOVES)
-            if (move.from == exit)
-                entry = move.to;
+        for (int dir = Down; dir <= Left; ++dir)
+            if (EXIT_SIDE[dir] == exit)
+                entry = ENTRY_SIDE[dir];
     }
 }
 
@@ -110,15 +100,16 @@ int main(int argc, char* argv[]) {
     // Hard scores five points a step, so the score counts the steps.
     host.command(IDM_HARD);
     QCoreApplication::processEvents();
-    layPath(*theGame);
-    theGame->tickInterval = interval;
-    theGame->countdown = 0;
+    Game& game = *host.program.game;
+    layPath(game);
+    game.tickInterval = interval;
+    game.countdown = 0;
 
     std::uint32_t firstScore = 0;
     double firstCpu = 0;
     auto firstWall = std::chrono::steady_clock::now();
     QTimer::singleShot(1500, Qt::PreciseTimer, [&] {
-        firstScore = theGame->score;
+        firstScore = game.score;
         firstCpu = cpuSeconds();
         firstWall = std::chrono::steady_clock::now();
         QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, [] { QCoreApplication::exit(0); });
@@ -127,8 +118,8 @@ int main(int argc, char* argv[]) {
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - firstWall).count();
     const double cpu = cpuSeconds() - firstCpu;
-    const bool flowing = theGame->overState == Playing;
+    const bool flowing = game.overState == Playing;
     std::printf("steps=%u cpu_percent=%.2f wall_s=%.3f flowing_at_end=%d\n",
-                (theGame->score - firstScore) / 5, 100.0 * cpu / wall, wall, flowing);
+                (game.score - firstScore) / 5, 100.0 * cpu / wall, wall, flowing);
     return flowing ? 0 : 1;
 }

@@ -3,10 +3,9 @@
 #include <QtTest>
 #include <cstdlib>
 
-#include "app/embedded.h"
-#include "app/handlers.h"
 #include "app/qt/sdl_sound.h"
 #include "app/qt/tests/qt_test_support.h"
+#include "res/embedded.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -89,10 +88,10 @@ void SoundTest::countdownTicksReachTheDevice() {
         ScoreHome home;
         RunningGame game;
         // The tenth tick, ten seconds in, sounds the zero; the eleventh starts the flow loop.
-        QTRY_VERIFY_WITH_TIMEOUT(theGame->countdown < 0, 13000);
+        QTRY_VERIFY_WITH_TIMEOUT(game.current()->countdown < 0, 13000);
         QTest::qWait(200);
         game.host.window().close();
-        afterMessageLoop(game.host);
+        game.host.program.afterMessageLoop(game.host);
     }
     QFile file(QString::fromUtf8(recordingPath()));
     QVERIFY(file.open(QIODevice::ReadOnly));

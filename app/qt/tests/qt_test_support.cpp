@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <cstdlib>
 
-#include "app/handlers.h"
 #include "view/sprites.h"
 
 namespace quorvel::testing {
@@ -40,10 +39,7 @@ RunningGame::RunningGame() : host([this](int code) { quitCode = code; }) {
 }
 
 RunningGame::~RunningGame() {
-    // The Quit command leaves the Game to the end of the process; here the process goes on.
     host.window().close();
-    delete theGame;
-    theGame = nullptr;
 }
 
 ModalDriver::ModalDriver() {

@@ -54,6 +54,8 @@ struct RunningGame {
     ModalDriver boxes;
     QtHost host;
     std::optional<int> quitCode;
+    // The program's Game; null once the window is gone.
+    Game* current() { return host.program.game.get(); }
 };
 
 // The view's pixels as read back from the screen, and the back buffer, as one format.

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/handlers.h"
 #include "app/qt/name_dialog.h"
 #include "app/qt/tests/qt_test_support.h"
 #include "scores/score_file.h"
@@ -49,8 +48,9 @@ QWidget* nextTabStop(QWidget* widget) {
     return next;
 }
 
-bool showsBackBuffer(GameView& view) {
-    return theGame && theGame->backBuffer && screenImage(view) == canvasImage(*theGame->backBuffer);
+bool showsBackBuffer(RunningGame& game, GameView& view) {
+    const Game* now = game.current();
+    return now && now->backBuffer && screenImage(view) == canvasImage(*now->backBuffer);
 }
 
 } // namespace
@@ -109,20 +109,20 @@ void WindowTest::menuTextsAccessKeysAndCheckMarks() {
     QTest::keyClick(&window, Qt::Key_O, Qt::AltModifier);
     QTRY_VERIFY(QApplication::activePopupWidget());
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_H);
-    QTRY_COMPARE(theGame->difficulty, IDM_HARD);
+    QTRY_COMPARE(game.current()->difficulty, IDM_HARD);
     expectChecks(IDM_HARD, IDM_SOUND_ON);
 
     // Choosing the checked item again keeps its mark and the game in progress.
-    theGame->cells[0] = PIECE_CROSS;
+    game.current()->cells[0] = PIECE_CROSS;
     window.action(IDM_HARD)->trigger();
     QTest::qWait(50);
     expectChecks(IDM_HARD, IDM_SOUND_ON);
-    QCOMPARE(theGame->cells[0], PIECE_CROSS);
+    QCOMPARE(game.current()->cells[0], PIECE_CROSS);
 
     window.action(IDM_SOUND_OFF)->trigger();
     QTest::qWait(50);
     expectChecks(IDM_HARD, IDM_SOUND_OFF);
-    QCOMPARE(theGame->cells[0], CELL_EMPTY);
+    QCOMPARE(game.current()->cells[0], CELL_EMPTY);
 
     // Alt+F and Alt+H open their menus too.
     for (Qt::Key key : {Qt::Key_F, Qt::Key_H}) {
@@ -140,25 +140,25 @@ void WindowTest::gamePlayedWithTheMouseToItsHighScore() {
     ScoreHome home;
     RunningGame game;
     GameView& view = game.host.window().gameView();
-    QTRY_VERIFY(showsBackBuffer(view));
+    QTRY_VERIFY(showsBackBuffer(game, view));
 
     // Lay three pieces on free cells away from the valve.
     int laid = 0;
-    for (int i = 0; laid < 3 && i < theGame->columns * theGame->rows; ++i) {
-        const int col = i % theGame->columns, row = i / theGame->columns;
-        if (theGame->cells[i] != CELL_EMPTY || row < 2)
+    for (int i = 0; laid < 3 && i < game.current()->columns * game.current()->rows; ++i) {
+        const int col = i % game.current()->columns, row = i / game.current()->columns;
+        if (game.current()->cells[i] != CELL_EMPTY || row < 2)
             continue;
-        const std::int32_t next = theGame->queue[0];
+        const std::int32_t next = game.current()->queue[0];
         click(view, cellPoint(col, row));
-        QCOMPARE(theGame->cells[i], next);
-        QTRY_VERIFY(showsBackBuffer(view));
+        QCOMPARE(game.current()->cells[i], next);
+        QTRY_VERIFY(showsBackBuffer(game, view));
         ++laid;
     }
 
     // Skip most of the countdown; the next tick starts the flow and arms Finish.
-    theGame->countdown = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(theGame->finishArmed == 1, 3000);
-    QTRY_VERIFY(showsBackBuffer(view));
+    game.current()->countdown = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(game.current()->finishArmed == 1, 3000);
+    QTRY_VERIFY(showsBackBuffer(game, view));
 
     ModalDriver& driver = game.boxes;
     BoxSeen gameOver, table;
@@ -185,9 +185,9 @@ void WindowTest::gamePlayedWithTheMouseToItsHighScore() {
 
     // Finish runs the rest of the flow; clicks queued meanwhile must change nothing.
     click(view, {POS_FINISH.x + 5, POS_FINISH.y + 5});
-    const std::vector<CellCode> cellsAtFinish = theGame->cells;
+    const std::vector<CellCode> cellsAtFinish = game.current()->cells;
     for (int k = 0; k < 3; ++k) {
-        const QPoint at = cellPoint(k, theGame->rows - 1);
+        const QPoint at = cellPoint(k, game.current()->rows - 1);
         QCoreApplication::postEvent(&view, new QMouseEvent(QEvent::MouseButtonPress, at,
                                                            view.mapToGlobal(at), Qt::LeftButton,
                                                            Qt::LeftButton, Qt::NoModifier));
@@ -200,31 +200,31 @@ void WindowTest::gamePlayedWithTheMouseToItsHighScore() {
     QCOMPARE(gameOver.text, QStringLiteral("Game Over.\n   Select [File]-[New] for new game."));
     QCOMPARE(gameOver.icon, QMessageBox::NoIcon);
     QCOMPARE(gameOver.buttons, QMessageBox::Ok);
-    QCOMPARE(atGameOver, canvasImage(*theGame->backBuffer));
+    QCOMPARE(atGameOver, canvasImage(*game.current()->backBuffer));
     QCOMPARE(dialogCaption, QStringLiteral("ﾊｲｽｺｱ"));
-    QCOMPARE(theGame->overState, ScoresDone);
-    QCOMPARE(theGame->cells, cellsAtFinish);
-    QVERIFY(theGame->score > 0);
+    QCOMPARE(game.current()->overState, ScoresDone);
+    QCOMPARE(game.current()->cells, cellsAtFinish);
+    QVERIFY(game.current()->score > 0);
 
-    const QString rank1 = QString::asprintf(" 1 : %4u : ABCDEFGHI", theGame->score);
+    const QString rank1 = QString::asprintf(" 1 : %4u : ABCDEFGHI", game.current()->score);
     QCOMPARE(table.caption, QStringLiteral("High Score"));
     QCOMPARE(table.text, rank1 + "\n 2 :    0 : nobody\n 3 :    0 : nobody");
     const QByteArray file = home.scoreFile();
     QCOMPARE(file.size(), 52);
-    QCOMPARE(static_cast<std::uint32_t>(word32(file, 2)), theGame->score);
+    QCOMPARE(static_cast<std::uint32_t>(word32(file, 2)), game.current()->score);
     QCOMPARE(file.mid(6, 10), QByteArray("ABCDEFGHI\0", 10));
-    QVERIFY(showsBackBuffer(view));
+    QVERIFY(showsBackBuffer(game, view));
 }
 
 void WindowTest::doubleClickIsTwoPresses() {
     ScoreHome home;
     RunningGame game;
     GameView& view = game.host.window().gameView();
-    const int row = theGame->rows - 1;
+    const int row = game.current()->rows - 1;
     int col = 0;
-    while (theGame->cells[theGame->cellIndex(col, row)] != CELL_EMPTY)
+    while (game.current()->cells[game.current()->cellIndex(col, row)] != CELL_EMPTY)
         ++col;
-    const std::array<std::int32_t, 3> queue = theGame->queue;
+    const std::array<std::int32_t, 3> queue = game.current()->queue;
     // Press, release, double click, release: a real double click.
     const QPoint at = cellPoint(col, row);
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
@@ -235,9 +235,9 @@ void WindowTest::doubleClickIsTwoPresses() {
         QApplication::sendEvent(&view, &event);
     }
     // The second press replaced the first piece with the next one (Normal allows it).
-    QCOMPARE(theGame->cells[theGame->cellIndex(col, row)], queue[1]);
-    QCOMPARE(theGame->queue[0], queue[2]);
-    QTRY_VERIFY(showsBackBuffer(view));
+    QCOMPARE(game.current()->cells[game.current()->cellIndex(col, row)], queue[1]);
+    QCOMPARE(game.current()->queue[0], queue[2]);
+    QTRY_VERIFY(showsBackBuffer(game, view));
 }
 
 void WindowTest::doubledScreenShowsWholePixels() {
@@ -265,10 +265,10 @@ void WindowTest::gameGoesOnUnderAnOpenBox() {
     BoxSeen about;
     driver.then([&](QWidget* box) {
         about = seeBox(box);
-        countdownAtOpen = theGame->countdown;
+        countdownAtOpen = game.current()->countdown;
         QTimer::singleShot(1600, box, [&, box] {
-            countdownAtClose = theGame->countdown;
-            pictureFollowed = showsBackBuffer(view);
+            countdownAtClose = game.current()->countdown;
+            pictureFollowed = showsBackBuffer(game, view);
             QTest::keyClick(box, Qt::Key_Escape);
         });
     });
@@ -348,8 +348,8 @@ void WindowTest::quitAnsweredNoThenYes() {
     QCOMPARE(first.icon, QMessageBox::NoIcon);
     QCOMPARE(first.buttons, QMessageBox::Yes | QMessageBox::No);
     QVERIFY(!game.quitCode);
-    const std::int32_t countdown = theGame->countdown;
-    QTRY_VERIFY_WITH_TIMEOUT(theGame->countdown < countdown, 2000);
+    const std::int32_t countdown = game.current()->countdown;
+    QTRY_VERIFY_WITH_TIMEOUT(game.current()->countdown < countdown, 2000);
 
     driver.then([&](QWidget* box) {
         second = seeBox(box);
@@ -363,7 +363,7 @@ void WindowTest::quitAnsweredNoThenYes() {
     QCOMPARE(game.quitCode, std::optional<int>(0));
     // Quit leaves the window and the Game in place until the program ends.
     QVERIFY(window.isVisible());
-    QVERIFY(theGame);
+    QVERIFY(game.current());
 }
 
 void WindowTest::closingTheWindowSavesTheSettings() {
@@ -375,9 +375,9 @@ void WindowTest::closingTheWindowSavesTheSettings() {
     window.action(IDM_EASY)->trigger();
     window.action(IDM_SOUND_OFF)->trigger();
     window.close();
-    QVERIFY(!theGame);
+    QVERIFY(!game.current());
     QCOMPARE(game.quitCode, std::optional<int>(0));
-    afterMessageLoop(game.host);
+    game.host.program.afterMessageLoop(game.host);
     const QByteArray file = home.scoreFile();
     QCOMPARE(file.left(44), records);
     QCOMPARE(word32(file, 44), IDM_EASY);
@@ -390,7 +390,7 @@ void WindowTest::unwritableScoreDirectoryLosesNothingElse() {
     QVERIFY(blocker.open());
     qputenv("XDG_DATA_HOME", blocker.fileName().toUtf8());
     RunningGame game;
-    QCOMPARE(currentDifficulty, IDM_NORMAL);
+    QCOMPARE(game.host.program.currentDifficulty, IDM_NORMAL);
     ModalDriver& driver = game.boxes;
     BoxSeen table;
     driver.then([&](QWidget* box) {
@@ -402,8 +402,8 @@ void WindowTest::unwritableScoreDirectoryLosesNothingElse() {
     QCOMPARE(table.text,
              QStringLiteral(" 1 :    0 : nobody\n 2 :    0 : nobody\n 3 :    0 : nobody"));
     game.host.window().close();
-    afterMessageLoop(game.host);
-    QVERIFY(!theGame);
+    game.host.program.afterMessageLoop(game.host);
+    QVERIFY(!game.current());
 }
 
 int main(int argc, char* argv[]) {

@@ -134,7 +134,7 @@ read -r found boxes <<<"$(screen "$work/start.ppm" menu "$cx" "$cy" 250)"
 step "menu bar: $found glyphs, $boxes empty boxes"
 [ "$found" -ge 12 ] || fail "the menu bar shows too little text ($found glyphs)"
 [ "$boxes" -eq 0 ] || fail "the menu bar shows $boxes empty boxes instead of Japanese glyphs"
-# An empty well's second ring is silver; the classic metrics leave 18 x 9 cells.
+# An empty well's second ring is silver; the standard window metrics leave 18 x 9 cells.
 wait_cells "the board is not drawn" "$SILVER" 0,0 17,8
 [ "$(client_pixel cells 470 100)" = "$GREEN" ] || fail "the board is wider than 18 cells"
 

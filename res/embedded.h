@@ -1,8 +1,8 @@
 // The resources compiled into binaries that have no resource script.
 #pragma once
 
-#include "app/host.h"
 #include "res/resource.h"
+#include "seam/byte_view.h"
 
 namespace quorvel {
 

@@ -1,5 +1,5 @@
 // Views of the byte arrays that the build generates from res/.
-#include "app/embedded.h"
+#include "res/embedded.h"
 
 namespace quorvel::embedded {
 extern const std::uint8_t sheet_bmp[], wave_tick[], wave_zero[], wave_flow[], wave_over[];

@@ -5,19 +5,20 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
-#include "view/canvas.h"
+#include "seam/byte_view.h"
+#include "seam/canvas.h"
 
 namespace quorvel {
-
-using ByteView = std::span<const std::uint8_t>;
 
 struct Size {
     int width, height;
 };
+
+// The game area of every front end's window: 18 x 9 cells with the panel beside them.
+constexpr Size CLIENT_SIZE{484, 196};
 
 enum class SoundMode { Once, Loop, Sync };
 
@@ -34,7 +35,7 @@ enum class BoxAnswer { Ok, Yes, No };
 class HostFile {
   public:
     virtual ~HostFile() = default;
-    // Both return the bytes transferred; callers ignore them, as the original does.
+    // Both return the bytes transferred.
     virtual std::size_t read(void* buffer, std::size_t size) = 0;
     virtual std::size_t write(const void* buffer, std::size_t size) = 0;
     // Back to the first byte, to rewrite what was read without letting go of the file.

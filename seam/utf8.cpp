@@ -1,5 +1,5 @@
 // Splitting UTF-8 text into the units a decoder sees.
-#include "app/utf8.h"
+#include "seam/utf8.h"
 
 namespace quorvel {
 

@@ -1,7 +1,7 @@
 // The Host's shared defaults.
-#include "app/host.h"
+#include "seam/host.h"
 
-#include "app/utf8.h"
+#include "seam/utf8.h"
 
 namespace quorvel {
 

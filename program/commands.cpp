@@ -1,0 +1,48 @@
+// The menu commands: each one's effect, with the quit question.
+#include "program/program.h"
+
+#include "scores/high_scores.h"
+
+namespace quorvel {
+
+namespace {
+const char QUIT_TEXT[] = "Really Quit ?";
+const char QUIT_CAPTION[] = "[File]-[Quit]";
+} // namespace
+
+void Program::onCommand(Host& window, int commandId) {
+    if (!game)
+        return;
+    switch (commandId) {
+    case IDM_NEW:
+        window.killTimer();
+        game->restartGame(window);
+        break;
+    case IDM_HIGHSCORE:
+        showHighScores(window);
+        break;
+    case IDM_QUIT:
+        // Anything but an explicit No quits, also a box that failed to open.
+        if (window.messageBox(QUIT_TEXT, QUIT_CAPTION, BoxButtons::YesNo) != BoxAnswer::No)
+            window.postQuit(0);
+        break;
+    case IDM_EASY:
+    case IDM_NORMAL:
+    case IDM_HARD:
+        currentDifficulty = commandId;
+        game->setDifficulty(window, commandId);
+        break;
+    case IDM_SOUND_ON:
+    case IDM_SOUND_OFF:
+        currentSound = commandId;
+        game->setSound(window, commandId);
+        break;
+    case IDM_ABOUT:
+        game->showAbout(window);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace quorvel

@@ -1,0 +1,50 @@
+// The message handlers: each decodes nothing more and forwards to the Game.
+#include "program/program.h"
+
+#include "scores/high_scores.h"
+#include "scores/settings.h"
+
+namespace quorvel {
+
+bool Program::onCreate(Host& window) {
+    // The Game's construction reads the settings, so they are loaded first.
+    loadSettings(window, currentDifficulty, currentSound);
+    lastPlayerName.fill(0);
+    game = std::make_unique<Game>(window, random, currentDifficulty, currentSound);
+    return true;
+}
+
+void Program::onDestroy(Host& window) {
+    window.killTimer();
+    game.reset();
+    window.postQuit(0);
+}
+
+void Program::onPaint(Host& window) {
+    if (!game)
+        return;
+    game->paint(window);
+    // A paint nested under the "Game Over" box may already have moved on to the scores, and
+    // a window closed under the box has taken the Game with it.
+    if (game && game->overState == Announced) {
+        game->overState = ScoresDone;
+        enterHighScore(window, {game->score, currentDifficulty, currentSound}, lastPlayerName);
+    }
+}
+
+void Program::onLeftButtonDown(Host& window, int x, int y) {
+    if (game)
+        game->onLeftClick(window, x, y);
+}
+
+void Program::onTimer(Host& window) {
+    if (game)
+        game->onTimerTick(window);
+}
+
+void Program::afterMessageLoop(Host& window) {
+    window.stopSound();
+    saveSettings(window, currentDifficulty, currentSound);
+}
+
+} // namespace quorvel

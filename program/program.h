@@ -1,0 +1,39 @@
+// Program: what one running copy of the game holds, and the message handlers every front end
+// calls.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "game/game.h"
+#include "game/random.h"
+#include "scores/score_file.h"
+#include "seam/host.h"
+
+namespace quorvel {
+
+// Each front end owns one and turns its platform's events into these calls. The Game lives
+// from onCreate to onDestroy; the rest outlives it until the process ends.
+class Program {
+  public:
+    bool onCreate(Host& window);
+    void onDestroy(Host& window);
+    void onPaint(Host& window);
+    void onLeftButtonDown(Host& window, int x, int y);
+    void onCommand(Host& window, int commandId);
+    void onTimer(Host& window);
+    // After the message loop, either way out: stop the sound, then save the settings.
+    void afterMessageLoop(Host& window);
+
+    // Null before the window's creation and after its destruction.
+    std::unique_ptr<Game> game;
+    // The two options as menu command ids, loaded from and saved to the score file; 0 before
+    // loading. They mirror the Game's own fields, which the menu commands set separately.
+    std::int32_t currentDifficulty = 0;
+    std::int32_t currentSound = 0;
+    // The name last confirmed in the name dialog; always holds a zero byte.
+    NameField lastPlayerName{};
+    Random random;
+};
+
+} // namespace quorvel

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Every #include in the core points down the layer order, and no core file includes a
+# platform header. Usage: check_layers.sh SOURCE_DIR
+set -euo pipefail
+cd "$1"
+
+# Each layer and the folders its files may include, itself among them.
+declare -A MAY_INCLUDE=(
+    [seam]="seam"
+    [view]="seam view"
+    [game]="seam view game res"
+    [scores]="seam scores res"
+    [program]="seam view game scores program res"
+    [res]="seam res"
+)
+# res/ holds the resource ids that every layer shares and the embedded resources; of it
+# only these headers are at the bottom of the stack.
+RES_SHARED="res/resource.h"
+
+status=0
+for layer in "${!MAY_INCLUDE[@]}"; do
+    for file in "$layer"/*.h "$layer"/*.cpp; do
+        [ -e "$file" ] || continue
+        while IFS= read -r line; do
+            target=${line#*\"}
+            target=${target%\"*}
+            folder=${target%%/*}
+            allowed=no
+            for ok in ${MAY_INCLUDE[$layer]}; do
+                [ "$folder" = "$ok" ] && allowed=yes
+            done
+            if [ "$folder" = res ] && [ "$layer" != res ] && [ "$target" != "$RES_SHARED" ]; then
+                allowed=no
+            fi
+            if [ $allowed = no ]; then
+                echo "$file includes $target, which is not below $layer/"
+                status=1
+            fi
+        done < <(grep -E '^#include "' "$file" || true)
+        if grep -nE '^#include <(windows|windowsx|mmsystem|Q[A-Za-z]+|SDL|emscripten|unistd|fcntl|sys/)' "$file"; then
+            echo "$file includes a platform header"
+            status=1
+        fi
+    done
+done
+[ $status -eq 0 ] && echo "layers: every include points down"
+exit $status
