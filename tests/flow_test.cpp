@@ -121,9 +121,8 @@ TEST_P(ElbowTest, TurnsOnceAndLeavesThroughTheOtherOpening) {
     EXPECT_EQ(game->flowCol, 5);
     EXPECT_EQ(game->flowRow, 4);
     steps(1);
-    const int dc[4] = {0, 1, 0, -1}, dr[4] = {1, 0, -1, 0};
-    EXPECT_EQ(game->flowCol, 5 + dc[c.out]);
-    EXPECT_EQ(game->flowRow, 4 + dr[c.out]);
+    EXPECT_EQ(game->flowCol, 5 + DIR_STEP[c.out].dCol);
+    EXPECT_EQ(game->flowRow, 4 + DIR_STEP[c.out].dRow);
     EXPECT_EQ(game->overState, FlowStopped); // the next cell is empty
 }
 
@@ -185,6 +184,7 @@ struct ValveCase {
 };
 
 TEST_F(FlowTest, EachValveTakesSixStepsToLeave) {
+    // The neighbours are written out rather than read from DIR_STEP, which this checks.
     for (ValveCase c : {ValveCase{Down, 14, 0, 1}, ValveCase{Right, 14, 1, 0},
                         ValveCase{Up, 5, 0, -1}, ValveCase{Left, 5, -1, 0}}) {
         placeValve(4, 4, c.dir);
@@ -221,29 +221,28 @@ TEST_F(FlowTest, EveryRefusingCellStopsTheFlowUntouched) {
 }
 
 TEST_F(FlowTest, BoardEdgesStopTheFlowOutside) {
-    placeValve(1, 7, Down);
-    set(1, 8, PIECE_VERTICAL);
-    runToStop();
-    EXPECT_EQ(game->flowRow, game->rows);
-    EXPECT_EQ(game->overState, FlowStopped);
-
-    placeValve(1, 1, Left);
-    game->overState = Playing;
-    set(0, 1, PIECE_HORIZONTAL);
-    runToStop();
-    EXPECT_EQ(game->flowCol, -1);
-
-    placeValve(16, 1, Right);
-    game->overState = Playing;
-    set(17, 1, PIECE_HORIZONTAL);
-    runToStop();
-    EXPECT_EQ(game->flowCol, game->columns);
-
-    placeValve(1, 1, Up);
-    game->overState = Playing;
-    set(1, 0, PIECE_VERTICAL);
-    runToStop();
-    EXPECT_EQ(game->flowRow, -1);
+    // A valve beside each edge, a straight beyond it up to the edge.
+    struct Case {
+        int col, row;
+        FlowDir dir;
+        CellCode straight;
+        int stopCol, stopRow; // where the head stops, off the board
+    };
+    const Case cases[] = {
+        {1, 7, Down, PIECE_VERTICAL, 1, 9},
+        {1, 1, Left, PIECE_HORIZONTAL, -1, 1},
+        {16, 1, Right, PIECE_HORIZONTAL, 18, 1},
+        {1, 1, Up, PIECE_VERTICAL, 1, -1},
+    };
+    for (const Case& c : cases) {
+        placeValve(c.col, c.row, c.dir);
+        game->overState = Playing;
+        set(c.col + DIR_STEP[c.dir].dCol, c.row + DIR_STEP[c.dir].dRow, c.straight);
+        EXPECT_EQ(runToStop(), 26) << c.dir;
+        EXPECT_EQ(game->overState, FlowStopped);
+        EXPECT_EQ(game->flowCol, c.stopCol) << c.dir;
+        EXPECT_EQ(game->flowRow, c.stopRow) << c.dir;
+    }
 }
 
 struct ScoreCase {
