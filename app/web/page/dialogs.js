@@ -1,0 +1,142 @@
+// The modal boxes and the name dialog, as HTML dialogs. Each answers once, through
+// `answer(value)`: a box 1 for OK or Yes, 0 for No; the name dialog 1 for OK, 0 for Cancel.
+
+const YES = 'はい(&Y)';
+const NO = 'いいえ(&N)';
+const OK = 'OK';
+const NAME_CAPTION = 'ﾊｲｽｺｱ';
+const NAME_PROMPT = '名前を入力してください。';
+const CANCEL = 'ｷｬﾝｾﾙ';
+
+function element(tag, className, text) {
+    const made = document.createElement(tag);
+    if (className) made.className = className;
+    if (text !== undefined) made.textContent = text;
+    return made;
+}
+
+// A button whose text may carry an "&" access letter; returns it and its letter.
+function button(text, onClick) {
+    const made = element('button');
+    made.type = 'button';
+    const at = text.indexOf('&');
+    let key = '';
+    if (at < 0) {
+        made.textContent = text;
+    } else {
+        key = text[at + 1].toLowerCase();
+        const underline = element('u', '', text[at + 1]);
+        made.append(text.slice(0, at), underline, text.slice(at + 2));
+    }
+    if (onClick) made.addEventListener('click', onClick);
+    return { element: made, key };
+}
+
+function frame(caption) {
+    const dialog = element('dialog');
+    dialog.append(element('div', 'caption', caption));
+    return dialog;
+}
+
+function show(dialog, place) {
+    document.body.append(dialog);
+    dialog.showModal();
+    place(dialog);
+}
+
+function close(dialog) {
+    dialog.close();
+    dialog.remove();
+}
+
+// Centred over the game window, as a box is over its owner.
+function centreOver(owner) {
+    return (dialog) => {
+        const area = owner.getBoundingClientRect();
+        dialog.style.left = `${Math.max(0, area.left + (area.width - dialog.offsetWidth) / 2)}px`;
+        dialog.style.top = `${Math.max(0, area.top + (area.height - dialog.offsetHeight) / 2)}px`;
+    };
+}
+
+// The upper-left corner at the game area's: the name dialog is not centred.
+function atCorner(area) {
+    return (dialog) => {
+        const rect = area.getBoundingClientRect();
+        dialog.style.left = `${rect.left}px`;
+        dialog.style.top = `${rect.top}px`;
+    };
+}
+
+export function openBox(owner, text, caption, yesNo, answer) {
+    const dialog = frame(caption);
+    dialog.dataset.kind = 'box';
+    dialog.append(element('pre', 'box-text', text));
+    const row = element('div', 'buttons');
+    const finish = (value) => {
+        close(dialog);
+        answer(value);
+    };
+    const buttons = yesNo
+        ? [button(YES, () => finish(1)), button(NO, () => finish(0))]
+        : [button(OK, () => finish(1))];
+    for (const made of buttons) row.append(made.element);
+    dialog.append(row);
+    dialog.addEventListener('cancel', (event) => {
+        // Escape closes an OK box; the Yes/No question offers no way out but its buttons.
+        event.preventDefault();
+        if (!yesNo) finish(1);
+    });
+    dialog.addEventListener('keydown', (event) => {
+        const letter = event.key.toLowerCase();
+        const chosen = buttons.find((made) => made.key && made.key === letter);
+        if (chosen && !event.ctrlKey && !event.metaKey) {
+            event.preventDefault();
+            chosen.element.click();
+        }
+    });
+    show(dialog, centreOver(owner));
+    // The first button is the default one.
+    buttons[0].element.focus();
+}
+
+// answer(value, text): text is the edit's whole text on OK.
+export function openNameDialog(area, prefill, answer) {
+    const dialog = frame(NAME_CAPTION);
+    dialog.dataset.kind = 'name';
+    const form = element('form', 'name-body');
+    form.method = 'dialog';
+    const field = element('label', '', NAME_PROMPT);
+    const edit = element('input');
+    edit.type = 'text';
+    edit.name = 'name';
+    edit.autocomplete = 'off';
+    edit.spellcheck = false;
+    edit.value = prefill;
+    field.append(edit);
+    const column = element('div', 'name-buttons');
+    const finish = (value) => {
+        const text = edit.value;
+        close(dialog);
+        answer(value, text);
+    };
+    // A submit button: Enter in the edit presses it too.
+    const ok = button(OK, null);
+    ok.element.type = 'submit';
+    const cancel = button(CANCEL, () => finish(0));
+    column.append(ok.element, cancel.element);
+    form.append(field, column);
+    form.addEventListener('submit', (event) => {
+        event.preventDefault();
+        finish(1);
+    });
+    // Escape and closing answer Cancel.
+    dialog.addEventListener('cancel', (event) => {
+        event.preventDefault();
+        finish(0);
+    });
+    dialog.append(form);
+    show(dialog, atCorner(area));
+    // The pre-filled name is wholly selected, so typing replaces it.
+    edit.focus();
+    edit.select();
+}
