@@ -7,6 +7,7 @@
 #include "app/embedded.h"
 #include "app/handlers.h"
 #include "game/game.h"
+#include "scores/scores.h"
 
 namespace quorvel {
 
@@ -18,6 +19,10 @@ constexpr Size GAME_AREA{484, 196};
 // The score file's open modes, as the page's host object names them.
 constexpr int OPEN_EXISTING = 0;
 constexpr int OPEN_CREATE_ALWAYS = 1;
+
+constexpr bool isOption(int id) {
+    return id >= IDM_EASY && id <= IDM_SOUND_OFF;
+}
 
 // clang-format off
 EM_ASYNC_JS(int, webNextMessage, (int* args), {
@@ -115,6 +120,10 @@ int WebHost::run() {
             break;
         case MessageKind::Command:
             onCommand(*this, message.a, nullptr, 0);
+            // A tab can be closed or reloaded at any moment, with no time left to wait for
+            // the score file: the options are written as soon as they are chosen.
+            if (isOption(message.a) && !quitPosted_)
+                saveSettings(*this);
             break;
         case MessageKind::Close:
             // Closing asks nothing: the window goes, and with it the game.

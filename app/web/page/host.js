@@ -34,7 +34,7 @@ class Host {
         this.names = new Map();
         this.finished = false;
         // What tests and the benchmark read.
-        this.stats = { presents: 0, firstFrameMs: null, timerSteps: 0 };
+        this.stats = { presents: 0, firstFrameMs: null, timerSteps: 0, waiting: false, sleeping: false };
         this.screen = document.getElementById('screen');
         this.frame = new ImageData(GAME_WIDTH, GAME_HEIGHT);
         this.staging = document.createElement('canvas');
@@ -89,8 +89,10 @@ class Host {
     }
 
     async nextMessage(args) {
+        this.stats.waiting = this.queue.length === 0;
         const message = this.queue.length > 0 ? this.queue.shift()
             : await new Promise((resolve) => { this.waiter = resolve; });
+        this.stats.waiting = false;
         HEAP32[args >> 2] = message.a;
         HEAP32[(args >> 2) + 1] = message.b;
         return message.kind;
@@ -198,8 +200,10 @@ class Host {
         this.names.delete(box);
     }
 
-    sleep(ms) {
-        return new Promise((resolve) => setTimeout(resolve, ms));
+    async sleep(ms) {
+        this.stats.sleeping = true;
+        await new Promise((resolve) => setTimeout(resolve, ms));
+        this.stats.sleeping = false;
     }
 
     calendarSeconds() {

@@ -82,26 +82,173 @@ export async function waitForPresents(page, count) {
     await page.waitForFunction((n) => globalThis.quorvelPage && globalThis.quorvelPage.presents >= n, count);
 }
 
-// The game area as R, G, B bytes, one sample per game pixel, read back from the canvas.
-export function gameAreaRgb(page) {
+// The 64-bit FNV-1a hash that quorvel-sim prints as `screen`, of the game area read back
+// from the canvas: R, G, B of one device pixel in each game pixel, rows top to bottom.
+export function screenHash(page) {
     return page.evaluate(() => {
         const canvas = document.getElementById('screen');
         const factor = canvas.width / 484;
         const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-        const out = [];
+        // 64-bit arithmetic on four 16-bit limbs, low first: BigInt would be far slower.
+        const h = [0x2325, 0x8422, 0x9ce4, 0xcbf2];
+        const mix = (byte) => {
+            h[0] ^= byte;
+            // times 0x100000001b3: h * 0x1b3 + (h << 40)
+            const m = h.map((limb) => limb * 0x1b3);
+            const out = [0, 0, 0, 0];
+            let carry = 0;
+            for (let k = 0; k < 4; ++k) {
+                let v = m[k] + carry;
+                if (k === 2) v += (h[0] << 8) & 0xffff;
+                if (k === 3) v += ((h[1] << 8) & 0xffff) + (h[0] >> 8);
+                out[k] = v & 0xffff;
+                carry = Math.floor(v / 0x10000);
+            }
+            h.splice(0, 4, ...out);
+        };
+        const half = factor >> 1;
         for (let y = 0; y < 196; ++y) {
             for (let x = 0; x < 484; ++x) {
-                const i = ((y * factor + (factor >> 1)) * canvas.width + x * factor + (factor >> 1)) * 4;
-                out.push(data[i], data[i + 1], data[i + 2]);
+                const i = ((y * factor + half) * canvas.width + x * factor + half) * 4;
+                mix(data[i]);
+                mix(data[i + 1]);
+                mix(data[i + 2]);
             }
         }
-        return out;
+        return h.reverse().map((limb) => limb.toString(16).padStart(4, '0')).join('');
     });
 }
 
-// The 64-bit FNV-1a hash quorvel-sim prints as `screen`.
-export function fnv1a(bytes) {
-    let hash = 0xcbf29ce484222325n;
-    for (const byte of bytes) hash = BigInt.asUintN(64, (hash ^ BigInt(byte)) * 0x100000001b3n);
-    return hash.toString(16).padStart(16, '0');
+// quorvel-sim from the native build, as the check leaves it.
+export const SIM = process.env.QUORVEL_SIM || join(ROOT, 'build/app/sim/quorvel-sim');
+
+// Runs a sim script; resolves to its events, one object a line.
+export async function runSim(lines, { scoreDir } = {}) {
+    const { execFile } = await import('node:child_process');
+    const args = scoreDir ? ['--score-dir', scoreDir, '-'] : ['-'];
+    return new Promise((done, fail) => {
+        const child = execFile(SIM, args, (error, stdout, stderr) => {
+            if (error) fail(new Error(`quorvel-sim: ${error.message}\n${stderr}`));
+            else done(stdout.trim().split('\n').map((line) => JSON.parse(line)));
+        });
+        child.stdin.end(`${lines.join('\n')}\n`);
+    });
 }
+
+// A page of the game. `clock` fixes the calendar second; `paused` puts the page's timers on
+// a clock that moves only by `advance`, so the page keeps in step with the simulator.
+export async function openGame(context, { clock = null, paused = false } = {}) {
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    page.errors = errors;
+    if (paused) {
+        await page.clock.install({ time: 0 });
+        await page.clock.pauseAt(1000);
+    }
+    const { url } = context.server;
+    await page.goto(clock === null ? url : `${url}?clock=${clock}`);
+    await waitForPresents(page, 1);
+    await idle(page);
+    return page;
+}
+
+// Until the program waits for its next message with none queued, or sleeps.
+export function idle(page) {
+    return page.waitForFunction(() => {
+        const stats = globalThis.quorvelPage;
+        return stats && (stats.waiting || stats.sleeping);
+    }, null, { polling: 10 });
+}
+
+export async function advance(page, ms) {
+    await page.clock.runFor(ms);
+    await idle(page);
+}
+
+// A left press on game pixel (x, y).
+export async function click(page, x, y) {
+    const box = await page.locator('#screen').boundingBox();
+    await page.mouse.click(box.x + ((x + 0.5) * box.width) / 484, box.y + ((y + 0.5) * box.height) / 196);
+    await idle(page);
+}
+
+// The open box's caption and text, once one is open.
+export async function openDialog(page) {
+    const dialog = page.locator('dialog[open]').last();
+    await dialog.waitFor();
+    return {
+        kind: await dialog.getAttribute('data-kind'),
+        caption: await dialog.locator('.caption').textContent(),
+        text: (await dialog.locator('.box-text').count()) ? await dialog.locator('.box-text').textContent() : null,
+        dialog,
+    };
+}
+
+// Presses the open dialog's button whose text starts with `label`.
+export async function press(page, label) {
+    const dialog = await page.locator('dialog[open]').last().elementHandle();
+    await (await dialog.$(`button:has-text("${label}")`)).click();
+    await dialog.waitForElementState('hidden');
+    await idle(page);
+}
+
+// The menu items' check marks, by command id.
+export function checkMarks(page) {
+    return page.evaluate(() => Object.fromEntries([...document.querySelectorAll('[role=menuitemcheckbox]')]
+        .map((item) => [item.dataset.id, item.getAttribute('aria-checked') === 'true'])));
+}
+
+// The score file's bytes as the page stores them, or null.
+export function storedBytes(page) {
+    return page.evaluate(() => new Promise((done, fail) => {
+        const opening = indexedDB.open('quorvel', 1);
+        opening.onupgradeneeded = () => opening.result.createObjectStore('files');
+        opening.onerror = () => fail(opening.error);
+        opening.onsuccess = () => {
+            const get = opening.result.transaction('files').objectStore('files').get('Quorvel.hsc');
+            get.onsuccess = () => {
+                opening.result.close();
+                done(get.result === undefined ? null : [...new Uint8Array(get.result)]);
+            };
+        };
+    }));
+}
+
+// Puts `value` (an array of bytes, or anything else storage holds) under the score file's key.
+export function storeValue(page, value, asBytes = true) {
+    return page.evaluate(([stored, bytes]) => new Promise((done, fail) => {
+        const opening = indexedDB.open('quorvel', 1);
+        opening.onupgradeneeded = () => opening.result.createObjectStore('files');
+        opening.onerror = () => fail(opening.error);
+        opening.onsuccess = () => {
+            const transaction = opening.result.transaction('files', 'readwrite');
+            transaction.objectStore('files').put(bytes ? new Uint8Array(stored).buffer : stored, 'Quorvel.hsc');
+            transaction.oncomplete = () => {
+                opening.result.close();
+                done();
+            };
+        };
+    }), [value, asBytes]);
+}
+
+// A browser and a static server for one test file; each test takes a fresh context, so its
+// storage starts empty.
+export async function session() {
+    const server = await serve();
+    const browser = await launch();
+    return {
+        async context(options = {}) {
+            const context = await browser.newContext(options);
+            context.server = server;
+            return context;
+        },
+        async close() {
+            await browser.close();
+            await server.close();
+        },
+    };
+}
+
+// The events of one kind from a sim run.
+export const events = (run, ev) => run.filter((event) => event.ev === ev);
