@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every configuration and runs every test:
-# the native build, the sanitizer build (ASan + UBSan), and the Windows build under Wine.
+# the native build, the sanitizer build (ASan + UBSan), the Windows build under Wine, and the
+# browser page in headless Chromium.
 source "$(dirname "$0")/lib.sh"
 
 ensure_packages "${QUORVEL_RUN_PACKAGES[@]}" "${QUORVEL_TEST_PACKAGES[@]}"
@@ -32,6 +33,13 @@ if [ -x "$QUORVEL_ROOT/scripts/check-windows.sh" ]; then
     echo "== Windows build, tests under Wine"
     "$QUORVEL_ROOT/scripts/check-windows.sh"
 fi
+
+echo "== browser page (Emscripten), tests in headless Chromium"
+"$QUORVEL_ROOT/scripts/build-web.sh"
+(cd "$QUORVEL_ROOT/app/web" && npm ci --no-audit --no-fund --loglevel=error)
+# The first-frame and game tests compare the page with the native build's quorvel-sim.
+(cd "$QUORVEL_ROOT/app/web" &&
+    QUORVEL_SIM="$QUORVEL_ROOT/build/app/sim/quorvel-sim" node --test tests/)
 
 echo "== benchmarks (a short run)"
 "$QUORVEL_ROOT/build-check/bench/quorvel-bench" --benchmark_min_time=0.05

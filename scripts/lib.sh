@@ -15,6 +15,9 @@ QUORVEL_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdoto
 QUORVEL_WINE_PACKAGES=(wine wine32 fonts-wine libxrender1:i386 libxrandr2:i386 libxinerama1:i386
                        libxcursor1:i386 libxi6:i386 libxcomposite1:i386 libxfixes3:i386)
 
+# The browser page: Emscripten builds it, Chromium runs its tests, Python serves it.
+QUORVEL_WEB_PACKAGES=(emscripten chromium fonts-ipafont-gothic python3 cmake make)
+
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
@@ -51,4 +54,13 @@ build() {
     shift
     cmake -S "$QUORVEL_ROOT" -B "$dir" "$@" >/dev/null
     cmake --build "$dir" -j "$(jobs)"
+}
+
+# Emscripten runs its JavaScript steps with the node on PATH; one that is not Debian's finds
+# Debian's acorn module only through NODE_PATH.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+# npm, when the machine's Node.js came without it (Debian packages it apart).
+ensure_npm() {
+    command -v npm >/dev/null 2>&1 || ensure_packages npm
 }

@@ -4,10 +4,9 @@
 
 #include <emscripten.h>
 
-#include "app/embedded.h"
-#include "app/handlers.h"
-#include "game/game.h"
-#include "scores/scores.h"
+#include "res/embedded.h"
+#include "res/resource.h"
+#include "scores/settings.h"
 
 namespace quorvel {
 
@@ -93,7 +92,7 @@ class WebFile final : public HostFile {
 } // namespace
 
 int WebHost::run() {
-    if (!onCreate(*this)) {
+    if (!program_.onCreate(*this)) {
         webEnded(0);
         return 0;
     }
@@ -103,27 +102,27 @@ int WebHost::run() {
         deliverPendingRepaint();
         if (closePending_ && !destroyed_) {
             destroyed_ = true;
-            onDestroy(*this);
+            program_.onDestroy(*this);
         }
         if (quitPosted_)
             break;
         const Message message = next();
         switch (message.kind) {
         case MessageKind::Timer:
-            onTimer(*this, TIMER_GAME);
+            program_.onTimer(*this);
             break;
         case MessageKind::Paint:
             repaintPending_ = true;
             break;
         case MessageKind::Click:
-            onLeftButtonDown(*this, false, message.a, message.b, 0);
+            program_.onLeftButtonDown(*this, message.a, message.b);
             break;
         case MessageKind::Command:
-            onCommand(*this, message.a, nullptr, 0);
+            program_.onCommand(*this, message.a);
             // A tab can be closed or reloaded at any moment, with no time left to wait for
             // the score file: the options are written as soon as they are chosen.
             if (isOption(message.a) && !quitPosted_)
-                saveSettings(*this);
+                saveSettings(*this, program_.currentDifficulty, program_.currentSound);
             break;
         case MessageKind::Close:
             // Closing asks nothing: the window goes, and with it the game.
@@ -134,7 +133,7 @@ int WebHost::run() {
             break;
         }
     }
-    afterMessageLoop(*this);
+    program_.afterMessageLoop(*this);
     webEnded(quitCode_);
     return quitCode_;
 }
@@ -149,7 +148,7 @@ void WebHost::deliverPendingRepaint() {
     if (!repaintPending_ || quitPosted_)
         return;
     repaintPending_ = false;
-    onPaint(*this);
+    program_.onPaint(*this);
 }
 
 int WebHost::waitForAnswer(int box) {
@@ -165,7 +164,7 @@ int WebHost::waitForAnswer(int box) {
         const Message message = next();
         switch (message.kind) {
         case MessageKind::Timer:
-            onTimer(*this, TIMER_GAME);
+            program_.onTimer(*this);
             break;
         case MessageKind::Paint:
             repaintPending_ = true;

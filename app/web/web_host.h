@@ -7,7 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "app/host.h"
+#include "program/program.h"
+#include "seam/host.h"
 
 namespace quorvel {
 
@@ -46,6 +47,8 @@ class WebHost final : public Host {
 
   private:
     Message next();
+    // The program the page's messages go to.
+    Program program_;
     void deliverPendingRepaint();
     // A box's nested loop: timers and paints go on until the page answers box `box`.
     int waitForAnswer(int box);
