@@ -36,10 +36,11 @@ fi
 
 echo "== browser page (Emscripten), tests in headless Chromium"
 "$QUORVEL_ROOT/scripts/build-web.sh"
+ensure_npm
 (cd "$QUORVEL_ROOT/app/web" && npm ci --no-audit --no-fund --loglevel=error)
 # The first-frame and game tests compare the page with the native build's quorvel-sim.
 (cd "$QUORVEL_ROOT/app/web" &&
-    QUORVEL_SIM="$QUORVEL_ROOT/build/app/sim/quorvel-sim" node --test tests/)
+    QUORVEL_SIM="$QUORVEL_ROOT/build-check/app/sim/quorvel-sim" node --test tests/)
 
 echo "== benchmarks (a short run)"
 "$QUORVEL_ROOT/build-check/bench/quorvel-bench" --benchmark_min_time=0.05
