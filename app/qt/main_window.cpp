@@ -17,7 +17,11 @@ MainWindow::MainWindow(QtHost& host)
                            Qt::WindowCloseButtonHint),
       host_(host) {
     setWindowTitle(QStringLiteral("quorvel"));
-    setWindowIcon(QIcon(QStringLiteral(":/quorvel.ico")));
+    // PNG is read by Qt itself; the icon file would load a plugin and cost more memory.
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/quorvel-16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/quorvel-32.png"), QSize(32, 32));
+    setWindowIcon(icon);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

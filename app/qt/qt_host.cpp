@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPixmapCache>
 #include <ctime>
 #include <thread>
 
@@ -17,7 +18,6 @@ namespace quorvel {
 namespace {
 // The pending repaint travels as one posted event, ahead of ordinary posted events.
 const QEvent::Type REPAINT_EVENT = static_cast<QEvent::Type>(QEvent::registerEventType());
-constexpr int SOUND_OPEN_DELAY_MS = 200;
 } // namespace
 
 void QtHost::configurePlatform() {
@@ -45,12 +45,12 @@ bool QtHost::create() {
 
 void QtHost::show() {
     window_->show();
+    // The icon is with the window system now; its cached copies would keep the cache's
+    // ageing timer waking the program for a minute.
+    QPixmapCache::clear();
     // As UpdateWindow does: the first paint comes at once and sets up the first game.
     repaintPending_ = true;
     deliverPendingRepaint();
-    // Once the window is up, well before the first countdown tick: loading the sound
-    // libraries beside the window's own start-up would only slow both down.
-    QTimer::singleShot(SOUND_OPEN_DELAY_MS, this, [this] { sound_.openInBackground(); });
 }
 
 void QtHost::deliverPendingRepaint() {
@@ -149,6 +149,9 @@ void QtHost::checkMenuItem(int id, bool checked) {
         action->setCheckable(true);
         action->setChecked(checked);
     }
+    // The mark follows the option, so the device goes with the sound.
+    if (id == IDM_SOUND_OFF && checked)
+        sound_.close();
 }
 
 ByteView QtHost::sheetResource() {

@@ -31,6 +31,7 @@ class QtHost : public QObject, public Host {
     // The program the window's messages go to.
     Program program;
     bool quitPosted() const { return quitPosted_; }
+    const SdlSound& sound() const { return sound_; }
 
     // Platform events in. A pending repaint is delivered before each, as the game expects:
     // the 0 ms timer of a Finish press must find the finish run already done.

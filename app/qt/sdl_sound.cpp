@@ -1,4 +1,4 @@
-// SdlSound: the audio subsystem alone, one device at the clips' format, silence without one.
+// SdlSound: the audio subsystem alone, one device at the clips' format while sound plays.
 #include "app/qt/sdl_sound.h"
 
 #include <SDL.h>
@@ -83,6 +83,7 @@ struct SdlApi {
     decltype(&SDL_PauseAudioDevice) pauseAudioDevice;
     decltype(&SDL_LockAudioDevice) lockAudioDevice;
     decltype(&SDL_UnlockAudioDevice) unlockAudioDevice;
+    decltype(&SDL_GetAudioDeviceStatus) getAudioDeviceStatus;
 };
 
 namespace {
@@ -109,6 +110,7 @@ const SdlApi* loadSdl() {
         symbol(sdl.pauseAudioDevice, "SDL_PauseAudioDevice");
         symbol(sdl.lockAudioDevice, "SDL_LockAudioDevice");
         symbol(sdl.unlockAudioDevice, "SDL_UnlockAudioDevice");
+        symbol(sdl.getAudioDeviceStatus, "SDL_GetAudioDeviceStatus");
         if (!found)
             return std::nullopt;
         return sdl;
@@ -118,31 +120,28 @@ const SdlApi* loadSdl() {
 
 } // namespace
 
-SdlSound::SdlSound() = default;
-
-void SdlSound::openInBackground() {
-    if (!opened_) {
-        opened_ = true;
-        opener_ = std::thread([this] { openDevice(); });
-    }
+SdlSound::SdlSound(int idleCloseMs) {
+    settleTimer_.setSingleShot(true);
+    settleTimer_.callOnTimeout([this] { settle(); });
+    idleTimer_.setSingleShot(true);
+    idleTimer_.setInterval(idleCloseMs);
+    idleTimer_.callOnTimeout([this] { close(); });
 }
 
 SdlSound::~SdlSound() {
-    if (!opened_)
-        return;
-    waitForDevice();
-    if (!sdl_)
-        return;
-    if (device_ != 0)
-        sdl_->closeAudioDevice(device_);
+    close();
     // Audio is all that SDL runs here; quitting it whole also frees the hints.
-    sdl_->quit();
+    if (sdl_)
+        sdl_->quit();
 }
 
-void SdlSound::openDevice() {
-    sdl_ = loadSdl();
+bool SdlSound::openDevice() {
+    if (device_ != 0)
+        return true;
     if (!sdl_)
-        return;
+        sdl_ = loadSdl();
+    if (!sdl_)
+        return false;
     const SdlApi& sdl = *sdl_;
     // Ctrl+C and the like end the program as usual, not through SDL.
     sdl.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -162,27 +161,34 @@ void SdlSound::openDevice() {
         return device_ != 0;
     };
     if (!open()) {
-        // No usable device or sound server: play into SDL's silent driver instead.
+        // No usable device or sound server: play into SDL's silent driver instead, so the
+        // game-over sound still takes its time.
         sdl.quitSubSystem(SDL_INIT_AUDIO);
         sdl.setHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (!open())
-            return;
+        if (!open()) {
+            sdl.quitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
     }
-    sdl.pauseAudioDevice(device_, 0);
+    return true;
 }
 
-void SdlSound::waitForDevice() {
-    if (!opened_) {
-        opened_ = true;
-        openDevice();
-    }
-    if (opener_.joinable())
-        opener_.join();
+void SdlSound::close() {
+    settleTimer_.stop();
+    idleTimer_.stop();
+    if (device_ == 0)
+        return;
+    sdl_->closeAudioDevice(device_);
+    device_ = 0;
+    voice_.stop();
+    sdl_->quitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlSound::hasDevice() {
-    waitForDevice();
-    return device_ != 0;
+SdlSound::State SdlSound::state() const {
+    if (device_ == 0)
+        return State::Closed;
+    return sdl_->getAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING ? State::Playing
+                                                                    : State::Paused;
 }
 
 void SdlSound::callback(void* self, Uint8* stream, int length) {
@@ -196,37 +202,62 @@ const std::vector<std::uint8_t>& SdlSound::samplesOf(const SoundClip& clip) {
     return found->second;
 }
 
-void SdlSound::play(const SoundClip& clip, SoundMode mode) {
-    if (!hasDevice())
+bool SdlSound::voicePlaying() {
+    sdl_->lockAudioDevice(device_);
+    const bool playing = voice_.playing();
+    sdl_->unlockAudioDevice(device_);
+    return playing;
+}
+
+void SdlSound::goQuiet() {
+    // A paused device still runs SDL's thread; only closing it makes the program quiet.
+    sdl_->pauseAudioDevice(device_, 1);
+    settleTimer_.stop();
+    idleTimer_.start();
+}
+
+void SdlSound::settle() {
+    if (device_ == 0)
         return;
+    // The device may have started late; look again shortly.
+    if (voicePlaying())
+        settleTimer_.start(20);
+    else
+        goQuiet();
+}
+
+void SdlSound::play(const SoundClip& clip, SoundMode mode) {
     const std::vector<std::uint8_t>& samples = samplesOf(clip);
+    if (samples.empty() || !openDevice())
+        return;
     sdl_->lockAudioDevice(device_);
     voice_.start(&samples, mode == SoundMode::Loop);
     sdl_->unlockAudioDevice(device_);
+    idleTimer_.stop();
+    settleTimer_.stop();
+    sdl_->pauseAudioDevice(device_, 0);
+    const auto length = std::chrono::milliseconds(samples.size() * 1000 / SOUND_RATE);
+    if (mode == SoundMode::Once)
+        settleTimer_.start(length + std::chrono::milliseconds(50));
     if (mode != SoundMode::Sync)
         return;
     // To its end: wait for the callback to have taken the last sample, with a bound so a
     // stalled device cannot hang the game.
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(1000) +
-                          std::chrono::milliseconds(samples.size() * 1000 / SOUND_RATE);
-    for (;;) {
-        sdl_->lockAudioDevice(device_);
-        const bool playing = voice_.playing();
-        sdl_->unlockAudioDevice(device_);
-        if (!playing || Clock::now() >= deadline)
-            break;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(1000) + length;
+    while (voicePlaying() && Clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    goQuiet();
 }
 
 void SdlSound::stop() {
-    // Before the first play there may be nothing open yet, and nothing to stop.
-    if (!opened_ || opener_.joinable() || device_ == 0)
+    // Nothing open: nothing plays.
+    if (device_ == 0)
         return;
     sdl_->lockAudioDevice(device_);
     voice_.stop();
     sdl_->unlockAudioDevice(device_);
+    goQuiet();
 }
 
 } // namespace quorvel

@@ -1,11 +1,11 @@
 // The desktop sound: one voice, mixed in SDL2's audio callback, at the clips' own format.
 #pragma once
 
+#include <QTimer>
 #include <SDL_audio.h>
 
 #include <cstdint>
 #include <map>
-#include <thread>
 #include <vector>
 
 #include "seam/host.h"
@@ -39,36 +39,47 @@ std::vector<std::uint8_t> decodeWave(ByteView wav);
 
 struct SdlApi;
 
+// The device is open only while the game makes sound: opened at the first play, paused as
+// soon as nothing plays, closed with SDL's audio after a short quiet spell or at once when
+// the sound is turned off. An idle SDL audio thread wakes some 30 times a second, and its
+// device probing costs memory a silent game should not pay.
 class SdlSound {
   public:
-    SdlSound();
+    // `idleCloseMs`: how long a paused device stays open, waiting for the next sound. Longer
+    // than the countdown's second between ticks, so a countdown keeps one device.
+    explicit SdlSound(int idleCloseMs = SOUND_IDLE_CLOSE_MS);
     ~SdlSound();
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
 
-    // Opening can take a while with some sound servers; this starts it beside the game.
-    // Without it the first play opens the device.
-    void openInBackground();
     void play(const SoundClip& clip, SoundMode mode);
     void stop();
-    // True once a device, perhaps SDL's silent one, is open.
-    bool hasDevice();
+    // Closes the device now, as when the sound is turned off.
+    void close();
+
+    enum class State { Closed, Paused, Playing };
+    State state() const;
+
+    static constexpr int SOUND_IDLE_CLOSE_MS = 1500;
 
   private:
-    void waitForDevice();
-    void openDevice();
+    bool openDevice();
+    void goQuiet();
+    void settle();
+    bool voicePlaying();
     const std::vector<std::uint8_t>& samplesOf(const SoundClip& clip);
     static void callback(void* self, Uint8* stream, int length);
 
-    // SDL is loaded with the device, beside the game: linking it would load its ~30
-    // libraries before the window could show.
+    // SDL is loaded at the first play: linking it would load its ~30 libraries at start-up,
+    // and a game played without sound never needs them.
     const SdlApi* sdl_ = nullptr;
-
-    bool opened_ = false;
-    std::thread opener_;
     SDL_AudioDeviceID device_ = 0;
     SoundVoice voice_;
     std::map<const std::uint8_t*, std::vector<std::uint8_t>> decoded_;
+    // At the expected end of a clip played once: pause when it is done.
+    QTimer settleTimer_;
+    // Closes a device that has stayed paused.
+    QTimer idleTimer_;
 };
 
 } // namespace quorvel

@@ -1,7 +1,10 @@
 // A minimal Qt Widgets program of the game's shape: a fixed window, a menu bar with the
 // same three menus, and a plain area of the game's size in the game's background colour.
+// With the argument "box" it then waits behind a message box, as the game does at its end.
 #include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -25,5 +28,12 @@ int main(int argc, char* argv[]) {
     area->setAutoFillBackground(true);
     layout->addWidget(area);
     window.show();
+    if (argc > 1 && QByteArray(argv[1]) == "box")
+        QTimer::singleShot(0, &window, [&window] {
+            QMessageBox box(&window);
+            box.setWindowTitle(QStringLiteral("Game Over"));
+            box.setText(QStringLiteral("Game Over.\n   Select [File]-[New] for new game."));
+            box.exec();
+        });
     return QApplication::exec();
 }

@@ -48,6 +48,8 @@ class SoundTest : public QObject {
     void voicePlaysOnceLoopsAndIsCut();
     void decodesEveryClipAtItsLength();
     void countdownTicksReachTheDevice();
+    void deviceOpenOnlyWhileSoundPlays();
+    void silentGameNeverOpensTheDevice();
 };
 
 void SoundTest::voicePlaysOnceLoopsAndIsCut() {
@@ -106,6 +108,52 @@ void SoundTest::countdownTicksReachTheDevice() {
         QVERIFY2(apart > 7000 && apart < 9000, qPrintable(QString::number(apart)));
     }
     file.remove();
+}
+
+void SoundTest::deviceOpenOnlyWhileSoundPlays() {
+    using State = SdlSound::State;
+    SdlSound sound(300);
+    QCOMPARE(sound.state(), State::Closed);
+    const SoundClip tick{IDW_TICK, embeddedSound(IDW_TICK)};
+    const SoundClip flow{IDW_FLOW, embeddedSound(IDW_FLOW)};
+    sound.play(tick, SoundMode::Once);
+    QCOMPARE(sound.state(), State::Playing);
+    // Paused once the clip is out, closed after the quiet spell.
+    QTRY_COMPARE_WITH_TIMEOUT(sound.state(), State::Paused, 500);
+    QTRY_COMPARE_WITH_TIMEOUT(sound.state(), State::Closed, 1000);
+
+    // A loop plays until stopped; a stop pauses at once; a sound before the close keeps
+    // the device.
+    sound.play(flow, SoundMode::Loop);
+    QTest::qWait(400);
+    QCOMPARE(sound.state(), State::Playing);
+    sound.stop();
+    QCOMPARE(sound.state(), State::Paused);
+    QTest::qWait(200);
+    sound.play(tick, SoundMode::Once);
+    QTest::qWait(200);
+    QCOMPARE(sound.state(), State::Paused);
+    // To its end: paused when it returns.
+    sound.play(tick, SoundMode::Sync);
+    QCOMPARE(sound.state(), State::Paused);
+    sound.close();
+    QCOMPARE(sound.state(), State::Closed);
+    sound.stop();
+    QCOMPARE(sound.state(), State::Closed);
+}
+
+void SoundTest::silentGameNeverOpensTheDevice() {
+    using State = SdlSound::State;
+    ScoreHome home;
+    RunningGame game;
+    // The first tick, a second in, opens the device; turning the sound off closes it.
+    QTRY_VERIFY_WITH_TIMEOUT(game.host.sound().state() == State::Playing, 2000);
+    game.host.window().action(IDM_SOUND_OFF)->trigger();
+    QCOMPARE(game.host.sound().state(), State::Closed);
+    // The new game counts down in silence.
+    const std::int32_t countdown = game.current()->countdown;
+    QTRY_VERIFY_WITH_TIMEOUT(game.current()->countdown <= countdown - 2, 3000);
+    QCOMPARE(game.host.sound().state(), State::Closed);
 }
 
 int main(int argc, char* argv[]) {
