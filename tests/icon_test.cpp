@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -160,6 +161,29 @@ IcoImage decodePng(const Bytes& file) {
     return image;
 }
 
+// The rectangles of the generator's SVG, one row unit high, painted onto a clear picture.
+IcoImage decodeSvg(const std::string& svg) {
+    int size = 0;
+    EXPECT_EQ(
+        std::sscanf(svg.c_str(), "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\"", &size),
+        1);
+    IcoImage image{size, Rgba(static_cast<std::size_t>(size * size), CLEAR)};
+    for (std::size_t at = svg.find("<rect"); at != std::string::npos;
+         at = svg.find("<rect", at + 1)) {
+        int x = 0, y = 0, width = 0, height = 0;
+        unsigned r = 0, g = 0, b = 0;
+        EXPECT_EQ(
+            std::sscanf(svg.c_str() + at,
+                        "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"#%2x%2x%2x\"/>",
+                        &x, &y, &width, &height, &r, &g, &b),
+            7);
+        EXPECT_EQ(height, 1);
+        for (int k = 0; k < width && x + k < size && y < size; ++k)
+            image.pixels[static_cast<std::size_t>(y * size + x + k)] = rgba(r, g, b);
+    }
+    return image;
+}
+
 } // namespace
 
 TEST(Icon, CommittedFilesAreTheGeneratorsOutput) {
@@ -183,10 +207,30 @@ TEST(Icon, EveryFileShowsTheSamePictureAtItsSize) {
     EXPECT_EQ(small[0].pixels, png16.pixels);
 }
 
+TEST(Icon, LargerSizesAreTheSamePictureAtWholeScales) {
+    const IcoImage png16 = decodePng(readRes("quorvel-16.png"));
+    const IcoImage png32 = decodePng(readRes("quorvel-32.png"));
+    for (const auto& [size, drawing] : {std::pair{48, &png16}, {64, &png32}, {128, &png32}}) {
+        const IcoImage large = decodePng(readRes("quorvel-" + std::to_string(size) + ".png"));
+        ASSERT_EQ(large.size, size);
+        const int n = drawing->size, scale = size / n;
+        int differing = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                differing += large.pixels[static_cast<std::size_t>(y * size + x)] !=
+                             drawing->pixels[static_cast<std::size_t>(y / scale * n + x / scale)];
+        EXPECT_EQ(differing, 0) << size;
+    }
+    const Bytes svg = readRes("quorvel.svg");
+    const IcoImage vector = decodeSvg(std::string(svg.begin(), svg.end()));
+    EXPECT_EQ(vector.size, 32);
+    EXPECT_EQ(vector.pixels, png32.pixels);
+}
+
 TEST(Icon, PipeIsFilledFromTheBottomWithTheLiquidColour) {
     const std::uint32_t cyan = rgba(0, 255, 255);
-    for (const auto& image :
-         {decodePng(readRes("quorvel-32.png")), decodePng(readRes("quorvel-16.png"))}) {
+    for (int size : {16, 32, 48, 64, 128}) {
+        const IcoImage image = decodePng(readRes("quorvel-" + std::to_string(size) + ".png"));
         const int n = image.size;
         auto at = [&](int x, int y) { return image.pixels[static_cast<std::size_t>(y * n + x)]; };
         // Down the middle: no liquid, then liquid to the bottom collar, no gap.

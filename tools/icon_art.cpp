@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdio>
 
 #include "view/sprites.h"
 
@@ -27,6 +28,9 @@ struct IconLayout {
     int liquidTop;  // first row of liquid
 };
 constexpr std::array<IconLayout, 2> LAYOUTS = {{{32, 2, 4, 4, 14}, {16, 1, 2, 3, 8}}};
+
+// Larger sizes are the two drawings at whole scales, so they stay as crisp: {size, drawing}.
+constexpr std::array<std::array<int, 2>, 3> ENLARGED = {{{48, 16}, {64, 32}, {128, 32}}};
 
 // Collars are one profile pixel wider than the pipe each side, with a black outline.
 int collarColour(const IconLayout& layout, int x, int row) {
@@ -145,6 +149,17 @@ std::vector<std::uint8_t> zlibStored(const std::vector<std::uint8_t>& data) {
 } // namespace
 
 IconPicture drawIconPicture(int size) {
+    for (const auto& [enlarged, drawing] : ENLARGED) {
+        if (size != enlarged)
+            continue;
+        const IconPicture small = drawIconPicture(drawing);
+        const int scale = size / drawing;
+        IconPicture pic{size, std::vector<int>(static_cast<std::size_t>(size * size))};
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                pic.pixels[static_cast<std::size_t>(y * size + x)] = small.at(x / scale, y / scale);
+        return pic;
+    }
     const IconLayout* layout = &LAYOUTS[0];
     for (const auto& l : LAYOUTS)
         if (l.size == size)
@@ -224,13 +239,43 @@ std::vector<std::uint8_t> encodePng(const IconPicture& pic) {
     return out;
 }
 
+std::string encodeSvg(const IconPicture& pic) {
+    std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                      std::to_string(pic.size) + "\" height=\"" + std::to_string(pic.size) +
+                      "\" viewBox=\"0 0 " + std::to_string(pic.size) + " " +
+                      std::to_string(pic.size) + "\" shape-rendering=\"crispEdges\">\n";
+    // One rectangle for each run of a colour along a row.
+    for (int y = 0; y < pic.size; ++y) {
+        for (int x = 0; x < pic.size;) {
+            const int index = pic.at(x, y);
+            int end = x + 1;
+            while (end < pic.size && pic.at(end, y) == index)
+                ++end;
+            if (index != ICON_CLEAR) {
+                char colour[8];
+                const auto& c = PALETTE_RGB[static_cast<std::size_t>(index)];
+                std::snprintf(colour, sizeof colour, "#%02x%02x%02x", c[0], c[1], c[2]);
+                out += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+                       "\" width=\"" + std::to_string(end - x) + "\" height=\"1\" fill=\"" +
+                       colour + "\"/>\n";
+            }
+            x = end;
+        }
+    }
+    return out + "</svg>\n";
+}
+
 std::vector<IconFile> iconFiles() {
     const IconPicture large = drawIconPicture(32);
     const IconPicture small = drawIconPicture(16);
-    return {{"quorvel.ico", encodeIco({large, small})},
-            {"quorvel-small.ico", encodeIco({small})},
-            {"quorvel-16.png", encodePng(small)},
-            {"quorvel-32.png", encodePng(large)}};
+    std::vector<IconFile> files = {{"quorvel.ico", encodeIco({large, small})},
+                                   {"quorvel-small.ico", encodeIco({small})}};
+    for (int size : {16, 32, 48, 64, 128})
+        files.push_back(
+            {"quorvel-" + std::to_string(size) + ".png", encodePng(drawIconPicture(size))});
+    const std::string svg = encodeSvg(large);
+    files.push_back({"quorvel.svg", std::vector<std::uint8_t>(svg.begin(), svg.end())});
+    return files;
 }
 
 } // namespace quorvel
