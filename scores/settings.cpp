@@ -32,8 +32,8 @@ void loadSettings(Host& window, std::int32_t& difficulty, std::int32_t& sound) {
             sound = IDM_SOUND_ON;
         return;
     }
-    // No file, or one held by another program: a held file is not emptied by this.
-    auto file = window.openScoreFile(FileOpen::CreateAlways);
+    // Made only where there is no file: one that exists but cannot be had is left alone.
+    auto file = window.openScoreFile(FileOpen::CreateNew);
     difficulty = IDM_NORMAL;
     sound = IDM_SOUND_ON;
     if (!file)

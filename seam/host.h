@@ -40,9 +40,17 @@ class HostFile {
     virtual std::size_t write(const void* buffer, std::size_t size) = 0;
     // Back to the first byte, to rewrite what was read without letting go of the file.
     virtual void rewind() = 0;
+    // Puts what was written on the disk before returning; false when that failed.
+    virtual bool flush() = 0;
 };
 
-enum class FileOpen { Existing, CreateAlways };
+// Existing opens the file that is there; CreateNew makes one, and only where there is none,
+// so an existing file is never emptied.
+enum class FileOpen { Existing, CreateNew };
+
+// How long an open waits for another running copy to let go of the file before it counts
+// as unavailable.
+constexpr int SCORE_FILE_WAIT_MS = 2000;
 
 class Host {
   public:
@@ -77,7 +85,8 @@ class Host {
     virtual void postQuit(int code) = 0;
     virtual std::uint32_t calendarSeconds() = 0;
 
-    // Opens the score file without sharing; null when it cannot be opened.
+    // Opens the score file without sharing; null when it cannot be opened, when what is
+    // there is not a regular file, or when another copy holds it past SCORE_FILE_WAIT_MS.
     virtual std::unique_ptr<HostFile> openScoreFile(FileOpen how) = 0;
 
     // How many leading bytes of a typed name fit the 9-byte field without splitting a

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -29,9 +30,13 @@ class ScoreDir : public Scores {
         std::unique_ptr<HostFile> openScoreFile(FileOpen how) override {
             if (beforeOpen)
                 beforeOpen();
-            return openExclusive(path, how);
+            return openExclusive(path, how, wait);
         }
+        std::chrono::milliseconds wait{SCORE_FILE_WAIT_MS};
     } disk;
+
+    // For files this process holds itself: no one will let go.
+    static constexpr std::chrono::milliseconds SHORT_WAIT{50};
 
     void SetUp() override {
         Scores::SetUp();
@@ -70,13 +75,12 @@ class ScoreDir : public Scores {
 TEST_F(ScoreDir, TheExclusiveOpen) {
     EXPECT_FALSE(openExclusive(disk.path, FileOpen::Existing));
     {
-        auto created = openExclusive(disk.path, FileOpen::CreateAlways);
+        auto created = openExclusive(disk.path, FileOpen::CreateNew);
         ASSERT_TRUE(created);
         EXPECT_EQ(created->write("abcd", 4), 4u);
-        EXPECT_FALSE(openExclusive(disk.path, FileOpen::Existing));
-        EXPECT_FALSE(openExclusive(disk.path, FileOpen::CreateAlways));
-        EXPECT_EQ(onDisk(), (Bytes{'a', 'b', 'c', 'd'}))
-            << "a refused CreateAlways empties nothing";
+        EXPECT_TRUE(created->flush());
+        EXPECT_FALSE(openExclusive(disk.path, FileOpen::Existing, SHORT_WAIT));
+        EXPECT_FALSE(openExclusive(disk.path, FileOpen::CreateNew, SHORT_WAIT));
     }
     {
         auto again = openExclusive(disk.path, FileOpen::Existing);
@@ -89,20 +93,79 @@ TEST_F(ScoreDir, TheExclusiveOpen) {
     EXPECT_EQ(
         (std::filesystem::status(disk.path).permissions() & std::filesystem::perms::others_write),
         std::filesystem::perms::none);
-    ASSERT_TRUE(openExclusive(disk.path, FileOpen::CreateAlways));
-    EXPECT_TRUE(onDisk().empty());
+    EXPECT_FALSE(openExclusive(disk.path, FileOpen::CreateNew)) << "never made over a file";
+    EXPECT_EQ(onDisk(), (Bytes{'a', 'b', 'c', 'd', 'X', 'Y'}));
+}
+
+// Another copy holds the file for a moment: the open waits for it instead of giving up,
+// but only for a bounded time.
+TEST_F(ScoreDir, AnotherHolderIsWaitedForABoundedTime) {
+    putOnDisk(scoreFile(THREE, IDM_HARD, IDM_SOUND_OFF));
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        auto file = openExclusive(disk.path, FileOpen::Existing);
+        const char byte = file ? 1 : 0;
+        if (write(ready[1], &byte, 1) != 1)
+            _exit(1);
+        usleep(300 * 1000);
+        _exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    ASSERT_EQ(held, 1);
+    loadSettings(disk);
+    EXPECT_EQ(currentDifficulty, IDM_HARD);
+    int status = 0;
+    ASSERT_EQ(waitpid(holder, &status, 0), holder);
+    close(ready[0]);
+    close(ready[1]);
+
+    auto mine = openExclusive(disk.path, FileOpen::Existing);
+    ASSERT_TRUE(mine);
+    EXPECT_FALSE(openExclusive(disk.path, FileOpen::Existing, SHORT_WAIT));
 }
 
 TEST_F(ScoreDir, AFileHeldByAnotherCopyIsLeftAlone) {
     putOnDisk(scoreFile(THREE, IDM_HARD, IDM_SOUND_OFF));
     auto held = openExclusive(disk.path, FileOpen::Existing);
     ASSERT_TRUE(held);
-    loadSettings(disk); // cannot open, cannot create: defaults, file intact
+    disk.wait = SHORT_WAIT;
+    loadSettings(disk); // cannot open, must not create: defaults, file intact
     EXPECT_EQ(currentDifficulty, IDM_NORMAL);
     EXPECT_EQ(onDisk(), scoreFile(THREE, IDM_HARD, IDM_SOUND_OFF));
     held.reset();
     loadSettings(disk);
     EXPECT_EQ(currentDifficulty, IDM_HARD);
+}
+
+// Two copies start and quit on one file over and over: the table comes through whole.
+TEST_F(ScoreDir, TwoCopiesStartingAndQuittingKeepTheTable) {
+    const Bytes full = scoreFile(THREE, IDM_HARD, IDM_SOUND_OFF);
+    putOnDisk(full);
+    std::vector<pid_t> copies;
+    for (int copy = 0; copy < 2; ++copy) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            DirHost mine;
+            mine.path = disk.path;
+            for (int round = 0; round < 300; ++round) {
+                loadSettings(mine);
+                saveSettings(mine);
+            }
+            _exit(0);
+        }
+        copies.push_back(pid);
+    }
+    for (const pid_t pid : copies) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(onDisk(), full);
 }
 
 TEST_F(ScoreDir, AnUnwritableDirectoryMeansDefaults) {
@@ -192,6 +255,7 @@ TEST_F(ScoreDir, AScorePushedOutMeanwhileIsNotEntered) {
 // While the other copy holds the file, the entry is shown but nothing it wrote is lost.
 TEST_F(ScoreDir, AFileHeldAtWritingTimeIsNotOverwritten) {
     putOnDisk(scoreFile(THREE, IDM_EASY, IDM_SOUND_ON));
+    disk.wait = SHORT_WAIT;
     std::unique_ptr<HostFile> held;
     disk.whileAsking = [&] { held = openExclusive(disk.path, FileOpen::Existing); };
     disk.names.push_back("mine");
@@ -243,8 +307,16 @@ TEST(XdgScorePath, WhereTheDesktopKeepsTheFile) {
     setenv("XDG_DATA_HOME", (root / "file").c_str(), 1);
     EXPECT_FALSE(xdgScoreFilePath(true));
     unsetenv("XDG_DATA_HOME");
+    // A relative HOME would put the file under wherever the program was started.
+    for (const char* badHome : {"", "relative/home", "."}) {
+        setenv("HOME", badHome, 1);
+        EXPECT_FALSE(xdgScoreFilePath(false)) << "HOME=" << badHome;
+    }
     unsetenv("HOME");
     EXPECT_FALSE(xdgScoreFilePath(false));
+    setenv("HOME", "relative/home", 1);
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    EXPECT_EQ(xdgScoreFilePath(false), data + "/quorvel/Quorvel.hsc");
     std::filesystem::remove_all(root);
     for (const auto& [name, value] :
          {std::pair{"HOME", savedHome}, std::pair{"XDG_DATA_HOME", savedXdg}})

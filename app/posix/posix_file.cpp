@@ -1,11 +1,14 @@
 // The score file through open(2) and flock(2), and its XDG location.
 #include "app/posix/posix_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace quorvel {
@@ -49,9 +52,34 @@ class PosixFile final : public HostFile {
 
     void rewind() override { ::lseek(fd_, 0, SEEK_SET); }
 
+    bool flush() override { return ::fsync(fd_) == 0; }
+
   private:
     int fd_;
 };
+
+// Another copy holds the file only while it reads or writes 52 bytes, so short naps find
+// it free soon after it lets go.
+bool lockWithin(int fd, std::chrono::milliseconds wait) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + wait;
+    auto nap = std::chrono::milliseconds(1);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK || Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(nap);
+        nap = std::min(nap * 2, std::chrono::milliseconds(32));
+    }
+}
+
+off_t sizeOf(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 ? info.st_size : -1;
+}
 
 bool isDirectory(const std::string& path) {
     struct stat info {};
@@ -77,25 +105,33 @@ std::string environment(const char* name) {
 
 } // namespace
 
-std::unique_ptr<HostFile> openExclusive(const std::string& path, FileOpen how) {
-    // No O_TRUNC: a file another copy holds must come through a refused open intact.
-    const int flags = O_RDWR | O_CLOEXEC | (how == FileOpen::CreateAlways ? O_CREAT : 0);
-    int fd = ::open(path.c_str(), flags, 0644);
+std::unique_ptr<HostFile> openExclusive(const std::string& path, FileOpen how,
+                                        std::chrono::milliseconds wait) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer. O_EXCL: an existing file is never
+    // created over, so nothing here can empty it.
+    const int create = how == FileOpen::CreateNew ? O_CREAT | O_EXCL : 0;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | create, 0644);
     if (fd < 0)
         return nullptr;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
-        (how == FileOpen::CreateAlways && ::ftruncate(fd, 0) != 0)) {
-        ::close(fd);
+    auto file = std::make_unique<PosixFile>(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return nullptr;
-    }
-    return std::make_unique<PosixFile>(fd);
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !lockWithin(fd, wait))
+        return nullptr;
+    // A copy that opened the new, empty file before the lock was had may have filled it.
+    if (how == FileOpen::CreateNew && sizeOf(fd) != 0)
+        return nullptr;
+    return file;
 }
 
 std::optional<std::string> xdgScoreFilePath(bool createDir) {
+    // A relative directory would put the file wherever the program was started.
+    const auto absolute = [](const std::string& dir) { return !dir.empty() && dir.front() == '/'; };
     std::string base = environment("XDG_DATA_HOME");
-    if (base.empty() || base.front() != '/') {
+    if (!absolute(base)) {
         const std::string home = environment("HOME");
-        if (home.empty())
+        if (!absolute(home))
             return std::nullopt;
         base = home + "/.local/share";
     }

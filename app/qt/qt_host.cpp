@@ -208,7 +208,7 @@ std::uint32_t QtHost::calendarSeconds() {
 }
 
 std::unique_ptr<HostFile> QtHost::openScoreFile(FileOpen how) {
-    const std::optional<std::string> path = xdgScoreFilePath(how == FileOpen::CreateAlways);
+    const std::optional<std::string> path = xdgScoreFilePath(how == FileOpen::CreateNew);
     if (!path)
         return nullptr;
     return openExclusive(*path, how);

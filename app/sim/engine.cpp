@@ -139,7 +139,7 @@ void Engine::execute(const Command& command) {
             return;
         }
         if (!writePpm(*backBuffer(), command.text))
-            fail(line_, "cannot write '" + command.text + "'");
+            fail(line_, "cannot write " + quoted(command.text));
         return;
     }
     finishCommand();

@@ -73,27 +73,43 @@ ParsedLine bad(std::string reason) {
 
 // Parses `word` as a decimal integer into `value`; the error, or empty.
 std::string parseNumber(std::string_view word, Op op, int index, std::int64_t& value) {
-    const std::string quoted = "'" + std::string(word) + "'";
+    const std::string quotedWord = quoted(word);
     const bool signOrDigit =
         !word.empty() && (word[0] == '-' || (word[0] >= '0' && word[0] <= '9'));
     const char* last = word.data() + word.size();
     const auto [end, status] = std::from_chars(word.data(), last, value);
     if (!signOrDigit || end != last || status == std::errc::invalid_argument)
-        return "not a number: " + quoted;
+        return "not a number: " + quotedWord;
     if (status == std::errc::result_out_of_range)
-        return "number out of range: " + quoted;
+        return "number out of range: " + quotedWord;
     const Range range = rangeOf(op, index);
     if (value < range.low || value > range.high)
-        return "number out of range: " + quoted + " (" + std::to_string(range.low) + ".." +
+        return "number out of range: " + quotedWord + " (" + std::to_string(range.low) + ".." +
                std::to_string(range.high) + ")";
     return {};
 }
 
 std::string argumentCount(std::string_view word, std::string_view expected) {
-    return "'" + std::string(word) + "' takes " + std::string(expected);
+    return quoted(word) + " takes " + std::string(expected);
 }
 
 } // namespace
+
+std::string quoted(std::string_view word) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string out = "'";
+    for (const char c : word.substr(0, QUOTED_BYTES)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && c != '\\' && c != '\'') {
+            out += c;
+        } else {
+            out += "\\x";
+            out += HEX[byte >> 4];
+            out += HEX[byte & 15];
+        }
+    }
+    return out + (word.size() > QUOTED_BYTES ? "...'" : "'");
+}
 
 std::string_view opName(Op op) {
     for (const OpSyntax& syntax : OPS)
@@ -129,7 +145,7 @@ ParsedLine parseLine(std::string_view line) {
         if (candidate.word == words[0])
             syntax = &candidate;
     if (!syntax)
-        return bad("unknown command '" + std::string(words[0]) + "'");
+        return bad("unknown command " + quoted(words[0]));
 
     Command command;
     command.op = syntax->op;
@@ -147,7 +163,7 @@ ParsedLine parseLine(std::string_view line) {
                 known = true;
             }
         if (!known)
-            return bad("unknown answer '" + std::string(words[1]) + "' (ok, yes, no)");
+            return bad("unknown answer " + quoted(words[1]) + " (ok, yes, no)");
         if (arguments == 2)
             if (std::string error = parseNumber(words[2], Op::Answer, 0, command.first);
                 !error.empty())

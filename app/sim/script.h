@@ -58,4 +58,11 @@ ParsedLine parseLine(std::string_view line);
 // The command's word, for messages.
 std::string_view opName(Op op);
 
+// A script's word as an error message quotes it: in single quotes, at most its first
+// QUOTED_BYTES bytes and "..." when there are more, every byte outside printable ASCII and
+// the quote and backslash written as \xHH. A message stays one short line whatever the
+// script holds.
+constexpr std::size_t QUOTED_BYTES = 32;
+std::string quoted(std::string_view word);
+
 } // namespace quorvel::sim

@@ -1,6 +1,9 @@
 // The `state` line: every field of the Game and the values the program keeps beside it.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,20 +26,26 @@ template <typename Container> std::string jsonArray(const Container& values) {
     return out + "]";
 }
 
-// The score file's bytes in lower-case hex; none when it does not exist.
+// The score file's bytes in lower-case hex; none when there is no regular file, which the
+// game would not read either (a FIFO would block here).
 std::optional<std::string> scoreFileHex(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
         return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     static constexpr char HEX[] = "0123456789abcdef";
     std::string hex;
     unsigned char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        for (std::size_t i = 0; i < got; ++i) {
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+        for (ssize_t i = 0; i < got; ++i) {
             hex += HEX[buffer[i] >> 4];
             hex += HEX[buffer[i] & 15];
         }
-    std::fclose(file);
+    ::close(fd);
     return hex;
 }
 

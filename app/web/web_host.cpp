@@ -17,7 +17,7 @@ constexpr Size GAME_AREA{484, 196};
 
 // The score file's open modes, as the page's host object names them.
 constexpr int OPEN_EXISTING = 0;
-constexpr int OPEN_CREATE_ALWAYS = 1;
+constexpr int OPEN_CREATE_NEW = 1;
 
 constexpr bool isOption(int id) {
     return id >= IDM_EASY && id <= IDM_SOUND_OFF;
@@ -84,6 +84,8 @@ class WebFile final : public HostFile {
         return static_cast<std::size_t>(webFileWrite(handle_, buffer, static_cast<int>(size)));
     }
     void rewind() override { webFileRewind(handle_); }
+    // The bytes are stored in one put when the file closes, before the lock is let go.
+    bool flush() override { return true; }
 
   private:
     int handle_;
@@ -269,7 +271,7 @@ std::uint32_t WebHost::calendarSeconds() {
 
 std::unique_ptr<HostFile> WebHost::openScoreFile(FileOpen how) {
     const int handle =
-        webOpenScoreFile(how == FileOpen::CreateAlways ? OPEN_CREATE_ALWAYS : OPEN_EXISTING);
+        webOpenScoreFile(how == FileOpen::CreateNew ? OPEN_CREATE_NEW : OPEN_EXISTING);
     if (handle == 0)
         return nullptr;
     return std::make_unique<WebFile>(handle);

@@ -55,6 +55,7 @@ class Win32File : public HostFile {
         return done;
     }
     void rewind() override { SetFilePointer(handle, 0, nullptr, FILE_BEGIN); }
+    bool flush() override { return FlushFileBuffers(handle) != 0; }
 
   private:
     HANDLE handle;
@@ -180,13 +181,29 @@ std::optional<std::string> scoreFilePath(std::string_view windowsDirectory) {
     return path;
 }
 
-std::unique_ptr<HostFile> openExclusive(const std::string& path, FileOpen how) {
-    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                how == FileOpen::Existing ? OPEN_EXISTING : CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return nullptr;
-    return std::make_unique<Win32File>(handle);
+std::unique_ptr<HostFile> openExclusive(const std::string& path, FileOpen how, DWORD waitMs) {
+    // CREATE_NEW fails on an existing file, so an existing one is never emptied.
+    const DWORD disposition = how == FileOpen::Existing ? OPEN_EXISTING : CREATE_NEW;
+    const DWORD start = GetTickCount(); // wraps after 49 days; the difference does not
+    DWORD nap = 1;
+    for (;;) {
+        HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            auto file = std::make_unique<Win32File>(handle);
+            // A device or a pipe under the file's name would block the first read.
+            if (GetFileType(handle) != FILE_TYPE_DISK)
+                return nullptr;
+            return file;
+        }
+        // Only another holder is worth waiting for; it keeps the file for a few milliseconds.
+        const DWORD error = GetLastError();
+        if ((error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) ||
+            GetTickCount() - start >= waitMs)
+            return nullptr;
+        Sleep(nap);
+        nap = std::min<DWORD>(nap * 2, 32);
+    }
 }
 
 } // namespace quorvel

@@ -47,10 +47,10 @@ class MemoryHost final : public Host {
             return nullptr;
         if (opensLeft > 0)
             --opensLeft;
-        if (how == FileOpen::CreateAlways)
-            file.emplace();
-        else if (!file)
+        if (how == FileOpen::CreateNew ? file.has_value() : !file)
             return nullptr;
+        if (!file)
+            file.emplace();
         return std::make_unique<MemoryFile>(*file);
     }
 };

@@ -6,10 +6,12 @@
 // Comment lines "#! ..." in the script set up the run:
 //   #! score-file HEX     the score file holds these bytes before the run
 //   #! score-dir missing  --score-dir names a directory that does not exist
+//   #! score-dir fifo     the score file's place holds a FIFO with no writer
 //   #! score-dir none     no --score-dir: the simulator makes its own
 //   #! stdin              the script comes on standard input (SCRIPT is -)
 //   #! image FILE W H     FILE must be a W x H PPM whose pixels hash to the last state's screen
 //   #! final-score-file HEX|none  the score file afterwards (none: there is none)
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -284,6 +286,8 @@ bool writeHex(const fs::path& path, const std::string& hex) {
     return static_cast<bool>(out);
 }
 
+constexpr unsigned RUN_SECONDS = 60;
+
 // Runs the simulator in `work`; its exit status, or -1 when it did not exit normally.
 int runSimulator(const std::string& sim, const std::vector<std::string>& args, const fs::path& work,
                  const std::optional<fs::path>& input) {
@@ -299,6 +303,9 @@ int runSimulator(const std::string& sim, const std::vector<std::string>& args, c
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
+        // A simulator that hangs (on a FIFO, say) fails the run instead of stalling it; the
+        // alarm outlives the exec.
+        alarm(RUN_SECONDS);
         // The simulator's own temporary directory goes here, to be seen removed.
         setenv("TMPDIR", (work / "tmp").c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(sim.c_str())};
@@ -427,6 +434,13 @@ int main(int argc, char** argv) {
         fs::create_directory(work / "scores");
         if (setup.scoreFileHex)
             writeHex(work / "scores" / "Quorvel.hsc", *setup.scoreFileHex);
+        args = {"--score-dir", (work / "scores").string()};
+    } else if (setup.scoreDir == "fifo") {
+        fs::create_directory(work / "scores");
+        if (mkfifo((work / "scores" / "Quorvel.hsc").c_str(), 0600) != 0) {
+            std::cerr << "cannot make a FIFO\n";
+            return 2;
+        }
         args = {"--score-dir", (work / "scores").string()};
     } else if (setup.scoreDir == "missing") {
         args = {"--score-dir", (work / "missing").string()};

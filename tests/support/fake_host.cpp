@@ -79,10 +79,10 @@ std::optional<std::string> FakeHost::askName(const std::string& prefill) {
 std::unique_ptr<HostFile> FakeHost::openScoreFile(FileOpen how) {
     if (failOpen)
         return nullptr;
-    if (how == FileOpen::CreateAlways)
-        scoreFile.emplace();
-    else if (!scoreFile)
+    if (how == FileOpen::CreateNew ? scoreFile.has_value() : !scoreFile)
         return nullptr;
+    if (!scoreFile)
+        scoreFile.emplace();
     return std::make_unique<MemoryFile>(*scoreFile);
 }
 

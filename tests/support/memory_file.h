@@ -30,6 +30,7 @@ class MemoryFile final : public HostFile {
     }
 
     void rewind() override { pos_ = 0; }
+    bool flush() override { return true; }
 
   private:
     std::vector<std::uint8_t>& bytes_;

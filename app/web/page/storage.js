@@ -13,7 +13,8 @@ const LOCK_WAIT_MS = 10000;
 export const IMPORT_LIMIT = 65536;
 
 export const OPEN_EXISTING = 0;
-export const OPEN_CREATE_ALWAYS = 1;
+// Made only where there is none: an existing file is never emptied.
+export const OPEN_CREATE_NEW = 1;
 
 function request(operation) {
     return new Promise((resolve, reject) => {
@@ -108,11 +109,11 @@ export class ScoreFiles {
             release();
             return 0;
         }
-        if (bytes === null && how !== OPEN_CREATE_ALWAYS) {
+        const created = how === OPEN_CREATE_NEW;
+        if (created !== (bytes === null)) {
             release();
             return 0;
         }
-        const created = how === OPEN_CREATE_ALWAYS;
         const handle = this.nextHandle++;
         this.files.set(handle, {
             bytes: created ? new Uint8Array(64) : bytes,

@@ -57,12 +57,13 @@ class Win32ScoreFileOpen : public ::testing::Test {
     std::string path;
 };
 
-TEST_F(Win32ScoreFileOpen, ExistingFailsUntilCreatedAndCreateEmptiesTheFile) {
+TEST_F(Win32ScoreFileOpen, ExistingFailsUntilCreatedAndAFileIsNeverCreatedOver) {
     EXPECT_EQ(openExclusive(path, FileOpen::Existing), nullptr);
     {
-        auto file = openExclusive(path, FileOpen::CreateAlways);
+        auto file = openExclusive(path, FileOpen::CreateNew);
         ASSERT_NE(file, nullptr);
         EXPECT_EQ(file->write("0123456789", 10), 10u);
+        EXPECT_TRUE(file->flush());
     }
     {
         auto file = openExclusive(path, FileOpen::Existing);
@@ -74,19 +75,39 @@ TEST_F(Win32ScoreFileOpen, ExistingFailsUntilCreatedAndCreateEmptiesTheFile) {
         EXPECT_EQ(file->read(bytes, 16), 4u);
         EXPECT_EQ(std::string(bytes, 4), "6789");
     }
-    {
-        auto file = openExclusive(path, FileOpen::CreateAlways);
-        ASSERT_NE(file, nullptr);
-        char byte;
-        EXPECT_EQ(file->read(&byte, 1), 0u);
-    }
+    EXPECT_EQ(openExclusive(path, FileOpen::CreateNew), nullptr);
+    auto file = openExclusive(path, FileOpen::Existing);
+    ASSERT_NE(file, nullptr);
+    char bytes[16] = {};
+    EXPECT_EQ(file->read(bytes, 16), 10u);
+    EXPECT_EQ(std::string(bytes, 10), "0123ab6789");
 }
 
-TEST_F(Win32ScoreFileOpen, AFileHeldOpenCannotBeOpenedAgain) {
-    auto held = openExclusive(path, FileOpen::CreateAlways);
+TEST_F(Win32ScoreFileOpen, AFileHeldOpenIsWaitedForABoundedTime) {
+    auto held = openExclusive(path, FileOpen::CreateNew);
     ASSERT_NE(held, nullptr);
-    EXPECT_EQ(openExclusive(path, FileOpen::Existing), nullptr);
-    EXPECT_EQ(openExclusive(path, FileOpen::CreateAlways), nullptr);
-    held.reset(); // closed when destroyed
+    // No one lets go: both give up after the wait.
+    EXPECT_EQ(openExclusive(path, FileOpen::Existing, 50), nullptr);
+    EXPECT_EQ(openExclusive(path, FileOpen::CreateNew, 50), nullptr);
+
+    // Let go after a moment, as another copy does once it has read or written the table.
+    struct Release {
+        std::unique_ptr<HostFile>& file;
+        static DWORD WINAPI run(void* self) {
+            Sleep(300);
+            static_cast<Release*>(self)->file.reset();
+            return 0;
+        }
+    } release{held};
+    HANDLE thread = CreateThread(nullptr, 0, &Release::run, &release, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
     EXPECT_NE(openExclusive(path, FileOpen::Existing), nullptr);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+}
+
+// A device under the file's name would block the first read, or swallow the table.
+TEST(Win32ScoreFileKind, ADeviceIsNoFile) {
+    EXPECT_EQ(openExclusive("NUL", FileOpen::Existing), nullptr);
+    EXPECT_EQ(openExclusive("CONIN$", FileOpen::Existing), nullptr);
 }
