@@ -2,9 +2,16 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 
-# The posix thread model: with -static its winpthreads is linked in, so no DLL ships.
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
+# The thread model. quorvel.exe is built with win32, which imports nothing Windows XP
+# lacks; the posix one links winpthreads in, and with it GetTickCount64 and other functions
+# of later Windows. GoogleTest needs std::mutex, which GCC 12 has only with posix, so a
+# build with the tests uses posix and makes the program in a win32 build of its own.
+if(NOT QUORVEL_MINGW_THREADS)
+    set(QUORVEL_MINGW_THREADS posix)
+endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QUORVEL_MINGW_THREADS)
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-${QUORVEL_MINGW_THREADS})
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-${QUORVEL_MINGW_THREADS})
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)

@@ -63,6 +63,7 @@ INT_PTR CALLBACK NameDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 
 std::optional<std::string> Win32Host::askName(const std::string& prefill) {
     NameDialog state{prefill, std::nullopt};
+    const BoxScope open(*this);
     DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_NAME), window, NameDlgProc,
                     reinterpret_cast<LPARAM>(&state));
     return state.typed;

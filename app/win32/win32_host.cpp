@@ -126,6 +126,7 @@ void Win32Host::stopSound() {
 
 BoxAnswer Win32Host::messageBox(const std::string& text, const std::string& caption,
                                 BoxButtons buttons) {
+    const BoxScope open(*this);
     if (buttons == BoxButtons::Ok) {
         MessageBoxA(window, text.c_str(), caption.c_str(), MB_OK);
         return BoxAnswer::Ok;

@@ -37,6 +37,25 @@ class Win32Host : public Host {
     std::uint32_t calendarSeconds() override;
     std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
     std::size_t nameCut(std::string_view text) const override;
+
+    // Held while a box is open. A box re-enables its owner when it closes, even when another
+    // box is still open beneath it; the main window stays disabled until the outermost goes.
+    class BoxScope {
+      public:
+        explicit BoxScope(Win32Host& host) : host_(host) { ++host_.openBoxes_; }
+        ~BoxScope() {
+            if (--host_.openBoxes_ > 0)
+                EnableWindow(host_.window, FALSE);
+        }
+        BoxScope(const BoxScope&) = delete;
+        BoxScope& operator=(const BoxScope&) = delete;
+
+      private:
+        Win32Host& host_;
+    };
+
+  private:
+    int openBoxes_ = 0;
 };
 
 // Longest prefix of at most `limit` bytes that splits no double-byte character of the

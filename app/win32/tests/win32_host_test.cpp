@@ -111,3 +111,47 @@ TEST(Win32ScoreFileKind, ADeviceIsNoFile) {
     EXPECT_EQ(openExclusive("NUL", FileOpen::Existing), nullptr);
     EXPECT_EQ(openExclusive("CONIN$", FileOpen::Existing), nullptr);
 }
+
+// A box opened while another is open (a timer runs inside the outer one's loop) must not
+// hand the main window back when it closes: the outer box is still waiting for an answer.
+namespace nested {
+
+Win32Host* host = nullptr;
+BOOL enabledUnderOuter = TRUE;
+BOOL enabledInsideInner = TRUE;
+
+void closeBox(const char* caption) {
+    if (HWND box = FindWindowA("#32770", caption))
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+void CALLBACK closeInner(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    enabledInsideInner = IsWindowEnabled(host->window);
+    closeBox("inner");
+}
+
+void CALLBACK openInner(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    SetTimer(nullptr, 0, 50, closeInner);
+    host->messageBox("inner box", "inner", BoxButtons::Ok);
+    enabledUnderOuter = IsWindowEnabled(host->window);
+    closeBox("outer");
+}
+
+} // namespace nested
+
+TEST(Win32Boxes, TheMainWindowStaysDisabledUntilTheOutermostBoxCloses) {
+    Win32Host host;
+    host.instance = GetModuleHandleA(nullptr);
+    host.window = CreateWindowExA(0, "STATIC", "main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                                  nullptr, host.instance, nullptr);
+    ASSERT_NE(host.window, nullptr);
+    nested::host = &host;
+    SetTimer(nullptr, 0, 50, nested::openInner);
+    host.messageBox("outer box", "outer", BoxButtons::Ok);
+    EXPECT_FALSE(nested::enabledInsideInner);
+    EXPECT_FALSE(nested::enabledUnderOuter) << "the inner box handed the window back";
+    EXPECT_TRUE(IsWindowEnabled(host.window)) << "the outermost box gives it back";
+    DestroyWindow(host.window);
+}

@@ -12,9 +12,13 @@ mkdir -p "$WINEPREFIX"
 # Parallel test runs must not create the prefix twice.
 (
     flock 9
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    if [ ! -f "$WINEPREFIX/quorvel-ready" ]; then
         wineboot -i >/dev/null 2>&1 || true
+        # The windows and boxes the tests make need no screen: Wine's null display takes them.
+        wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /t REG_SZ /d null /f >/dev/null 2>&1 ||
+            echo "wine-run: could not choose Wine's null display" >&2
         wineserver -w || true
+        touch "$WINEPREFIX/quorvel-ready"
     fi
 ) 9>"$WINEPREFIX.lock"
 exec wine "$@"
