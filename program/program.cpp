@@ -8,7 +8,7 @@ namespace quorvel {
 
 bool Program::onCreate(Host& window) {
     // The Game's construction reads the settings, so they are loaded first.
-    loadSettings(window, currentDifficulty, currentSound);
+    optionsFromFile = loadSettings(window, currentDifficulty, currentSound);
     lastPlayerName.fill(0);
     game = std::make_unique<Game>(window, random, currentDifficulty, currentSound);
     return true;
@@ -44,7 +44,12 @@ void Program::onTimer(Host& window) {
 
 void Program::afterMessageLoop(Host& window) {
     window.stopSound();
-    saveSettings(window, currentDifficulty, currentSound);
+    saveOptions(window);
+}
+
+void Program::saveOptions(Host& window) {
+    if (optionsFromFile)
+        saveSettings(window, currentDifficulty, currentSound);
 }
 
 } // namespace quorvel

@@ -24,6 +24,9 @@ class Program {
     void onTimer(Host& window);
     // After the message loop, either way out: stop the sound, then save the settings.
     void afterMessageLoop(Host& window);
+    // Writes the two options into the score file, unless the run could not have the file at
+    // start: then it plays with the defaults and leaves the file's own options as they are.
+    void saveOptions(Host& window);
 
     // Null before the window's creation and after its destruction.
     std::unique_ptr<Game> game;
@@ -31,6 +34,8 @@ class Program {
     // loading. They mirror the Game's own fields, which the menu commands set separately.
     std::int32_t currentDifficulty = 0;
     std::int32_t currentSound = 0;
+    // Whether the options came from the score file, or went into a new one, at start.
+    bool optionsFromFile = false;
     // The name last confirmed in the name dialog; always holds a zero byte.
     NameField lastPlayerName{};
     Random random;

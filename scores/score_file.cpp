@@ -92,6 +92,8 @@ void writeScoreFile(HostFile& file, const ScoreFile& contents) {
     const std::array<std::uint8_t, SCORE_FILE_SIZE> bytes = scoreFileBytes(contents);
     file.rewind();
     file.write(bytes.data(), bytes.size());
+    // A failed flush leaves nothing better to do: the bytes are as written as they can be.
+    file.flush();
 }
 
 } // namespace quorvel

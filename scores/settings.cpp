@@ -17,7 +17,7 @@ bool isSound(std::int32_t id) {
 
 } // namespace
 
-void loadSettings(Host& window, std::int32_t& difficulty, std::int32_t& sound) {
+bool loadSettings(Host& window, std::int32_t& difficulty, std::int32_t& sound) {
     if (auto file = window.openScoreFile(FileOpen::Existing)) {
         readHeader(*file);
         ScoreTable passed = defaultTable();
@@ -30,18 +30,19 @@ void loadSettings(Host& window, std::int32_t& difficulty, std::int32_t& sound) {
             difficulty = IDM_NORMAL;
         if (!isSound(sound))
             sound = IDM_SOUND_ON;
-        return;
+        return true;
     }
-    // Made only where there is no file: one that exists but cannot be had is left alone.
-    auto file = window.openScoreFile(FileOpen::CreateNew);
     difficulty = IDM_NORMAL;
     sound = IDM_SOUND_ON;
+    // Made only where there is no file: one that exists but cannot be had is left alone.
+    auto file = window.openScoreFile(FileOpen::CreateNew);
     if (!file)
-        return;
+        return false;
     ScoreFile defaults;
     defaults.difficulty = difficulty;
     defaults.sound = sound;
     writeScoreFile(*file, defaults);
+    return true;
 }
 
 void saveSettings(Host& window, std::int32_t difficulty, std::int32_t sound) {

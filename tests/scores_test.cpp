@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "program/program.h"
 #include "scores/high_scores.h"
 #include "tests/support/score_fixture.h"
 
@@ -34,6 +35,54 @@ TEST_F(Scores, NoFileAndNoWayToMakeOne) {
     EXPECT_EQ(lastBox(), " 1 :    0 : nobody\n 2 :    0 : nobody\n 3 :    0 : nobody");
     EXPECT_EQ(host.log.back(), "box High Score");
     EXPECT_FALSE(host.scoreFile);
+}
+
+// A file that exists but cannot be had at start (another copy held it past the wait) is
+// neither emptied nor filled with the defaults: the run plays with the defaults and writes
+// no options over the file's own, neither when one is chosen nor at the end.
+TEST_F(Scores, AFileRefusedAtStartIsLeftAsItIs) {
+    const Bytes full = scoreFile(THREE, IDM_HARD, IDM_SOUND_OFF);
+    host.scoreFile = full;
+    int opens = 0;
+    host.beforeOpen = [&](FileOpen) { return ++opens == 1; };
+    Program run;
+    ASSERT_TRUE(run.onCreate(host));
+    EXPECT_EQ(run.currentDifficulty, IDM_NORMAL);
+    EXPECT_EQ(run.currentSound, IDM_SOUND_ON);
+    run.onCommand(host, IDM_EASY);
+    run.onDestroy(host);
+    run.afterMessageLoop(host);
+    EXPECT_EQ(*host.scoreFile, full);
+    EXPECT_TRUE(host.fileLog.empty());
+
+    Program next;
+    ASSERT_TRUE(next.onCreate(host));
+    EXPECT_EQ(next.currentDifficulty, IDM_HARD);
+    EXPECT_EQ(next.currentSound, IDM_SOUND_OFF);
+}
+
+// Another copy enters a score between this run's start and its end: the save rewrites what
+// the file holds at that moment, so the score stays. Every write is the whole file at once,
+// then a flush, so a kill in between leaves the old bytes or the new, never a mix.
+TEST_F(Scores, AFileChangedBetweenTwoOpensKeepsTheChange) {
+    loadSettings(host);
+    EXPECT_EQ(host.fileLog, (std::vector<std::string>{"write 52", "flush"}));
+    const std::vector<Record> theirs = {{900, "other"}, {0, "nobody"}, {0, "nobody"}};
+    host.beforeOpen = [&](FileOpen) {
+        host.scoreFile = scoreFile(theirs, IDM_HARD, IDM_SOUND_OFF);
+        return false;
+    };
+    host.fileLog.clear();
+    currentSound = IDM_SOUND_OFF;
+    saveSettings(host);
+    EXPECT_EQ(*host.scoreFile, scoreFile(theirs, IDM_NORMAL, IDM_SOUND_OFF));
+    EXPECT_EQ(host.fileLog, (std::vector<std::string>{"write 52", "flush"}));
+
+    host.fileLog.clear();
+    finish(500, "me");
+    EXPECT_EQ(recordsOf(*host.scoreFile),
+              (std::vector<Record>{{900, "other"}, {500, "me"}, {0, "nobody"}}));
+    EXPECT_EQ(host.fileLog, (std::vector<std::string>{"write 52", "flush"}));
 }
 
 TEST_F(Scores, EachBadSettingsWordIsReplacedOnItsOwn) {

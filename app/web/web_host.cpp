@@ -6,7 +6,6 @@
 
 #include "res/embedded.h"
 #include "res/resource.h"
-#include "scores/settings.h"
 
 namespace quorvel {
 
@@ -124,7 +123,7 @@ int WebHost::run() {
             // A tab can be closed or reloaded at any moment, with no time left to wait for
             // the score file: the options are written as soon as they are chosen.
             if (isOption(message.a) && !quitPosted_)
-                saveSettings(*this, program_.currentDifficulty, program_.currentSound);
+                program_.saveOptions(*this);
             break;
         case MessageKind::Close:
             // Closing asks nothing: the window goes, and with it the game.

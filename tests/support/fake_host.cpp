@@ -77,13 +77,13 @@ std::optional<std::string> FakeHost::askName(const std::string& prefill) {
 }
 
 std::unique_ptr<HostFile> FakeHost::openScoreFile(FileOpen how) {
-    if (failOpen)
+    if (failOpen || (beforeOpen && beforeOpen(how)))
         return nullptr;
     if (how == FileOpen::CreateNew ? scoreFile.has_value() : !scoreFile)
         return nullptr;
     if (!scoreFile)
         scoreFile.emplace();
-    return std::make_unique<MemoryFile>(*scoreFile);
+    return std::make_unique<MemoryFile>(*scoreFile, &fileLog);
 }
 
 } // namespace quorvel::testing

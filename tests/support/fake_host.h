@@ -37,6 +37,11 @@ class FakeHost : public Host {
     // Score file in memory; nullopt = no file. failOpen makes every open fail.
     std::optional<std::vector<std::uint8_t>> scoreFile;
     bool failOpen = false;
+    // Runs before each open, as another running copy might meanwhile; true refuses this
+    // open, as a file held elsewhere past the wait is refused.
+    std::function<bool(FileOpen)> beforeOpen;
+    // Each write and flush of the file, in order: "write 52", "flush".
+    std::vector<std::string> fileLog;
 
     void clearLog() { log.clear(); }
     int count(const std::string& entry) const;
