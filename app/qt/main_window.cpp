@@ -1,11 +1,14 @@
 // MainWindow: the menu bar from its table, the game area, and the window's fixed frame.
 #include "app/qt/main_window.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "app/qt/how_to_play.h"
 #include "app/qt/menu_table.h"
 #include "app/qt/qt_host.h"
 
@@ -36,26 +39,70 @@ MainWindow::MainWindow(QtHost& host)
 }
 
 void MainWindow::buildMenu() {
+    // Radio marks only: Qt's own exclusion would move a mark the game has not moved.
+    auto* difficulties = new QActionGroup(this);
+    auto* sounds = new QActionGroup(this);
+    for (QActionGroup* group : {difficulties, sounds})
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const MenuDef& def : MAIN_MENU) {
-        QMenu* menu = menuBar_->addMenu(QString::fromUtf8(def.title));
+        QMenu* menu = menuBar_->addMenu(QCoreApplication::translate(MENU_CONTEXT, def.title));
         for (int k = 0; k < def.count; ++k) {
             const MenuItemDef& item = def.items[k];
             if (item.id == 0) {
                 menu->addSeparator();
                 continue;
             }
-            QAction* action = menu->addAction(QString::fromUtf8(item.text));
-            action->setCheckable(isOptionCommand(item.id));
+            QAction* action = menu->addAction(QCoreApplication::translate(MENU_CONTEXT, item.text));
             const int id = item.id;
-            connect(action, &QAction::triggered, this, [this, action, id](bool checked) {
-                // Qt toggles a checkable action itself; the marks belong to the game.
-                if (action->isCheckable())
-                    action->setChecked(!checked);
-                host_.command(id);
+            if (isOptionCommand(id)) {
+                action->setCheckable(true);
+                action->setActionGroup(isDifficultyCommand(id) ? difficulties : sounds);
+            }
+            connect(action, &QAction::triggered, this, [this, id] {
+                // Qt marks a checkable action itself; the marks belong to the game.
+                restoreMarks();
+                if (id == IDM_HOW_TO_PLAY)
+                    showHowToPlay();
+                else
+                    host_.command(id);
             });
             actions_[id] = action;
         }
     }
+    for (const ShortcutDef& shortcut : MENU_SHORTCUTS) {
+        QList<QKeySequence> keys;
+        for (const char* key : shortcut.keys)
+            if (key)
+                keys << QKeySequence(QString::fromLatin1(key), QKeySequence::PortableText);
+        actions_[shortcut.id]->setShortcuts(keys);
+    }
+}
+
+void MainWindow::showHowToPlay() {
+    if (!howToPlay_)
+        howToPlay_ = new HowToPlay(this);
+    howToPlay_->show();
+    howToPlay_->raise();
+    howToPlay_->activateWindow();
+}
+
+void MainWindow::setMark(int id, bool checked) {
+    if (QAction* marked = action(id)) {
+        marks_[id] = checked;
+        marked->setCheckable(true);
+        marked->setChecked(checked);
+    }
+}
+
+void MainWindow::restoreMarks() {
+    // Unmarking first, so a group never holds two marks along the way.
+    for (bool pass : {false, true})
+        for (const auto& [id, checked] : marks_)
+            if (checked == pass)
+                if (QAction* marked = action(id)) {
+                    marked->setCheckable(true);
+                    marked->setChecked(checked);
+                }
 }
 
 QAction* MainWindow::action(int id) const {

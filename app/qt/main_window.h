@@ -20,17 +20,25 @@ class MainWindow : public QWidget {
     QMenuBar& menuBar() { return *menuBar_; }
     // The action of a menu command; null for an unknown id.
     QAction* action(int id) const;
+    // A menu mark as the game sets it.
+    void setMark(int id, bool checked);
+    // Opens the How to Play window, or brings it forward.
+    void showHowToPlay();
+    QWidget* howToPlay() const { return howToPlay_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void buildMenu();
+    void restoreMarks();
 
     QtHost& host_;
     QMenuBar* menuBar_;
     GameView* view_;
     std::map<int, QAction*> actions_;
+    std::map<int, bool> marks_;
+    QWidget* howToPlay_ = nullptr;
 };
 
 } // namespace quorvel

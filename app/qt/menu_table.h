@@ -1,6 +1,9 @@
-// The menu bar: every item's text and command id, as the menu resource holds them.
+// The menu bar: every item's text and command id, as the menu resource holds them, and the
+// desktop's shortcuts. The texts are the Japanese originals; the English ones are their
+// translations (translations/quorvel_en.ts).
 #pragma once
 
+#include <QtGlobal>
 #include <array>
 
 #include "res/resource.h"
@@ -19,24 +22,53 @@ struct MenuDef {
     int count;
 };
 
+// The desktop's own command: the front end answers it, and the game never sees it.
+constexpr int IDM_HOW_TO_PLAY = 32790;
+
+// The translation context of the menu texts.
+constexpr char MENU_CONTEXT[] = "Menu";
+
 constexpr std::array<MenuDef, 3> MAIN_MENU{{
-    {"ﾌｧｲﾙ(&F)",
-     {{{"新しいｹﾞｰﾑ(&N)", IDM_NEW}, {"ﾊｲｽｺｱ(&S)", IDM_HIGHSCORE}, {"", 0}, {"終了(&Q)", IDM_QUIT}}},
-     4},
-    {"ｵﾌﾟｼｮﾝ(&O)",
-     {{{"簡単ﾓｰﾄﾞ(&E)", IDM_EASY},
-       {"通常ﾓｰﾄﾞ(&N)", IDM_NORMAL},
-       {"ﾊｰﾄﾞﾓｰﾄﾞ(&H)", IDM_HARD},
+    {QT_TRANSLATE_NOOP("Menu", "ﾌｧｲﾙ(&F)"),
+     {{{QT_TRANSLATE_NOOP("Menu", "新しいｹﾞｰﾑ(&N)"), IDM_NEW},
+       {QT_TRANSLATE_NOOP("Menu", "ﾊｲｽｺｱ(&S)"), IDM_HIGHSCORE},
        {"", 0},
-       {"ｻｳﾝﾄﾞｵﾝ(&O)", IDM_SOUND_ON},
-       {"ｻｳﾝﾄﾞｵﾌ(&F)", IDM_SOUND_OFF}}},
+       {QT_TRANSLATE_NOOP("Menu", "終了(&Q)"), IDM_QUIT}}},
+     4},
+    {QT_TRANSLATE_NOOP("Menu", "ｵﾌﾟｼｮﾝ(&O)"),
+     {{{QT_TRANSLATE_NOOP("Menu", "簡単ﾓｰﾄﾞ(&E)"), IDM_EASY},
+       {QT_TRANSLATE_NOOP("Menu", "通常ﾓｰﾄﾞ(&N)"), IDM_NORMAL},
+       {QT_TRANSLATE_NOOP("Menu", "ﾊｰﾄﾞﾓｰﾄﾞ(&H)"), IDM_HARD},
+       {"", 0},
+       {QT_TRANSLATE_NOOP("Menu", "ｻｳﾝﾄﾞｵﾝ(&O)"), IDM_SOUND_ON},
+       {QT_TRANSLATE_NOOP("Menu", "ｻｳﾝﾄﾞｵﾌ(&F)"), IDM_SOUND_OFF}}},
      6},
-    {"ﾍﾙﾌﾟ(&H)", {{{"ﾊﾞｰｼﾞｮﾝ(&A)", IDM_ABOUT}}}, 1},
+    {QT_TRANSLATE_NOOP("Menu", "ﾍﾙﾌﾟ(&H)"),
+     {{{QT_TRANSLATE_NOOP("Menu", "遊び方(&H)"), IDM_HOW_TO_PLAY},
+       {QT_TRANSLATE_NOOP("Menu", "ﾊﾞｰｼﾞｮﾝ(&A)"), IDM_ABOUT}}},
+     2},
 }};
 
-// The options carry check marks; only the game sets them.
+// The options carry marks; only the game sets them.
 constexpr bool isOptionCommand(int id) {
     return id >= IDM_EASY && id <= IDM_SOUND_OFF;
 }
+
+// Each option group is a choice of one, shown with radio marks.
+constexpr bool isDifficultyCommand(int id) {
+    return id >= IDM_EASY && id <= IDM_HARD;
+}
+
+// Shortcuts in Qt's portable key names, shown beside the menu texts; the first is shown.
+struct ShortcutDef {
+    int id;
+    std::array<const char*, 2> keys;
+};
+constexpr std::array<ShortcutDef, 4> MENU_SHORTCUTS{{
+    {IDM_NEW, {"Ctrl+N", "F2"}},
+    {IDM_HIGHSCORE, {"Ctrl+H", nullptr}},
+    {IDM_QUIT, {"Ctrl+Q", nullptr}},
+    {IDM_HOW_TO_PLAY, {"F1", nullptr}},
+}};
 
 } // namespace quorvel

@@ -2,7 +2,13 @@
 #include "app/qt/message_box.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace quorvel {
 
@@ -12,6 +18,24 @@ void plainButtons(QMessageBox& box) {
     for (QAbstractButton* button : box.buttons())
         button->setIcon(QIcon());
 }
+// The high-score table's box, whose columns line up only in a fixed-width font.
+constexpr char TABLE_CAPTION[] = "High Score";
+// What a title bar takes beside its caption: the window's icon and its two or three buttons.
+constexpr int TITLE_BAR_ALLOWANCE = 160;
+
+void fitCaptionAndText(QMessageBox& box, const QString& caption) {
+    if (caption == QLatin1String(TABLE_CAPTION))
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // A box only as wide as its text would leave the window system to cut the caption.
+    // QMessageBox sizes itself from its layout, so the width goes in as a spacer.
+    const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    const int width = QFontMetrics(titleFont).horizontalAdvance(caption) + TITLE_BAR_ALLOWANCE;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 BoxAnswer showMessageBox(QWidget* owner, const std::string& text, const std::string& caption,
@@ -22,6 +46,7 @@ BoxAnswer showMessageBox(QWidget* owner, const std::string& text, const std::str
     // Plain text: a player's name in the table may hold anything that looks like markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(text));
+    fitCaptionAndText(box, box.windowTitle());
     if (buttons == BoxButtons::Ok) {
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);

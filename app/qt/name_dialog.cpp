@@ -1,8 +1,11 @@
 // NameDialog: the resource's controls at their dialog-unit rectangles.
 #include "app/qt/name_dialog.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QShowEvent>
+
+#include "scores/score_file.h"
 
 namespace quorvel {
 
@@ -27,7 +30,17 @@ void place(QWidget& control, const DialogUnits& units, const DluRect& rect) {
     control.setGeometry(units.x(rect.x), units.y(rect.y), units.x(rect.w), units.y(rect.h));
 }
 
+constexpr int NAME_BYTES = static_cast<int>(SCORE_NAME_SIZE) - 1;
+
 } // namespace
+
+Utf8LengthValidator::Utf8LengthValidator(int maxBytes, QObject* parent)
+    : QValidator(parent), maxBytes_(maxBytes) {}
+
+QValidator::State Utf8LengthValidator::validate(QString& input, int&) const {
+    // Whole characters only: a QString never holds half of one.
+    return input.toUtf8().size() <= maxBytes_ ? Acceptable : Invalid;
+}
 
 QFont dialogFont() {
     QFont font;
@@ -55,19 +68,22 @@ DialogUnits dialogUnits(const QFont& font) {
 NameDialog::NameDialog(QWidget* parent, const QString& prefill)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("ﾊｲｽｺｱ"));
+    setWindowTitle(QCoreApplication::translate("NameDialog", "ﾊｲｽｺｱ"));
     setFont(dialogFont());
     const DialogUnits units = dialogUnits(font());
     setFixedSize(units.x(DIALOG_WIDTH), units.y(DIALOG_HEIGHT));
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setDefault(true);
-    cancel_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    prompt_ = new QLabel(QStringLiteral("名前を入力してください。"), this);
+    cancel_ = new QPushButton(QCoreApplication::translate("NameDialog", "ｷｬﾝｾﾙ"), this);
+    prompt_ =
+        new QLabel(QCoreApplication::translate("NameDialog", "名前を入力してください。"), this);
     prompt_->setWordWrap(true);
     prompt_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     edit_ = new QLineEdit(this);
     edit_->setText(prefill);
+    // The score file keeps 9 bytes of a name: typing stops there rather than losing the rest.
+    edit_->setValidator(new Utf8LengthValidator(NAME_BYTES, edit_));
 
     place(*ok_, units, OK_RECT);
     place(*cancel_, units, CANCEL_RECT);

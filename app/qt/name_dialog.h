@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 
 namespace quorvel {
 
@@ -20,6 +21,16 @@ struct DialogUnits {
     int y(int units) const;
 };
 DialogUnits dialogUnits(const QFont& font);
+
+// Accepts a text of at most `maxBytes` bytes in UTF-8.
+class Utf8LengthValidator : public QValidator {
+  public:
+    Utf8LengthValidator(int maxBytes, QObject* parent);
+    State validate(QString& input, int& position) const override;
+
+  private:
+    int maxBytes_;
+};
 
 class NameDialog : public QDialog {
   public:

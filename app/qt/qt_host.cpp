@@ -145,10 +145,7 @@ void QtHost::present(const Canvas& backBuffer) {
 }
 
 void QtHost::checkMenuItem(int id, bool checked) {
-    if (QAction* action = window_->action(id)) {
-        action->setCheckable(true);
-        action->setChecked(checked);
-    }
+    window_->setMark(id, checked);
     // The mark follows the option, so the device goes with the sound.
     if (id == IDM_SOUND_OFF && checked)
         sound_.close();

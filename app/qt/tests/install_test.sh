@@ -5,7 +5,7 @@ set -eu
 rm -rf "$2"
 cmake --install "$1" --prefix "$2" >/dev/null
 id=io.github.quorvel.Quorvel
-for file in bin/quorvel share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+for file in games/quorvel share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
     share/icons/hicolor/16x16/apps/$id.png share/icons/hicolor/32x32/apps/$id.png; do
     [ -f "$2/$file" ] || { echo "FAIL: $file missing"; exit 1; }
 done

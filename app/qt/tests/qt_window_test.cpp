@@ -1,4 +1,5 @@
 // The desktop window driven as a player drives it: menu, mouse, boxes, name dialog, quit.
+#include <QActionGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -6,6 +7,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/qt/command_line.h"
+#include "app/qt/menu_table.h"
 #include "app/qt/name_dialog.h"
 #include "app/qt/tests/qt_test_support.h"
 #include "scores/score_file.h"
@@ -68,6 +71,13 @@ class WindowTest : public QObject {
     void quitAnsweredNoThenYes();
     void closingTheWindowSavesTheSettings();
     void unwritableScoreDirectoryLosesNothingElse();
+    void englishMenusKeepTheAccessLettersAndShortcuts();
+    void optionGroupsShowRadioMarks();
+    void shortcutsReachTheirCommands();
+    void nameFieldStopsAtNineBytes();
+    void highScoreBoxFitsItsCaptionInAFixedFont();
+    void howToPlayShowsEveryItem();
+    void commandLineChoosesTheLanguage();
 };
 
 void WindowTest::menuTextsAccessKeysAndCheckMarks() {
@@ -85,7 +95,7 @@ void WindowTest::menuTextsAccessKeysAndCheckMarks() {
         {"ﾌｧｲﾙ(&F)", "新しいｹﾞｰﾑ(&N)", "ﾊｲｽｺｱ(&S)", "", "終了(&Q)"},
         {"ｵﾌﾟｼｮﾝ(&O)", "簡単ﾓｰﾄﾞ(&E)", "通常ﾓｰﾄﾞ(&N)", "ﾊｰﾄﾞﾓｰﾄﾞ(&H)", "", "ｻｳﾝﾄﾞｵﾝ(&O)",
          "ｻｳﾝﾄﾞｵﾌ(&F)"},
-        {"ﾍﾙﾌﾟ(&H)", "ﾊﾞｰｼﾞｮﾝ(&A)"},
+        {"ﾍﾙﾌﾟ(&H)", "遊び方(&H)", "ﾊﾞｰｼﾞｮﾝ(&A)"},
     };
     const QList<QAction*> menus = window.menuBar().actions();
     QCOMPARE(menus.size(), 3);
@@ -404,6 +414,192 @@ void WindowTest::unwritableScoreDirectoryLosesNothingElse() {
     game.host.window().close();
     game.host.program.afterMessageLoop(game.host);
     QVERIFY(!game.current());
+}
+
+void WindowTest::englishMenusKeepTheAccessLettersAndShortcuts() {
+    QTranslator english;
+    QVERIFY(installLanguage(english, Language::English));
+    ScoreHome home;
+    RunningGame game;
+    const QStringList expected[] = {
+        {"&File", "&New Game", "High &Scores", "", "&Quit"},
+        {"&Options", "&Easy", "&Normal", "&Hard", "", "Sound &On", "Sound O&ff"},
+        {"&Help", "&How to Play", "&About"},
+    };
+    const QList<QAction*> menus = game.host.window().menuBar().actions();
+    for (int m = 0; m < 3; ++m) {
+        QStringList texts{menus[m]->text()};
+        for (QAction* item : menus[m]->menu()->actions())
+            texts << (item->isSeparator() ? QString() : item->text());
+        QCOMPARE(texts, expected[m]);
+    }
+    MainWindow& window = game.host.window();
+    QCOMPARE(window.action(IDM_NEW)->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::Key_F2)}));
+    QCOMPARE(window.action(IDM_HIGHSCORE)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
+    QCOMPARE(window.action(IDM_QUIT)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QCOMPARE(window.action(IDM_HOW_TO_PLAY)->shortcut(), QKeySequence(Qt::Key_F1));
+
+    // The name dialog in English, every text whole in its dialog-unit rectangle.
+    NameDialog dialog(&window, QString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("High Score"));
+    QCOMPARE(dialog.cancelButton().text(), QStringLiteral("Cancel"));
+    QCOMPARE(dialog.prompt().text(), QStringLiteral("Please enter your name."));
+    for (QPushButton* button : {&dialog.okButton(), &dialog.cancelButton()}) {
+        const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
+        QVERIFY2(textWidth + 4 <= button->width(), qPrintable(button->text()));
+    }
+    QVERIFY(dialog.prompt().heightForWidth(dialog.prompt().width()) <= dialog.prompt().height());
+    QCoreApplication::removeTranslator(&english);
+}
+
+void WindowTest::optionGroupsShowRadioMarks() {
+    ScoreHome home;
+    RunningGame game;
+    MainWindow& window = game.host.window();
+    for (int id = IDM_EASY; id <= IDM_SOUND_OFF; ++id) {
+        QVERIFY(window.action(id)->actionGroup());
+        QVERIFY(window.action(id)->actionGroup()->isExclusive());
+    }
+    QVERIFY(window.action(IDM_EASY)->actionGroup() != window.action(IDM_SOUND_ON)->actionGroup());
+    // Still the game's marks: the checked item stays checked when chosen again.
+    window.action(IDM_NORMAL)->trigger();
+    QVERIFY(window.action(IDM_NORMAL)->isChecked());
+    window.action(IDM_EASY)->trigger();
+    QVERIFY(window.action(IDM_EASY)->isChecked());
+    QVERIFY(!window.action(IDM_NORMAL)->isChecked());
+    QCOMPARE(game.current()->difficulty, IDM_EASY);
+}
+
+void WindowTest::shortcutsReachTheirCommands() {
+    ScoreHome home;
+    RunningGame game;
+    MainWindow& window = game.host.window();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // F2 starts a new game: the countdown begins again.
+    const std::int32_t countdown = game.current()->countdown;
+    QTRY_VERIFY_WITH_TIMEOUT(game.current()->countdown < countdown, 2000);
+    QTest::keyClick(&window, Qt::Key_F2);
+    QCOMPARE(game.current()->countdown, COUNTDOWN_START);
+
+    // Ctrl+Q asks the quit question; No keeps the game.
+    BoxSeen question;
+    game.boxes.then([&](QWidget* box) {
+        question = seeBox(box);
+        qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click();
+    });
+    QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(game.boxes.done() && !QApplication::activeModalWidget());
+    QCOMPARE(question.caption, QStringLiteral("[File]-[Quit]"));
+    QVERIFY(!game.quitCode);
+
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(&window, Qt::Key_F1);
+    QTRY_VERIFY(window.howToPlay() && window.howToPlay()->isVisible());
+    window.howToPlay()->close();
+}
+
+void WindowTest::nameFieldStopsAtNineBytes() {
+    QWidget owner;
+    NameDialog dialog(&owner, QString());
+    QLineEdit& edit = dialog.edit();
+    struct Typing {
+        QString typed, kept;
+    };
+    // é is two bytes, ｱ (half-width katakana) three.
+    const Typing cases[] = {
+        {"ABCDEFGHIJKL", "ABCDEFGHI"}, {"ééééé", "éééé"}, {"éééééa", "ééééa"},
+        {"éééeéé", "éééeé"},           {"ｱｲｳｴ", "ｱｲｳ"},   {"ABCDEFGｱ", "ABCDEFG"},
+    };
+    for (const Typing& typing : cases) {
+        edit.clear();
+        // One key press per character, as a keyboard or an input method delivers them.
+        for (const QChar c : typing.typed)
+            QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(edit.text(), typing.kept);
+        QVERIFY(edit.text().toUtf8().size() <= 9);
+    }
+}
+
+void WindowTest::highScoreBoxFitsItsCaptionInAFixedFont() {
+    ScoreHome home;
+    RunningGame game;
+    int boxWidth = 0, captionWidth = 0;
+    bool fixedPitch = false;
+    game.boxes.then([&](QWidget* box) {
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        fixedPitch = QFontInfo(label->font()).fixedPitch();
+        boxWidth = box->width();
+        captionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    game.host.window().action(IDM_HIGHSCORE)->trigger();
+    QTRY_VERIFY(game.boxes.done() && !QApplication::activeModalWidget());
+    QVERIFY(fixedPitch);
+    // Room for the caption beside a title bar's icon and buttons.
+    QVERIFY2(boxWidth >= captionWidth + 150, qPrintable(QString::number(boxWidth)));
+}
+
+void WindowTest::howToPlayShowsEveryItem() {
+    ScoreHome home;
+    RunningGame game;
+    game.host.window().action(IDM_HOW_TO_PLAY)->trigger();
+    QWidget* help = game.host.window().howToPlay();
+    QVERIFY(help && help->isVisible());
+    QCOMPARE(help->windowTitle(), QStringLiteral("How to Play"));
+    const QList<QLabel*> pictures = help->findChildren<QLabel*>(QStringLiteral("item"));
+    QCOMPARE(pictures.size(), 6);
+    // Each picture is its sheet tile doubled: the first, the stopwatch, on an olive ground.
+    for (QLabel* picture : pictures)
+        QCOMPARE(picture->pixmap().size(), QSize(40, 40));
+    const QImage stopwatch = pictures[0]->pixmap().toImage();
+    QCOMPARE(stopwatch.pixel(2, 2), qRgb(128, 128, 0));
+    QCOMPARE(stopwatch.pixel(0, 0), qRgb(0, 0, 0));
+    QCOMPARE(stopwatch.pixel(1, 1), qRgb(0, 0, 0));
+    // The game goes on beside it.
+    const std::int32_t countdown = game.current()->countdown;
+    QTRY_VERIFY_WITH_TIMEOUT(game.current()->countdown < countdown, 2000);
+    help->close();
+}
+
+void WindowTest::commandLineChoosesTheLanguage() {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool help, version;
+        std::optional<Language> language;
+        bool error;
+    };
+    const Case cases[] = {
+        {{"quorvel"}, false, false, std::nullopt, false},
+        {{"quorvel", "--help"}, true, false, std::nullopt, false},
+        {{"quorvel", "-h"}, true, false, std::nullopt, false},
+        {{"quorvel", "--version"}, false, true, std::nullopt, false},
+        {{"quorvel", "--lang=en"}, false, false, Language::English, false},
+        {{"quorvel", "--lang", "ja"}, false, false, Language::Japanese, false},
+        {{"quorvel", "--lang=de"}, false, false, std::nullopt, true},
+        {{"quorvel", "--lang"}, false, false, std::nullopt, true},
+        // Qt's own options are Qt's.
+        {{"quorvel", "-platform", "offscreen"}, false, false, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parseCommandLine(c.arguments);
+        QCOMPARE(line.help, c.help);
+        QCOMPARE(line.version, c.version);
+        QVERIFY(line.language == c.language);
+        QCOMPARE(!line.error.empty(), c.error);
+    }
+    using L = QLocale;
+    QCOMPARE(chooseLanguage(std::nullopt, nullptr, L::Japanese), Language::Japanese);
+    QCOMPARE(chooseLanguage(std::nullopt, nullptr, L::French), Language::English);
+    QCOMPARE(chooseLanguage(std::nullopt, nullptr, L::C), Language::English);
+    QCOMPARE(chooseLanguage(std::nullopt, "ja", L::English), Language::Japanese);
+    QCOMPARE(chooseLanguage(std::nullopt, "en", L::Japanese), Language::English);
+    QCOMPARE(chooseLanguage(std::nullopt, "xx", L::Japanese), Language::Japanese);
+    QCOMPARE(chooseLanguage(Language::English, "ja", L::Japanese), Language::English);
 }
 
 int main(int argc, char* argv[]) {
