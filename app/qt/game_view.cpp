@@ -12,6 +12,11 @@
 
 namespace quorvel {
 
+namespace {
+// The sheet's green, darkened: plainly not part of a board.
+const QColor PAUSE_GROUND(0, 64, 0);
+} // namespace
+
 GameView::GameView(QtHost& host, QWidget* parent)
     : QWidget(parent), host_(host),
       image_(GAME_AREA_WIDTH, GAME_AREA_HEIGHT, QImage::Format_RGB32) {
@@ -62,6 +67,26 @@ void GameView::paintEvent(QPaintEvent*) {
     // On a high-density screen each pixel becomes a whole block of device pixels.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QPoint(0, 0), image_);
+    if (host_.paused())
+        paintPausePanel(painter, QRect(QPoint(0, 0), image_.size()));
+}
+
+void GameView::paintPausePanel(QPainter& painter, const QRect& picture) {
+    // The whole picture goes under the panel: board, queue and all.
+    painter.fillRect(picture, PAUSE_GROUND);
+    QFont font = painter.font();
+    font.setPixelSize(picture.height() / 6);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    const QRect upper(picture.x(), picture.y(), picture.width(), picture.height() / 2);
+    painter.drawText(upper, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Paused"));
+    font.setPixelSize(picture.height() / 12);
+    font.setBold(false);
+    painter.setFont(font);
+    const QRect lower(picture.x(), picture.center().y() + picture.height() / 12, picture.width(),
+                      picture.height() / 2);
+    painter.drawText(lower, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Press P to go on"));
 }
 
 void GameView::mousePressEvent(QMouseEvent* event) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 #include "seam/canvas.h"
@@ -29,6 +30,8 @@ class GameView : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
+    void paintPausePanel(QPainter& painter, const QRect& picture);
+
     QtHost& host_;
     QImage image_;
 };

@@ -69,6 +69,11 @@ void MainWindow::buildMenu() {
             actions_[id] = action;
         }
     }
+    // Pause has no menu item; its keys work wherever the window has the focus.
+    pauseAction_ = new QAction(this);
+    pauseAction_->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
+    connect(pauseAction_, &QAction::triggered, this, [this] { host_.togglePause(); });
+    addAction(pauseAction_);
     for (const ShortcutDef& shortcut : MENU_SHORTCUTS) {
         QList<QKeySequence> keys;
         for (const char* key : shortcut.keys)
@@ -108,6 +113,12 @@ void MainWindow::restoreMarks() {
 QAction* MainWindow::action(int id) const {
     const auto found = actions_.find(id);
     return found == actions_.end() ? nullptr : found->second;
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        host_.setPaused(QtHost::PauseCause::Minimised, isMinimized());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

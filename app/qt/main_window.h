@@ -26,7 +26,10 @@ class MainWindow : public QWidget {
     void showHowToPlay();
     QWidget* howToPlay() const { return howToPlay_; }
 
+    QAction* pauseAction() const { return pauseAction_; }
+
   protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -39,6 +42,7 @@ class MainWindow : public QWidget {
     std::map<int, QAction*> actions_;
     std::map<int, bool> marks_;
     QWidget* howToPlay_ = nullptr;
+    QAction* pauseAction_ = nullptr;
 };
 
 } // namespace quorvel

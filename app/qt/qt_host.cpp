@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPixmapCache>
+#include <algorithm>
 #include <ctime>
 #include <thread>
 
 #include "app/posix/posix_file.h"
+#include "app/qt/menu_table.h"
 #include "app/qt/message_box.h"
 #include "app/qt/name_dialog.h"
 #include "res/embedded.h"
@@ -94,6 +96,10 @@ bool QtHost::event(QEvent* event) {
 }
 
 void QtHost::timerTick() {
+    if (intervalAfterThaw_) {
+        gameTimer_.setInterval(*intervalAfterThaw_);
+        intervalAfterThaw_.reset();
+    }
     const unsigned generation = timerGeneration_;
     dispatch([&] {
         // A paint that stopped or set the timer anew (the finish run does) came before
@@ -104,11 +110,55 @@ void QtHost::timerTick() {
 }
 
 void QtHost::leftButtonDown(int x, int y) {
+    // The board is hidden: nothing can be laid on it.
+    if (paused())
+        return;
     dispatch([&] { program.onLeftButtonDown(*this, x, y); });
 }
 
 void QtHost::command(int id) {
+    // A new game, as every option change starts one, ends the pause first.
+    if (id == IDM_NEW || isOptionCommand(id)) {
+        pausedByKey_ = false;
+        setPaused(PauseCause::Minimised, false);
+    }
     dispatch([&] { program.onCommand(*this, id); });
+}
+
+void QtHost::setPaused(PauseCause cause, bool paused) {
+    const bool before = this->paused();
+    (cause == PauseCause::Key ? pausedByKey_ : pausedByMinimise_) = paused;
+    // Only a game whose timer runs can be paused.
+    if (!before && this->paused() && !gameTimer_.isActive()) {
+        pausedByKey_ = pausedByMinimise_ = false;
+        return;
+    }
+    if (before == this->paused())
+        return;
+    if (this->paused())
+        freeze();
+    else
+        thaw();
+    window_->gameView().update();
+}
+
+void QtHost::freeze() {
+    stoppedTimer_.reset();
+    if (gameTimer_.isActive())
+        stoppedTimer_ =
+            StoppedTimer{gameTimer_.interval(), std::max(0, gameTimer_.remainingTime())};
+    gameTimer_.stop();
+    sound_.stop();
+}
+
+void QtHost::thaw() {
+    if (stoppedTimer_) {
+        gameTimer_.start(stoppedTimer_->remaining);
+        intervalAfterThaw_ = stoppedTimer_->interval;
+        stoppedTimer_.reset();
+    }
+    if (loop_)
+        sound_.play(*loop_, SoundMode::Loop);
 }
 
 void QtHost::windowClosed() {
@@ -125,11 +175,17 @@ Size QtHost::clientSize() {
 
 void QtHost::setTimer(int ms) {
     ++timerGeneration_;
-    gameTimer_.start(ms);
+    intervalAfterThaw_.reset();
+    if (paused())
+        stoppedTimer_ = StoppedTimer{ms, ms};
+    else
+        gameTimer_.start(ms);
 }
 
 void QtHost::killTimer() {
     ++timerGeneration_;
+    intervalAfterThaw_.reset();
+    stoppedTimer_.reset();
     gameTimer_.stop();
 }
 
@@ -163,10 +219,15 @@ std::optional<SoundClip> QtHost::loadSound(int id) {
 }
 
 void QtHost::playSound(const SoundClip& clip, SoundMode mode) {
-    sound_.play(clip, mode);
+    loop_.reset();
+    if (mode == SoundMode::Loop)
+        loop_ = clip;
+    if (!paused())
+        sound_.play(clip, mode);
 }
 
 void QtHost::stopSound() {
+    loop_.reset();
     sound_.stop();
 }
 

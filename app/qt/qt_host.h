@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/qt/main_window.h"
 #include "app/qt/sdl_sound.h"
@@ -39,6 +40,15 @@ class QtHost : public QObject, public Host {
     void command(int id);
     void windowClosed();
 
+    // Pause, the desktop's own: the game's timer stands still where it was, its sounds stop
+    // and the view covers the board, so a pause gives no time to plan. The game itself
+    // knows nothing of it. A pause by key and one while minimised are kept apart, so
+    // restoring the window does not end a pause the player asked for.
+    enum class PauseCause { Key, Minimised };
+    void setPaused(PauseCause cause, bool paused);
+    void togglePause() { setPaused(PauseCause::Key, !pausedByKey_); }
+    bool paused() const { return pausedByKey_ || pausedByMinimise_; }
+
     // Host
     Size clientSize() override;
     void setTimer(int ms) override;
@@ -68,6 +78,8 @@ class QtHost : public QObject, public Host {
     // first, nothing at all once quit is posted.
     template <typename Handler> void dispatch(Handler handler);
     void timerTick();
+    void freeze();
+    void thaw();
 
     QuitFunction quit_;
     std::unique_ptr<MainWindow> window_;
@@ -78,6 +90,18 @@ class QtHost : public QObject, public Host {
     bool quitPosted_ = false;
     bool destroyed_ = false;
     unsigned timerGeneration_ = 0;
+    bool pausedByKey_ = false;
+    bool pausedByMinimise_ = false;
+    // While paused: the game's timer as it stood, or none when it was not running.
+    struct StoppedTimer {
+        int interval;
+        int remaining;
+    };
+    std::optional<StoppedTimer> stoppedTimer_;
+    // The first tick after a pause comes after what was left; then the interval again.
+    std::optional<int> intervalAfterThaw_;
+    // The loop playing, to start again when the pause ends.
+    std::optional<SoundClip> loop_;
     int handlerDepth_ = 0;
 };
 

@@ -50,6 +50,7 @@ class SoundTest : public QObject {
     void countdownTicksReachTheDevice();
     void deviceOpenOnlyWhileSoundPlays();
     void silentGameNeverOpensTheDevice();
+    void pauseSilencesTheLoopUntilItEnds();
 };
 
 void SoundTest::voicePlaysOnceLoopsAndIsCut() {
@@ -154,6 +155,21 @@ void SoundTest::silentGameNeverOpensTheDevice() {
     const std::int32_t countdown = game.current()->countdown;
     QTRY_VERIFY_WITH_TIMEOUT(game.current()->countdown <= countdown - 2, 3000);
     QCOMPARE(game.host.sound().state(), State::Closed);
+}
+
+void SoundTest::pauseSilencesTheLoopUntilItEnds() {
+    using State = SdlSound::State;
+    ScoreHome home;
+    RunningGame game;
+    Game& played = *game.current();
+    // The next tick starts the flow and its loop.
+    played.countdown = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(played.countdown < 0, 2000);
+    QCOMPARE(game.host.sound().state(), State::Playing);
+    game.host.togglePause();
+    QCOMPARE(game.host.sound().state(), State::Paused);
+    game.host.togglePause();
+    QCOMPARE(game.host.sound().state(), State::Playing);
 }
 
 int main(int argc, char* argv[]) {

@@ -78,6 +78,7 @@ class WindowTest : public QObject {
     void highScoreBoxFitsItsCaptionInAFixedFont();
     void howToPlayShowsEveryItem();
     void commandLineChoosesTheLanguage();
+    void pauseStopsTheClockAndHidesTheBoard();
 };
 
 void WindowTest::menuTextsAccessKeysAndCheckMarks() {
@@ -600,6 +601,58 @@ void WindowTest::commandLineChoosesTheLanguage() {
     QCOMPARE(chooseLanguage(std::nullopt, "en", L::Japanese), Language::English);
     QCOMPARE(chooseLanguage(std::nullopt, "xx", L::Japanese), Language::Japanese);
     QCOMPARE(chooseLanguage(Language::English, "ja", L::Japanese), Language::English);
+}
+
+void WindowTest::pauseStopsTheClockAndHidesTheBoard() {
+    ScoreHome home;
+    RunningGame game;
+    MainWindow& window = game.host.window();
+    GameView& view = window.gameView();
+    Game& played = *game.current();
+    QTRY_VERIFY_WITH_TIMEOUT(played.countdown == COUNTDOWN_START - 1, 2000);
+    window.pauseAction()->trigger();
+    QVERIFY(game.host.paused());
+    const std::int32_t countdown = played.countdown;
+    QTest::qWait(1500);
+    QCOMPARE(played.countdown, countdown);
+    // The panel covers the board and the queue; a press lays nothing.
+    const QImage covered = screenImage(view);
+    const QPoint cell = cellPoint(0, played.rows - 1);
+    QCOMPARE(covered.pixel(cell), covered.pixel(cellPoint(played.columns - 1, 0)));
+    QCOMPARE(covered.pixel(cell), covered.pixel(posQueueFrame(0).x + 5, posQueueFrame(0).y + 5));
+    QVERIFY(covered != canvasImage(*played.backBuffer));
+    const std::vector<CellCode> cells = played.cells;
+    click(view, cell);
+    QCOMPARE(played.cells, cells);
+
+    // Minimising and restoring leaves the player's own pause alone.
+    window.showMinimized();
+    window.showNormal();
+    QVERIFY(game.host.paused());
+
+    // Going on: the next tick follows after the rest of its second, not at once.
+    window.pauseAction()->trigger();
+    QVERIFY(!game.host.paused());
+    QTRY_VERIFY(screenImage(view) == canvasImage(*played.backBuffer));
+    QTRY_COMPARE_WITH_TIMEOUT(played.countdown, countdown - 1, 1500);
+    QTest::qWait(300);
+    QCOMPARE(played.countdown, countdown - 1);
+
+    // Minimised, the game waits; restored, it goes on by itself.
+    window.showMinimized();
+    QVERIFY(game.host.paused());
+    const std::int32_t minimised = played.countdown;
+    QTest::qWait(1300);
+    QCOMPARE(played.countdown, minimised);
+    window.showNormal();
+    QVERIFY(!game.host.paused());
+    QTRY_VERIFY_WITH_TIMEOUT(played.countdown < minimised, 1500);
+
+    // A new game ends a pause.
+    window.pauseAction()->trigger();
+    window.action(IDM_NEW)->trigger();
+    QVERIFY(!game.host.paused());
+    QCOMPARE(game.current()->countdown, COUNTDOWN_START);
 }
 
 int main(int argc, char* argv[]) {
