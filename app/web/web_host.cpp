@@ -41,11 +41,15 @@ EM_ASYNC_JS(void, webPlaySoundToEnd, (int id, const void* wav, int size), {
     await Module.quorvel.playSoundToEnd(id, wav, size);
 });
 EM_JS(void, webStopSound, (), { Module.quorvel.stopSound(); });
-EM_JS(void, webOpenBox, (int box, const char* text, const char* caption, int yesNo), {
-    Module.quorvel.openBox(box, UTF8ToString(text), UTF8ToString(caption), yesNo !== 0);
+// Texts go over as their bytes: the page decodes them as browsers decode UTF-8, one U+FFFD
+// for each maximal invalid subpart, as every front end shows them.
+EM_JS(void, webOpenBox, (int box, const char* text, int textSize, const char* caption,
+                         int captionSize, int yesNo), {
+    const q = Module.quorvel;
+    q.openBox(box, q.text(text, textSize), q.text(caption, captionSize), yesNo !== 0);
 });
-EM_JS(void, webOpenNameDialog, (int box, const char* prefill), {
-    Module.quorvel.openNameDialog(box, UTF8ToString(prefill));
+EM_JS(void, webOpenNameDialog, (int box, const char* prefill, int prefillSize), {
+    Module.quorvel.openNameDialog(box, Module.quorvel.text(prefill, prefillSize));
 });
 EM_JS(int, webNameTextSize, (int box), { return Module.quorvel.nameText(box).length; });
 EM_JS(void, webNameTextCopy, (int box, char* buffer), {
@@ -236,7 +240,8 @@ void WebHost::stopSound() {
 BoxAnswer WebHost::messageBox(const std::string& text, const std::string& caption,
                               BoxButtons buttons) {
     const int box = nextBox_++;
-    webOpenBox(box, text.c_str(), caption.c_str(), buttons == BoxButtons::YesNo ? 1 : 0);
+    webOpenBox(box, text.data(), static_cast<int>(text.size()), caption.data(),
+               static_cast<int>(caption.size()), buttons == BoxButtons::YesNo ? 1 : 0);
     const int answer = waitForAnswer(box);
     if (buttons == BoxButtons::Ok)
         return BoxAnswer::Ok;
@@ -245,7 +250,7 @@ BoxAnswer WebHost::messageBox(const std::string& text, const std::string& captio
 
 std::optional<std::string> WebHost::askName(const std::string& prefill) {
     const int box = nextBox_++;
-    webOpenNameDialog(box, prefill.c_str());
+    webOpenNameDialog(box, prefill.data(), static_cast<int>(prefill.size()));
     if (waitForAnswer(box) == 0)
         return std::nullopt;
     std::string text(static_cast<std::size_t>(webNameTextSize(box)), '\0');

@@ -177,6 +177,10 @@ class Host {
         this.sound.stop();
     }
 
+    text(pointer, size) {
+        return new TextDecoder().decode(HEAPU8.subarray(pointer, pointer + size));
+    }
+
     openBox(box, text, caption, yesNo) {
         this.menu.close();
         openBox(this.screen.parentElement, text, caption, yesNo, (answer) => this.post(ANSWER, box, answer));

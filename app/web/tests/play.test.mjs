@@ -16,27 +16,40 @@ const CLOCK = 1000;
 const cell = (col, row) => ['click', 110 + 20 * col, 15 + 20 * row];
 const DISCARD = ['click', 80, 90];
 const FINISH = ['click', 50, 135];
+// The table box, opened from the menu; a press on the board under it must do nothing.
+const TABLE_WITH_PRESS = ['menu', 32772];
 const STEPS = [
-    cell(4, 2), cell(4, 1), cell(5, 2), ['wait', 1000], cell(3, 2), DISCARD, ['wait', 10000],
+    cell(4, 2), cell(4, 1), cell(5, 2), ['wait', 1000], cell(3, 2), TABLE_WITH_PRESS, DISCARD, ['wait', 10000],
     ['wait', 600], DISCARD, cell(10, 6), cell(10, 6), ['wait', 400], FINISH, ['wait', 1000],
 ];
 // Nine bytes at most, never half a character: "Tëster" and the first byte of 名 would be 9.
 const NAME = 'Tëster名前';
 
 test('a game played by clicks matches the simulator step for step', async () => {
-    const script = [`clock ${CLOCK}`, 'start', 'dump', 'answer ok', `name ${NAME}`, 'answer ok'];
+    const script = [`clock ${CLOCK}`, 'start', 'dump', 'answer ok', 'answer ok', `name ${NAME}`, 'answer ok'];
     for (const step of STEPS) script.push(step.join(' '), 'dump');
     const run = await runSim(script);
     const states = events(run, 'state');
     const boxes = events(run, 'box');
-    assert.equal(boxes[0].caption, 'Game Over');
+    assert.deepEqual(boxes.map((box) => box.caption), ['High Score', 'Game Over', 'High Score']);
 
     const context = await browser.context();
     const page = await openGame(context, { clock: CLOCK, paused: true });
     assert.equal(await screenHash(page), states[0].screen, 'first frame');
     for (const [k, [kind, a, b]] of STEPS.entries()) {
-        if (kind === 'click') await click(page, a, b);
-        else await advance(page, a);
+        if (kind === 'click') {
+            await click(page, a, b);
+        } else if (kind === 'menu') {
+            await page.locator('.menu-title').first().click();
+            await page.locator('.menu-item', { hasText: 'ﾊｲｽｺｱ' }).click();
+            const table = await openDialog(page);
+            assert.equal(table.text, boxes[0].text);
+            const area = await page.locator('#screen').boundingBox();
+            await page.mouse.click(area.x + 310, area.y + 135);
+            await press(page, 'OK');
+        } else {
+            await advance(page, a);
+        }
         if (k < STEPS.length - 1) assert.equal(await screenHash(page), states[k + 1].screen, `after step ${k}: ${kind} ${a}`);
     }
     // The costs were taken from a running score, and Finish ended the game.
@@ -44,9 +57,7 @@ test('a game played by clicks matches the simulator step for step', async () => 
     assert.ok(scores.some((score, k) => k > 0 && score < scores[k - 1]), 'a cost was taken');
 
     const over = await openDialog(page);
-    assert.deepEqual([over.caption, over.text], [boxes[0].caption, boxes[0].text]);
-    // While a box is open the game area takes no clicks.
-    await page.mouse.click(10, 10, { force: true }).catch(() => {});
+    assert.deepEqual([over.caption, over.text], [boxes[1].caption, boxes[1].text]);
     await press(page, 'OK');
 
     const name = await openDialog(page);
@@ -57,7 +68,7 @@ test('a game played by clicks matches the simulator step for step', async () => 
     await edit.fill(NAME);
     await edit.press('Enter');
     const table = await openDialog(page);
-    assert.deepEqual([table.caption, table.text], [boxes[1].caption, boxes[1].text]);
+    assert.deepEqual([table.caption, table.text], [boxes[2].caption, boxes[2].text]);
     assert.match(table.text, /^ 1 : +\d+ : Tëster\n/);
     await press(page, 'OK');
     const last = states[states.length - 1];

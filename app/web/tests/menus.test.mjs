@@ -1,0 +1,144 @@
+// The menus by mouse and by access keys, their check marks across a reload, Quit with both
+// answers, and damaged or foreign bytes in storage read as quorvel-sim reads such a file.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import {
+    session, openGame, runSim, events, openDialog, press, checkMarks, storedBytes, storeValue, idle,
+} from './support.mjs';
+
+let browser;
+before(async () => { browser = await session(); });
+after(() => browser.close());
+
+const EASY = '32774';
+const NORMAL = '32775';
+const HARD = '32776';
+const SOUND_ON = '32777';
+const SOUND_OFF = '32778';
+const word = (bytes, at) => bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (bytes[at + 3] << 24);
+
+// Fills storage from a page of the same address that is not the game.
+async function seed(context, value, asBytes = true) {
+    const page = await context.newPage();
+    await page.goto(`${context.server.url}quorvel.css`);
+    await storeValue(page, value, asBytes);
+    await page.close();
+}
+
+async function menuByMouse(page, title, item) {
+    await page.locator('.menu-title', { hasText: title }).click();
+    await page.locator('.menu-items:not([hidden]) .menu-item', { hasText: item }).click();
+    await idle(page);
+}
+
+async function menuByKeys(page, menuLetter, itemLetter) {
+    await page.keyboard.press(`Alt+${menuLetter}`);
+    await page.keyboard.press(itemLetter);
+    await idle(page);
+}
+
+test('options by access key and by mouse keep their check marks across a reload', async () => {
+    const context = await browser.context();
+    const page = await openGame(context);
+    assert.deepEqual(await checkMarks(page),
+        { [EASY]: false, [NORMAL]: true, [HARD]: false, [SOUND_ON]: true, [SOUND_OFF]: false });
+    await menuByKeys(page, 'O', 'h');
+    await menuByMouse(page, 'ｵﾌﾟｼｮﾝ', 'ｻｳﾝﾄﾞｵﾌ');
+    const chosen = { [EASY]: false, [NORMAL]: false, [HARD]: true, [SOUND_ON]: false, [SOUND_OFF]: true };
+    assert.deepEqual(await checkMarks(page), chosen);
+    // Escape closes an open menu without a command.
+    await page.keyboard.press('Alt+F');
+    assert.equal(await page.locator('.menu-items:not([hidden])').count(), 1);
+    await page.keyboard.press('Escape');
+    assert.equal(await page.locator('.menu-items:not([hidden])').count(), 0);
+
+    await page.reload();
+    await page.waitForFunction(() => globalThis.quorvelPage && globalThis.quorvelPage.presents >= 1);
+    assert.deepEqual(await checkMarks(page), chosen);
+    const bytes = await storedBytes(page);
+    assert.deepEqual([bytes.length, word(bytes, 44), word(bytes, 48)], [52, Number(HARD), Number(SOUND_OFF)]);
+
+    await menuByKeys(page, 'H', 'a');
+    const about = await openDialog(page);
+    assert.deepEqual([about.caption, about.text], ['Version', 'quorvel Version 1.0\n   A pipe-laying puzzle game.']);
+    await page.keyboard.press('Escape');
+    await about.dialog.waitFor({ state: 'detached' });
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
+test('Quit answered No goes on; answered Yes ends the page and keeps the settings', async () => {
+    const context = await browser.context();
+    const page = await openGame(context);
+    await menuByKeys(page, 'F', 'q');
+    const question = await openDialog(page);
+    assert.deepEqual([question.caption, question.text], ['[File]-[Quit]', 'Really Quit ?']);
+    // The question offers no Escape: only its buttons answer it.
+    await page.keyboard.press('Escape');
+    assert.equal(await question.dialog.isVisible(), true);
+    await press(page, 'いいえ');
+    await menuByMouse(page, 'ｵﾌﾟｼｮﾝ', '簡単ﾓｰﾄﾞ');
+    await menuByMouse(page, 'ﾌｧｲﾙ', '終了');
+    await openDialog(page);
+    await page.keyboard.press('y');
+    await page.waitForSelector('body[data-exit-code="0"]');
+    assert.equal(await page.locator('main.ended p').textContent(), 'quorvel has ended.');
+    const bytes = await storedBytes(page);
+    assert.equal(word(bytes, 44), Number(EASY));
+
+    await page.locator('main.ended a').click();
+    await page.waitForFunction(() => globalThis.quorvelPage && globalThis.quorvelPage.presents >= 1);
+    assert.equal((await checkMarks(page))[EASY], true);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
+// Each case: what storage holds, and the file quorvel-sim is given for it (null: none).
+const damaged = [
+    // A name without its terminator, one that is not UTF-8, a negative score, a short file.
+    ['damaged bytes', [16, 0, 0x39, 0x30, 0, 0, ...Buffer.from('ABCDEFGHIJ'), 0xff, 0xff, 0xff, 0xff,
+        0xe5, 0x90, 0x8d, 0xff, 0x80, 0x61, 0x62, 0x63, 0x00, 0x7a, 5, 0]],
+    // Settings words that are no option.
+    ['foreign settings', [...Array(44).fill(0x41), 1, 2, 3, 4, 5, 6, 7, 8]],
+    ['a file too long', [...Array(60).fill(0x20)]],
+];
+for (const [name, bytes] of damaged) {
+    test(`${name} in storage read as the simulator reads that file`, async () => {
+        const dir = await mkdtemp(join(tmpdir(), 'quorvel-web-'));
+        await writeFile(join(dir, 'Quorvel.hsc'), Buffer.from(bytes));
+        const run = await runSim(['start', 'menu 32772', 'dump'], { scoreDir: dir });
+        await rm(dir, { recursive: true });
+        const expected = events(run, 'box')[0];
+        const checks = Object.fromEntries(events(run, 'check').map((c) => [String(c.id), c.checked]));
+
+        const context = await browser.context();
+        await seed(context, bytes);
+        const first = await openGame(context);
+        assert.deepEqual(await checkMarks(first), checks);
+        await menuByMouse(first, 'ﾌｧｲﾙ', 'ﾊｲｽｺｱ');
+        const box = await openDialog(first);
+        assert.equal(box.text, expected.text);
+        await press(first, 'OK');
+        // Reading changes nothing.
+        assert.deepEqual(await storedBytes(first), bytes);
+        assert.deepEqual(first.errors, []);
+        await context.close();
+    });
+}
+
+test('a stored value that is not bytes reads as an empty file', async () => {
+    const dir = await mkdtemp(join(tmpdir(), 'quorvel-web-'));
+    await writeFile(join(dir, 'Quorvel.hsc'), Buffer.alloc(0));
+    const run = await runSim(['start', 'menu 32772'], { scoreDir: dir });
+    await rm(dir, { recursive: true });
+    const context = await browser.context();
+    await seed(context, 'not a score file', false);
+    const page = await openGame(context);
+    await menuByMouse(page, 'ﾌｧｲﾙ', 'ﾊｲｽｺｱ');
+    assert.equal((await openDialog(page)).text, events(run, 'box')[0].text);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
