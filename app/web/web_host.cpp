@@ -96,13 +96,16 @@ class WebFile final : public HostFile {
 
 } // namespace
 
-int WebHost::run() {
+int WebHost::run(const std::function<void(Program&)>& started) {
     if (!program_.onCreate(*this)) {
         webEnded(0);
         return 0;
     }
     // As UpdateWindow does: the first paint comes at once and sets up the first game.
     repaintPending_ = true;
+    deliverPendingRepaint();
+    if (started)
+        started(program_);
     while (!quitPosted_) {
         deliverPendingRepaint();
         if (closePending_ && !destroyed_) {

@@ -2,6 +2,7 @@
 // loop and every modal box are ordinary C++ loops over one awaited "next message" import.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,8 +25,8 @@ struct Message {
 class WebHost final : public Host {
   public:
     // Creation, the first paint, the message loop and the steps after it. Returns the
-    // exit code.
-    int run();
+    // exit code. `started`, when given, is called once the first paint is done.
+    int run(const std::function<void(Program&)>& started = {});
 
     Size clientSize() override;
     void setTimer(int ms) override;

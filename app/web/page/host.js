@@ -3,7 +3,7 @@
 import { MenuBar } from './menu.js';
 import { openBox, openNameDialog } from './dialogs.js';
 import { Sound } from './audio.js';
-import { ScoreFiles, withScoreFile, IMPORT_LIMIT } from './storage.js';
+import { ScoreFiles, withScoreFile, IMPORT_LIMIT, OPEN_EXISTING } from './storage.js';
 
 // Message kinds, as app/web/web_host.h numbers them.
 const TIMER = 1;
@@ -31,6 +31,9 @@ class Host {
         this.started = performance.now();
         this.sound = new Sound();
         this.files = new ScoreFiles();
+        // The program's first act is to read the settings; the open starts now, while the
+        // program itself is still loading, and is handed over when it asks.
+        this.firstOpen = this.files.open(OPEN_EXISTING);
         this.names = new Map();
         this.finished = false;
         // What tests and the benchmark read.
@@ -58,7 +61,9 @@ class Host {
         this.screen.height = GAME_HEIGHT * factor;
         this.screen.style.width = `${(GAME_WIDTH * factor) / ratio}px`;
         this.screen.style.height = `${(GAME_HEIGHT * factor) / ratio}px`;
-        this.context = this.screen.getContext('2d', { alpha: false });
+        // A desynchronized canvas reaches the screen without a full frame of the page: a flow
+        // step costs about half the CPU.
+        this.context = this.screen.getContext('2d', { alpha: false, desynchronized: true });
         this.context.imageSmoothingEnabled = false;
         this.drawRows(0, GAME_HEIGHT);
         matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', () => {
@@ -215,7 +220,14 @@ class Host {
         return (this.clock + Math.floor((performance.now() - this.started) / 1000)) % 2 ** 32;
     }
 
-    openScoreFile(how) {
+    async openScoreFile(how) {
+        const early = this.firstOpen;
+        this.firstOpen = null;
+        if (early) {
+            if (how === OPEN_EXISTING) return early;
+            const handle = await early;
+            if (handle) this.files.close(handle);
+        }
         return this.files.open(how);
     }
 
@@ -298,6 +310,3 @@ globalThis.Module = {
     printErr: (text) => console.error(text),
     onAbort: (reason) => say(`quorvel stopped: ${reason}`),
 };
-const program = document.createElement('script');
-program.src = 'quorvel.js';
-document.body.append(program);

@@ -24,7 +24,7 @@ function request(operation) {
 }
 
 let database = null;
-function openDatabase() {
+export function openDatabase() {
     if (!database) {
         const opening = indexedDB.open(DATABASE, 1);
         opening.onupgradeneeded = () => opening.result.createObjectStore(STORE);

@@ -1,0 +1,133 @@
+// Whole-page measurements of the browser front end in headless Chromium (run by bench/web.sh):
+//   - page load to first frame, beside a minimal Emscripten page drawing one 484 x 196
+//     canvas, alternating in the same browser, on a first visit (the score file is made)
+//     and on a return; goal at most 1.5x;
+//   - the page's transferred size, gzip-compressed as a web server sends it; aim < 300 KB;
+//   - CPU of the page's main thread while the liquid flows at 20 ms, from Chromium's own
+//     metrics (TaskDuration); goal < 3% of a core;
+//   - timer wake-ups while idle (countdown over, the Game Over box open): goal none;
+//   - flow steps counted in the page over 30 s at 100 ms; goal 300 +- 3.
+// Usage: node bench/web.mjs BUILD_DIR [RUNS]
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { serve, launch, openGame } from '../app/web/tests/support.mjs';
+
+const build = process.argv[2];
+const runs = Number(process.argv[3] || 9);
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const pageDir = join(build, 'app/web');
+
+// Every file of the page, as served.
+let raw = 0;
+let zipped = 0;
+for (const name of readdirSync(pageDir)) {
+    const bytes = readFileSync(join(pageDir, name));
+    raw += bytes.length;
+    zipped += name.endsWith('.png') ? bytes.length : gzipSync(bytes).length;
+}
+
+const browser = await launch();
+const game = await serve(pageDir);
+const minimal = await serve(join(build, 'bench/minimal'));
+const flow = await serve(join(build, 'bench/flow'));
+
+// Milliseconds from the start of navigation to the first frame drawn, in a fresh context: a
+// first visit, with nothing in storage, then a return to the same address.
+async function firstFrames(url) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const times = [];
+    for (let visit = 0; visit < 2; ++visit) {
+        await page.goto(url);
+        await page.waitForFunction(() => globalThis.quorvelPage && globalThis.quorvelPage.firstFrameMs !== null);
+        times.push(await page.evaluate(() => globalThis.quorvelPage.firstFrameMs));
+    }
+    await context.close();
+    return times;
+}
+await firstFrames(game.url);
+await firstFrames(`${minimal.url}minimal.html`);
+const quorvelMs = [[], []];
+const minimalMs = [[], []];
+for (let k = 0; k < runs; ++k) {
+    (await firstFrames(`${minimal.url}minimal.html`)).forEach((ms, visit) => minimalMs[visit].push(ms));
+    (await firstFrames(game.url)).forEach((ms, visit) => quorvelMs[visit].push(ms));
+}
+
+// The page's main-thread task time over `seconds`, as a share of one core.
+async function cpuShare(page, seconds) {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Performance.enable');
+    const read = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics
+        .map((m) => [m.name, m.value]));
+    const before = await read();
+    await page.waitForTimeout(seconds * 1000);
+    const after = await read();
+    return (100 * (after.TaskDuration - before.TaskDuration)) / (after.Timestamp - before.Timestamp);
+}
+
+// Counts every timer and frame callback the page runs, from before its first script.
+const countWakeUps = () => {
+    globalThis.wakeUps = 0;
+    const wrap = (name) => {
+        const original = globalThis[name];
+        globalThis[name] = (callback, ...rest) => original((...args) => {
+            ++globalThis.wakeUps;
+            return typeof callback === 'function' ? callback(...args) : undefined;
+        }, ...rest);
+    };
+    for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) wrap(name);
+};
+
+async function flowPage(interval) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`${flow.url}?interval=${interval}`);
+    // The countdown was skipped: the flow starts at the first tick.
+    await page.waitForFunction(() => globalThis.quorvelPage.timerSteps >= 3);
+    return { context, page };
+}
+
+const flowing = await flowPage(20);
+const cpu = await cpuShare(flowing.page, 10);
+await flowing.context.close();
+
+const steady = await flowPage(100);
+const steps = await steady.page.evaluate(() => new Promise((done) => {
+    const start = globalThis.quorvelPage.timerSteps;
+    const began = performance.now();
+    const check = () => {
+        const elapsed = performance.now() - began;
+        if (elapsed >= 30000) done({ steps: globalThis.quorvelPage.timerSteps - start, elapsed });
+        else setTimeout(check, Math.min(500, 30000 - elapsed));
+    };
+    check();
+}));
+await steady.context.close();
+
+// The real page, left to run out: the liquid finds no pipe, and the Game Over box stays open.
+const idleContext = await browser.newContext();
+await idleContext.addInitScript(countWakeUps);
+const idlePage = await idleContext.newPage();
+await idlePage.goto(game.url);
+await idlePage.locator('dialog[open]').waitFor({ timeout: 30000 });
+await idlePage.waitForTimeout(500);
+const wakeUpsBefore = await idlePage.evaluate(() => globalThis.wakeUps);
+const idleCpu = await cpuShare(idlePage, 5);
+const wakeUps = (await idlePage.evaluate(() => globalThis.wakeUps)) - wakeUpsBefore;
+await idleContext.close();
+
+await browser.close();
+await Promise.all([game.close(), minimal.close(), flow.close()]);
+
+console.log(`median of ${runs} loads each, alternating, headless Chromium:`);
+['first visit', 'return visit'].forEach((visit, k) => {
+    const q = median(quorvelMs[k]);
+    const m = median(minimalMs[k]);
+    console.log(`first frame, ${visit.padEnd(12)} quorvel ${q.toFixed(1)} ms  minimal page ${m.toFixed(1)} ms  ratio ${(q / m).toFixed(2)} (goal <= 1.50)`);
+});
+console.log(`page size             ${(raw / 1024).toFixed(1)} KiB, ${(zipped / 1024).toFixed(1)} KiB gzip-compressed (aim < 300 KB)`);
+console.log(`CPU flowing at 20 ms  ${cpu.toFixed(2)} % of one core, page main thread, 10 s (goal < 3)`);
+console.log(`idle, Game Over box   ${wakeUps} timer or frame wake-ups in 5 s, CPU ${idleCpu.toFixed(2)} % (goal 0 wake-ups)`);
+console.log(`flow steps at 100 ms  ${steps.steps} in ${(steps.elapsed / 1000).toFixed(2)} s (goal 300 +- 3)`);

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the browser page, its flow variant and a minimal Emscripten page, then measures them
+# in headless Chromium (see bench/web.mjs for the figures and their goals).
+# Usage: bench/web.sh [RUNS]
+source "$(dirname "$0")/../scripts/lib.sh"
+
+"$QUORVEL_ROOT/scripts/build-web.sh" >/dev/null
+cmake --build "$QUORVEL_ROOT/build-web" -j "$(jobs)" --target quorvel-web-flow-bench quorvel-web-minimal >/dev/null
+ensure_npm
+(cd "$QUORVEL_ROOT/app/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+node "$QUORVEL_ROOT/bench/web.mjs" "$QUORVEL_ROOT/build-web" "${1:-9}"
