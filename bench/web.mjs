@@ -89,9 +89,13 @@ async function flowPage(interval) {
     return { context, page };
 }
 
-const flowing = await flowPage(20);
-const cpu = await cpuShare(flowing.page, 10);
-await flowing.context.close();
+const cpuRuns = [];
+for (let k = 0; k < 3; ++k) {
+    const flowing = await flowPage(20);
+    cpuRuns.push(await cpuShare(flowing.page, 10));
+    await flowing.context.close();
+}
+const cpu = median(cpuRuns);
 
 const steady = await flowPage(100);
 const steps = await steady.page.evaluate(() => new Promise((done) => {
@@ -128,6 +132,6 @@ console.log(`median of ${runs} loads each, alternating, headless Chromium:`);
     console.log(`first frame, ${visit.padEnd(12)} quorvel ${q.toFixed(1)} ms  minimal page ${m.toFixed(1)} ms  ratio ${(q / m).toFixed(2)} (goal <= 1.50)`);
 });
 console.log(`page size             ${(raw / 1024).toFixed(1)} KiB, ${(zipped / 1024).toFixed(1)} KiB gzip-compressed (aim < 300 KB)`);
-console.log(`CPU flowing at 20 ms  ${cpu.toFixed(2)} % of one core, page main thread, 10 s (goal < 3)`);
+console.log(`CPU flowing at 20 ms  ${cpu.toFixed(2)} % of one core, page main thread, median of 3 runs of 10 s (goal < 3)`);
 console.log(`idle, Game Over box   ${wakeUps} timer or frame wake-ups in 5 s, CPU ${idleCpu.toFixed(2)} % (goal 0 wake-ups)`);
 console.log(`flow steps at 100 ms  ${steps.steps} in ${(steps.elapsed / 1000).toFixed(2)} s (goal 300 +- 3)`);

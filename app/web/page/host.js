@@ -103,28 +103,19 @@ class Host {
         return message.kind;
     }
 
-    // Each step is due one period after the last one was due, so the steps do not drift;
-    // steps missed while the page was held up are dropped, not made up in a burst.
+    // The browser's repeating timer keeps each step one period after the last one was due,
+    // so the steps do not drift, and drops steps the page was too busy for instead of
+    // making them up in a burst.
     setTimer(ms) {
         this.killTimer();
-        const timer = { period: Math.max(0, ms), due: performance.now() + Math.max(0, ms), id: 0 };
-        const schedule = () => {
-            timer.id = setTimeout(() => {
-                ++this.stats.timerSteps;
-                this.post(TIMER);
-                const now = performance.now();
-                timer.due += timer.period;
-                if (timer.period > 0 && timer.due < now) timer.due += Math.ceil((now - timer.due) / timer.period) * timer.period;
-                else if (timer.period === 0) timer.due = now;
-                schedule();
-            }, Math.max(0, timer.due - performance.now()));
-        };
-        schedule();
-        this.timer = timer;
+        this.timer = setInterval(() => {
+            ++this.stats.timerSteps;
+            this.post(TIMER);
+        }, Math.max(0, ms));
     }
 
     killTimer() {
-        if (this.timer) clearTimeout(this.timer.id);
+        clearInterval(this.timer);
         this.timer = null;
         // A step that was queued before the timer changed is gone with it.
         this.queue = this.queue.filter((m) => m.kind !== TIMER);
@@ -132,23 +123,21 @@ class Host {
 
     present(pixels, width, height, touched) {
         if (width !== GAME_WIDTH || height !== GAME_HEIGHT) return;
-        let top = -1;
-        let bottom = -1;
-        for (let y = 0; y < height; ++y) {
-            if (HEAPU8[touched + y]) {
-                if (top < 0) top = y;
-                bottom = y + 1;
-            }
-        }
-        if (top >= 0) {
+        // Each run of touched rows on its own: a flow step touches a few rows by the liquid
+        // and a few by the score, far apart.
+        const rows = HEAPU8.subarray(touched, touched + height);
+        const source = new Uint32Array(HEAPU8.buffer, pixels, width * height);
+        const target = new Uint32Array(this.frame.data.buffer);
+        for (let top = rows.indexOf(1); top >= 0;) {
+            let bottom = top;
+            while (bottom < height && rows[bottom]) ++bottom;
             // 0xFFRRGGBB words to R, G, B, A bytes.
-            const source = new Uint32Array(HEAPU8.buffer, pixels + top * width * 4, (bottom - top) * width);
-            const target = new Uint32Array(this.frame.data.buffer, top * width * 4, (bottom - top) * width);
-            for (let i = 0; i < source.length; ++i) {
+            for (let i = top * width; i < bottom * width; ++i) {
                 const p = source[i];
                 target[i] = (p & 0xff00ff00) | ((p >> 16) & 0xff) | ((p & 0xff) << 16);
             }
             this.drawRows(top, bottom);
+            top = rows.indexOf(1, bottom);
         }
         ++this.stats.presents;
         if (this.stats.firstFrameMs === null) this.stats.firstFrameMs = performance.now();
