@@ -35,7 +35,7 @@ if [ -x "$QUORVEL_ROOT/scripts/check-windows.sh" ]; then
 fi
 
 echo "== browser page (Emscripten), tests in headless Chromium"
-"$QUORVEL_ROOT/scripts/build-web.sh"
+"$QUORVEL_ROOT/scripts/build-web.sh" -DQUORVEL_WERROR=ON
 ensure_npm
 (cd "$QUORVEL_ROOT/app/web" && npm ci --no-audit --no-fund --loglevel=error)
 # The first-frame and game tests compare the page with the native build's quorvel-sim.

@@ -37,7 +37,8 @@ class Host {
         this.names = new Map();
         this.finished = false;
         // What tests and the benchmark read.
-        this.stats = { presents: 0, firstFrameMs: null, timerSteps: 0, waiting: false, sleeping: false };
+        this.stats = { presents: 0, firstFrameMs: null, timerSteps: 0, waiting: false, sleeping: false,
+            sounds: { once: 0, loop: 0, sync: 0, stop: 0 } };
         this.screen = document.getElementById('screen');
         this.frame = new ImageData(GAME_WIDTH, GAME_HEIGHT);
         this.staging = document.createElement('canvas');
@@ -159,15 +160,18 @@ class Host {
     }
 
     playSound(id, wav, size, loop) {
+        ++this.stats.sounds[loop ? 'loop' : 'once'];
         this.sound.play(id, HEAPU8.subarray(wav, wav + size), loop);
     }
 
     async playSoundToEnd(id, wav, size) {
+        ++this.stats.sounds.sync;
         const seconds = this.sound.play(id, HEAPU8.subarray(wav, wav + size), false);
         await this.sleep(seconds * 1000);
     }
 
     stopSound() {
+        ++this.stats.sounds.stop;
         this.sound.stop();
     }
 

@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-    session, openGame, runSim, events, screenHash, advance, click, openDialog, press, storedBytes,
+    session, openGame, runSim, events, screenHash, advance, click, openDialog, press, storedBytes, stats,
 } from './support.mjs';
 
 let browser;
@@ -74,6 +74,12 @@ test('a game played by clicks matches the simulator step for step', async () => 
     const last = states[states.length - 1];
     assert.equal(await screenHash(page), last.screen, 'after the table');
     assert.deepEqual(await storedBytes(page), [...Buffer.from(last.scoreFile, 'hex')]);
+    // Every play in its mode, and every stop, as the simulator traced them; the first press
+    // started the page's audio.
+    const played = { once: 0, loop: 0, sync: 0, stop: events(run, 'stop-sound').length };
+    for (const sound of events(run, 'sound')) ++played[sound.mode];
+    assert.deepEqual((await stats(page)).sounds, played);
+    assert.equal(await page.evaluate(() => Module.quorvel.sound.context?.state), 'running');
 
     // A new page of the same browser finds the table; the next dialog's name is pre-filled.
     await page.reload();
