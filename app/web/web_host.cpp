@@ -114,32 +114,7 @@ int WebHost::run(const std::function<void(Program&)>& started) {
         }
         if (quitPosted_)
             break;
-        const Message message = next();
-        switch (message.kind) {
-        case MessageKind::Timer:
-            program_.onTimer(*this);
-            break;
-        case MessageKind::Paint:
-            repaintPending_ = true;
-            break;
-        case MessageKind::Click:
-            program_.onLeftButtonDown(*this, message.a, message.b);
-            break;
-        case MessageKind::Command:
-            program_.onCommand(*this, message.a);
-            // A tab can be closed or reloaded at any moment, with no time left to wait for
-            // the score file: the options are written as soon as they are chosen.
-            if (isOption(message.a) && !quitPosted_)
-                program_.saveOptions(*this);
-            break;
-        case MessageKind::Close:
-            // Closing asks nothing: the window goes, and with it the game.
-            closePending_ = true;
-            break;
-        case MessageKind::Answer:
-            answers_[message.a] = message.b;
-            break;
-        }
+        dispatch(next(), true);
     }
     program_.afterMessageLoop(*this);
     webEnded(quitCode_);
@@ -169,25 +144,39 @@ int WebHost::waitForAnswer(int box) {
         deliverPendingRepaint();
         if (answers_.count(box) != 0)
             continue;
-        const Message message = next();
-        switch (message.kind) {
-        case MessageKind::Timer:
-            program_.onTimer(*this);
+        dispatch(next(), false);
+    }
+}
+
+void WebHost::dispatch(const Message& message, bool windowEnabled) {
+    switch (message.kind) {
+    case MessageKind::Timer:
+        program_.onTimer(*this);
+        break;
+    case MessageKind::Paint:
+        repaintPending_ = true;
+        break;
+    case MessageKind::Click:
+        if (windowEnabled)
+            program_.onLeftButtonDown(*this, message.a, message.b);
+        break;
+    case MessageKind::Command:
+        if (!windowEnabled)
             break;
-        case MessageKind::Paint:
-            repaintPending_ = true;
-            break;
-        case MessageKind::Answer:
-            answers_[message.a] = message.b;
-            break;
-        case MessageKind::Close:
-            closePending_ = true;
-            break;
-        case MessageKind::Click:
-        case MessageKind::Command:
-            // The main window takes no clicks or commands while a box is open.
-            break;
-        }
+        program_.onCommand(*this, message.a);
+        // A tab can be closed or reloaded at any moment, with no time left to wait for the
+        // score file: the options are written as soon as they are chosen.
+        if (isOption(message.a) && !quitPosted_)
+            program_.saveOptions(*this);
+        break;
+    case MessageKind::Close:
+        // Closing asks nothing: the window goes, and with it the game. Under a box it waits
+        // for the program's own loop.
+        closePending_ = true;
+        break;
+    case MessageKind::Answer:
+        answers_[message.a] = message.b;
+        break;
     }
 }
 

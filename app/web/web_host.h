@@ -51,6 +51,9 @@ class WebHost final : public Host {
     // The program the page's messages go to.
     Program program_;
     void deliverPendingRepaint();
+    // One message, in whichever loop runs; while a box is open the window is disabled and
+    // takes no clicks or commands.
+    void dispatch(const Message& message, bool windowEnabled);
     // A box's nested loop: timers and paints go on until the page answers box `box`.
     int waitForAnswer(int box);
 
