@@ -67,6 +67,7 @@ EM_JS(int, webFileWrite, (int file, const void* buffer, int size), {
     return Module.quorvel.fileWrite(file, buffer, size);
 });
 EM_JS(void, webFileRewind, (int file), { Module.quorvel.fileRewind(file); });
+EM_ASYNC_JS(int, webFileFlush, (int file), { return await Module.quorvel.fileFlush(file); });
 EM_JS(void, webFileClose, (int file), { Module.quorvel.fileClose(file); });
 EM_JS(void, webEnded, (int code), { Module.quorvel.ended(code); });
 // clang-format on
@@ -87,8 +88,7 @@ class WebFile final : public HostFile {
         return static_cast<std::size_t>(webFileWrite(handle_, buffer, static_cast<int>(size)));
     }
     void rewind() override { webFileRewind(handle_); }
-    // The bytes are stored in one put when the file closes, before the lock is let go.
-    bool flush() override { return true; }
+    bool flush() override { return webFileFlush(handle_) != 0; }
 
   private:
     int handle_;

@@ -236,6 +236,10 @@ class Host {
         this.files.rewind(file);
     }
 
+    fileFlush(file) {
+        return this.files.flush(file);
+    }
+
     fileClose(file) {
         this.files.close(file);
     }

@@ -6,9 +6,9 @@ const DATABASE = 'quorvel';
 const STORE = 'files';
 const KEY = 'Quorvel.hsc';
 const LOCK = 'quorvel/Quorvel.hsc';
-// Another tab holds the file only from a read to its rewrite; one that holds it longer
-// counts as a file held elsewhere.
-const LOCK_WAIT_MS = 10000;
+// Another tab holds the file only from a read to its rewrite; one that holds it longer than
+// every front end waits (SCORE_FILE_WAIT_MS in seam/host.h) counts as a file held elsewhere.
+const LOCK_WAIT_MS = 2000;
 // A file to import is the game's 52 bytes; far larger ones are not a score file.
 export const IMPORT_LIMIT = 65536;
 
@@ -150,6 +150,19 @@ export class ScoreFiles {
 
     rewind(handle) {
         this.files.get(handle).position = 0;
+    }
+
+    // Resolves to 1 once what was written is stored, 0 when storing failed.
+    async flush(handle) {
+        const file = this.files.get(handle);
+        if (!file.dirty) return 1;
+        try {
+            await store(file.bytes.slice(0, file.length));
+            file.dirty = false;
+            return 1;
+        } catch {
+            return 0;
+        }
     }
 
     // The program goes on at once; the lock is let go only once the bytes are stored, so
