@@ -22,9 +22,40 @@ GameView::GameView(QtHost& host, QWidget* parent)
       image_(GAME_AREA_WIDTH, GAME_AREA_HEIGHT, QImage::Format_RGB32) {
     // The class background brush, until the first paint brings the game.
     image_.fill(Qt::white);
-    setFixedSize(GAME_AREA_WIDTH, GAME_AREA_HEIGHT);
+    // The game's own size, and more only when a window manager forces the window larger
+    // (full screen): the picture then grows by whole factors in the middle.
+    setMinimumSize(GAME_AREA_WIDTH, GAME_AREA_HEIGHT);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // paintEvent covers every pixel, so Qt need not erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QSize GameView::sizeHint() const {
+    return {GAME_AREA_WIDTH, GAME_AREA_HEIGHT};
+}
+
+GamePlacement placeGame(QSize devicePixels) {
+    const int factor = std::max(1, std::min(devicePixels.width() / GAME_AREA_WIDTH,
+                                            devicePixels.height() / GAME_AREA_HEIGHT));
+    const QSize picture(GAME_AREA_WIDTH * factor, GAME_AREA_HEIGHT * factor);
+    return {factor, QRect(QPoint((devicePixels.width() - picture.width()) / 2,
+                                 (devicePixels.height() - picture.height()) / 2),
+                          picture)};
+}
+
+GamePlacement GameView::placement() const {
+    const qreal ratio = devicePixelRatioF();
+    return placeGame(QSize(static_cast<int>(std::floor(width() * ratio + 1e-6)),
+                           static_cast<int>(std::floor(height() * ratio + 1e-6))));
+}
+
+QRect GameView::logicalRect(const QRect& gameRect) const {
+    const GamePlacement at = placement();
+    const qreal ratio = devicePixelRatioF();
+    const QRectF device(at.picture.x() + gameRect.x() * at.factor,
+                        at.picture.y() + gameRect.y() * at.factor, gameRect.width() * at.factor,
+                        gameRect.height() * at.factor);
+    return QRectF(device.topLeft() / ratio, device.size() / ratio).toAlignedRect();
 }
 
 void GameView::showCanvas(const Canvas& canvas) {
@@ -58,17 +89,33 @@ void GameView::showCanvas(const Canvas& canvas) {
     if (changed.empty())
         return;
     QRegion region;
-    region.setRects(changed.data(), static_cast<int>(changed.size()));
+    if (placement().factor == 1 && devicePixelRatioF() == 1.0 && size() == sizeHint()) {
+        region.setRects(changed.data(), static_cast<int>(changed.size()));
+    } else {
+        for (const QRect& rect : changed)
+            region += logicalRect(rect);
+    }
     repaint(region);
 }
 
 void GameView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // On a high-density screen each pixel becomes a whole block of device pixels.
+    // Drawn in device pixels, each game pixel a whole square of them, whatever the scale
+    // factor: a fractional one would make 1-pixel lines 1 or 2 pixels wide.
+    const qreal ratio = devicePixelRatioF();
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QPoint(0, 0), image_);
+    const GamePlacement at = placement();
+    const QRect all(QPoint(0, 0), QSize(static_cast<int>(std::ceil(width() * ratio)),
+                                        static_cast<int>(std::ceil(height() * ratio))));
+    for (const QRect& margin : QRegion(all).subtracted(at.picture))
+        painter.fillRect(margin, Qt::black);
+    if (at.factor == 1)
+        painter.drawImage(at.picture.topLeft(), image_);
+    else
+        painter.drawImage(at.picture, image_);
     if (host_.paused())
-        paintPausePanel(painter, QRect(QPoint(0, 0), image_.size()));
+        paintPausePanel(painter, at.picture);
 }
 
 void GameView::paintPausePanel(QPainter& painter, const QRect& picture) {
@@ -89,13 +136,23 @@ void GameView::paintPausePanel(QPainter& painter, const QRect& picture) {
     painter.drawText(lower, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Press P to go on"));
 }
 
+std::optional<QPoint> GameView::gamePixelAt(QPointF position) const {
+    const GamePlacement at = placement();
+    const QPointF device = position * devicePixelRatioF();
+    const int x = static_cast<int>(std::floor((device.x() - at.picture.x()) / at.factor));
+    const int y = static_cast<int>(std::floor((device.y() - at.picture.y()) / at.factor));
+    if (x < 0 || y < 0 || x >= GAME_AREA_WIDTH || y >= GAME_AREA_HEIGHT)
+        return std::nullopt;
+    return QPoint(x, y);
+}
+
 void GameView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
-    // A press lands on a whole game pixel.
-    const QPointF at = event->position();
-    host_.leftButtonDown(static_cast<int>(std::floor(at.x())),
-                         static_cast<int>(std::floor(at.y())));
+    // A press lands on the game pixel under it, by the mapping the picture is drawn with;
+    // the margins around a larger picture are no part of the game.
+    if (const std::optional<QPoint> at = gamePixelAt(event->position()))
+        host_.leftButtonDown(at->x(), at->y());
 }
 
 void GameView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <optional>
 
 #include "seam/canvas.h"
 #include "seam/host.h"
@@ -15,6 +16,14 @@ class QtHost;
 constexpr int GAME_AREA_WIDTH = CLIENT_SIZE.width;
 constexpr int GAME_AREA_HEIGHT = CLIENT_SIZE.height;
 
+// Where the picture goes in a view of this many device pixels: the largest whole factor
+// that fits, centred.
+struct GamePlacement {
+    int factor;
+    QRect picture; // in device pixels
+};
+GamePlacement placeGame(QSize devicePixels);
+
 class GameView : public QWidget {
   public:
     GameView(QtHost& host, QWidget* parent);
@@ -22,6 +31,10 @@ class GameView : public QWidget {
     // Copies the canvas and puts it on the screen before returning.
     void showCanvas(const Canvas& canvas);
     const QImage& image() const { return image_; }
+    QSize sizeHint() const override;
+    GamePlacement placement() const;
+    // The game pixel under a point of the view, none in the margins.
+    std::optional<QPoint> gamePixelAt(QPointF position) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,6 +44,8 @@ class GameView : public QWidget {
 
   private:
     void paintPausePanel(QPainter& painter, const QRect& picture);
+    // A rectangle of game pixels as the view's own (logical) pixels it covers.
+    QRect logicalRect(const QRect& gameRect) const;
 
     QtHost& host_;
     QImage image_;

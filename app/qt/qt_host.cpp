@@ -23,7 +23,8 @@ const QEvent::Type REPAINT_EVENT = static_cast<QEvent::Type>(QEvent::registerEve
 } // namespace
 
 void QtHost::configurePlatform() {
-    // Whole scale factors only, so the game's pixels stay sharp on high-density screens.
+    // Screens' factors are rounded to whole ones; any other factor (QT_SCALE_FACTOR) is met
+    // by the view, which draws the game at whole factors in device pixels.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     // A flow step repaints a few pixels; shared-memory images would cost a round trip to
@@ -169,8 +170,8 @@ void QtHost::windowClosed() {
 }
 
 Size QtHost::clientSize() {
-    const GameView& view = window_->gameView();
-    return {view.width(), view.height()};
+    // The game's client area is its picture, whatever room the view has around it.
+    return {GAME_AREA_WIDTH, GAME_AREA_HEIGHT};
 }
 
 void QtHost::setTimer(int ms) {

@@ -79,6 +79,7 @@ class WindowTest : public QObject {
     void howToPlayShowsEveryItem();
     void commandLineChoosesTheLanguage();
     void pauseStopsTheClockAndHidesTheBoard();
+    void largerViewShowsWholeFactorsCentredWithTheSameClicks();
 };
 
 void WindowTest::menuTextsAccessKeysAndCheckMarks() {
@@ -653,6 +654,59 @@ void WindowTest::pauseStopsTheClockAndHidesTheBoard() {
     window.action(IDM_NEW)->trigger();
     QVERIFY(!game.host.paused());
     QCOMPARE(game.current()->countdown, COUNTDOWN_START);
+}
+
+void WindowTest::largerViewShowsWholeFactorsCentredWithTheSameClicks() {
+    struct Case {
+        QSize device;
+        int factor;
+        QRect picture;
+    };
+    const Case cases[] = {
+        {{484, 196}, 1, {0, 0, 484, 196}},        {{726, 294}, 1, {121, 49, 484, 196}},
+        {{968, 392}, 2, {0, 0, 968, 392}},        {{1210, 490}, 2, {121, 49, 968, 392}},
+        {{1920, 1050}, 3, {234, 231, 1452, 588}}, {{400, 150}, 1, {-42, -23, 484, 196}},
+    };
+    for (const Case& c : cases) {
+        const GamePlacement at = placeGame(c.device);
+        QCOMPARE(at.factor, c.factor);
+        QCOMPARE(at.picture, c.picture);
+    }
+
+    // A window manager forcing the window larger: the view takes the room.
+    ScoreHome home;
+    RunningGame game;
+    GameView& view = game.host.window().gameView();
+    view.resize(1100, 500);
+    const GamePlacement at = view.placement();
+    QCOMPARE(at.factor, 2);
+    QCOMPARE(at.picture, QRect(66, 54, 968, 392));
+    QTRY_VERIFY(view.image() == canvasImage(*game.current()->backBuffer));
+    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage canvas = view.image();
+    int wrong = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QPoint p = QPoint(x, y) - at.picture.topLeft();
+            const bool inside = at.picture.contains(x, y);
+            const QRgb wanted = inside ? canvas.pixel(p.x() / 2, p.y() / 2) : qRgb(0, 0, 0);
+            wrong += shown.pixel(x, y) != wanted;
+        }
+    QCOMPARE(wrong, 0);
+    QCOMPARE(game.host.clientSize().width, GAME_AREA_WIDTH);
+
+    // A press maps back through the same factor and margin; the margins take none.
+    Game& played = *game.current();
+    const int row = played.rows - 1;
+    int col = 0;
+    while (played.cells[played.cellIndex(col, row)] != CELL_EMPTY)
+        ++col;
+    const std::int32_t next = played.queue[0];
+    click(view, QPoint(10, 10));
+    QCOMPARE(played.queue[0], next);
+    click(view, at.picture.topLeft() + cellPoint(col, row) * 2);
+    QCOMPARE(played.cells[played.cellIndex(col, row)], next);
+    QCOMPARE(view.gamePixelAt(QPointF(at.picture.topLeft()) + QPointF(3.9, 5.99)), QPoint(1, 2));
 }
 
 int main(int argc, char* argv[]) {

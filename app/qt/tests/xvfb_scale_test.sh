@@ -1,0 +1,77 @@
+#!/bin/bash
+# The real program at a fractional and a larger scale factor on a real X server: the game
+# picture is drawn at the largest whole factor that fits, every game pixel a whole square of
+# screen pixels, the empty cells' 1-pixel rings each exactly one game pixel wide.
+# Usage (inside xvfb-run): xvfb_scale_test.sh QUORVEL OUTDIR
+set -u
+program=$1
+out=$2
+work=$(mktemp -d)
+trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+mkdir -m 0700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
+fail() { echo "FAIL: $*"; exit 1; }
+
+check() { # scale factor, whole factor expected
+    QT_SCALE_FACTOR=$1 "$program" --lang=en >"$work/log" 2>&1 &
+    pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --class quorvel | head -1)
+    [ -n "$window" ] || fail "no window mapped at $1"
+    sleep 1
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    import -window root "$out/xvfb_scale_$1.png" || fail "no screenshot at $1"
+    kill $pid
+    wait $pid 2>/dev/null
+    # The view is the window's lower 196 logical pixels.
+    view=$(awk -v s="$1" 'BEGIN {printf "%d", 196 * s}')
+    convert "$out/xvfb_scale_$1.png" -crop "${WIDTH}x$view+$X+$((Y + HEIGHT - view))" +repage \
+        "$work/view.ppm" || fail "no view at $1"
+    python3 - "$work/view.ppm" "$2" <<'PY' || fail "scale $1"
+import sys
+data = open(sys.argv[1], "rb").read()
+factor = int(sys.argv[2])
+# Binary PPM: P6, width, height, maxval, then RGB bytes.
+fields, at = [], 0
+while len(fields) < 4:
+    while data[at:at + 1].isspace():
+        at += 1
+    start = at
+    while not data[at:at + 1].isspace():
+        at += 1
+    fields.append(data[start:at])
+at += 1
+width, height = int(fields[1]), int(fields[2])
+pixel = lambda x, y: data[at + 3 * (y * width + x):at + 3 * (y * width + x) + 3]
+black = b"\0\0\0"
+rows = [y for y in range(height) if any(pixel(x, y) != black for x in range(width))]
+cols = [x for x in range(width) if any(pixel(x, y) != black for y in rows[::7])]
+left, top = cols[0], rows[0]
+w, h = cols[-1] - left + 1, rows[-1] - top + 1
+if (w, h) != (484 * factor, 196 * factor):
+    sys.exit(f"picture {w}x{h}, want {484 * factor}x{196 * factor}")
+palette = {bytes(c) for c in [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128),
+                              (128, 0, 128), (0, 128, 128), (192, 192, 192), (128, 128, 128),
+                              (255, 0, 0), (0, 255, 0), (255, 255, 0), (0, 0, 255),
+                              (255, 0, 255), (0, 255, 255), (255, 255, 255)]}
+for gy in range(196):
+    for gx in range(484):
+        colour = pixel(left + gx * factor, top + gy * factor)
+        if colour not in palette:
+            sys.exit(f"game pixel {gx},{gy} is {colour.hex()}, no colour of the sheet")
+        for dy in range(factor):
+            for dx in range(factor):
+                if pixel(left + gx * factor + dx, top + gy * factor + dy) != colour:
+                    sys.exit(f"game pixel {gx},{gy} is not a whole square")
+# Across the middle of the top board row, an empty cell reads grey, silver, grey, 14 teal,
+# grey, silver, grey: one game pixel each for the rings.
+grey, silver, teal = bytes((128, 128, 128)), bytes((192, 192, 192)), bytes((0, 128, 128))
+empty = [grey, silver, grey] + [teal] * 14 + [grey, silver, grey]
+cells = sum(all(pixel(left + (100 + 20 * c + k) * factor, top + 15 * factor) == empty[k]
+                for k in range(20)) for c in range(18))
+if cells < 17:
+    sys.exit(f"only {cells} of 18 top-row cells show 1-pixel rings")
+PY
+}
+check 1.5 1
+check 2.5 2
+echo "1 passed, 0 failed"
