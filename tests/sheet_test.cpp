@@ -2,6 +2,8 @@
 // and the strict BMP reader against good and malformed input.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -382,9 +384,66 @@ TEST_F(SheetLook, FinishButtonEdgesAreExchangedWhenPressed) {
     };
     check(SPR_FINISH, PAL_SILVER, PAL_BLACK, "raised");
     check(SPR_FINISH_PRESSED, PAL_BLACK, PAL_SILVER, "pressed");
+    // The same face and word, the word pushed in one pixel right and down.
     for (int y = 2; y < 14; ++y)
-        for (int x = 2; x < 39; ++x)
-            ASSERT_EQ(at(SPR_FINISH, x, y), at(SPR_FINISH_PRESSED, x, y)) << x << "," << y;
+        for (int x = 2; x < 39; ++x) {
+            const bool moved = x > 2 && y > 2;
+            ASSERT_EQ(at(SPR_FINISH_PRESSED, x, y),
+                      moved ? at(SPR_FINISH, x - 1, y - 1) : PAL_GREEN)
+                << x << "," << y;
+        }
+}
+
+TEST_F(SheetLook, FinishWordKeepsItsMarginsRaisedAndPressed) {
+    // Columns and rows of plain face each side of the word, on the 37 x 12 face.
+    const auto margins = [&](SpriteRect r) {
+        int left = 37, right = 37, top = 12, bottom = 12;
+        for (int y = 2; y < 14; ++y)
+            for (int x = 2; x < 39; ++x)
+                if (at(r, x, y) == PAL_WHITE) {
+                    left = std::min(left, x - 2);
+                    right = std::min(right, 38 - x);
+                    top = std::min(top, y - 2);
+                    bottom = std::min(bottom, 13 - y);
+                }
+        return std::array<int, 4>{left, right, top, bottom};
+    };
+    const auto raised = margins(SPR_FINISH);
+    const auto pressed = margins(SPR_FINISH_PRESSED);
+    for (const auto& m : {raised, pressed}) {
+        EXPECT_GE(m[0], 2);
+        EXPECT_GE(m[1], 2);
+        EXPECT_GE(m[2], 1);
+        EXPECT_GE(m[3], 1);
+    }
+    EXPECT_EQ(pressed[0], raised[0] + 1);
+    EXPECT_EQ(pressed[2], raised[2] + 1);
+}
+
+TEST_F(SheetLook, MultiplicationSignsReadAtTheGamesSize) {
+    for (const SpriteRect& r : {SPR_ITEM[3], SPR_ITEM[4]}) {
+        // The sign is the black in the top-left corner: a square cross with thick strokes.
+        int x0 = 20, y0 = 20, x1 = -1, y1 = -1, black = 0;
+        for (int y = 1; y < 9; ++y)
+            for (int x = 1; x < 9; ++x)
+                if (at(r, x, y) == PAL_BLACK) {
+                    x0 = std::min(x0, x), y0 = std::min(y0, y);
+                    x1 = std::max(x1, x), y1 = std::max(y1, y);
+                    ++black;
+                }
+        EXPECT_GE(x1 - x0 + 1, 7);
+        EXPECT_EQ(x1 - x0, y1 - y0);
+        EXPECT_GE(black, 2 * 2 * (x1 - x0 + 1) - 4) << "strokes two pixels thick";
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const bool ink = at(r, x, y) == PAL_BLACK;
+                ASSERT_EQ(ink, at(r, x1 - (x - x0), y) == PAL_BLACK) << "mirrored across";
+                ASSERT_EQ(ink, at(r, x, y1 - (y - y0)) == PAL_BLACK) << "mirrored down";
+            }
+        // Clear of the figure beside it: a column of ground follows the sign.
+        for (int y = y0; y <= y1 + 1; ++y)
+            EXPECT_NE(at(r, x1 + 1, y), PAL_BLACK) << y;
+    }
 }
 
 TEST_F(SheetLook, ItemsHaveABlackBorderAroundTheirGroundAndPicture) {

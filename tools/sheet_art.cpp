@@ -264,17 +264,21 @@ void drawQueueLabels(Indices& sheet) {
 }
 
 namespace finish {
-const Glyph F{
-    0, {"######", ".##..#", ".##...", ".##.#.", ".####.", ".##.#.", ".##...", ".##...", "####.."}};
-const Glyph I{0, {".##.", ".##.", "....", "###.", ".##.", ".##.", ".##.", ".##.", "####"}};
+const Glyph F{0, {"#####", ".##.#", ".##..", ".###.", ".##..", ".##..", ".##..", ".##..", "####."}};
+const Glyph I{0, {".##", ".##", "...", "###", ".##", ".##", ".##", ".##", "###"}};
 const Glyph N{3, {"#####.", ".##.##", ".##.##", ".##.##", ".##.##", "###.##"}};
-const Glyph S{3, {".####", "##...", ".###.", "...##", "...##", "####."}};
+const Glyph S{3, {".###", "##..", ".##.", "..##", "..##", "###."}};
 const Glyph H{
     0, {"###...", ".##...", ".##...", ".####.", ".##.##", ".##.##", ".##.##", ".##.##", "###.##"}};
 } // namespace finish
 
-// The pressed button exchanges the two edge colours and keeps the face and the word.
-void drawFinish(Indices& sheet, SpriteRect rect, Colour topLeft, Colour bottomRight) {
+// The word's place on the raised button: two pixels of face to its left, three to its right,
+// one above and two below; pressed, it sits one pixel right and down, as if pushed in.
+constexpr int FINISH_WORD_X = 4;
+constexpr int FINISH_WORD_Y = 3;
+
+// The pressed button exchanges the two edge colours and moves the word by `pressed` pixels.
+void drawFinish(Indices& sheet, SpriteRect rect, Colour topLeft, Colour bottomRight, int pressed) {
     Tile t(sheet, rect);
     const int w = t.width();
     const int h = t.height();
@@ -289,7 +293,7 @@ void drawFinish(Indices& sheet, SpriteRect rect, Colour topLeft, Colour bottomRi
         }
     using namespace finish;
     const auto word = {&F, &I, &N, &I, &S, &H};
-    write(t, (w - wordWidth(word, 1)) / 2, 4, word, 1, PAL_WHITE, PAL_WHITE);
+    write(t, FINISH_WORD_X + pressed, FINISH_WORD_Y + pressed, word, 1, PAL_WHITE, PAL_WHITE);
 }
 
 namespace score {
@@ -381,7 +385,9 @@ void drawDigits(Indices& sheet) {
     Tile(sheet, SPR_DIGIT_BLANK).fill(PAL_GREEN);
 }
 
-const Glyph SMALL_TIMES{0, {"#...#", ".#.#.", "..#..", ".#.#.", "#...#"}};
+// Strokes two pixels thick, so the sign reads as one at the game's own size.
+const Glyph SMALL_TIMES{
+    0, {"##...##", "###.###", ".#####.", "..###..", ".#####.", "###.###", "##...##"}};
 const Glyph BIG_TWO{0,
                     {".######.", "########", "##....##", "......##", "......##", ".....###",
                      "...####.", "..###...", ".###....", "###.....", "##......", "########",
@@ -426,11 +432,11 @@ void drawItems(Indices& sheet) {
         0, std::vector<std::string_view>(ARROW_UP.rows.rbegin(), ARROW_UP.rows.rend())};
     stampOutlined(tiles[2], 5, 4, arrowDown, PAL_MAGENTA, PAL_BLACK);
     stamp(tiles[3], 2, 2, SMALL_TIMES, PAL_BLACK);
-    stamp(tiles[3], 9, 5, BIG_TWO, PAL_BLACK);
+    stamp(tiles[3], 10, 5, BIG_TWO, PAL_BLACK);
     stamp(tiles[4], 2, 2, SMALL_TIMES, PAL_BLACK);
-    stamp(tiles[4], 11, 2, HALF_ONE, PAL_BLACK);
-    tiles[4].fill(8, 9, 9, 2, PAL_BLACK);
-    stamp(tiles[4], 10, 12, HALF_TWO, PAL_BLACK);
+    stamp(tiles[4], 12, 2, HALF_ONE, PAL_BLACK);
+    tiles[4].fill(10, 9, 8, 2, PAL_BLACK);
+    stamp(tiles[4], 11, 12, HALF_TWO, PAL_BLACK);
 }
 
 namespace logo {
@@ -500,8 +506,8 @@ std::vector<std::uint8_t> makeSheetIndices() {
     drawStop(sheet);
     drawQueueFrame(sheet);
     drawQueueLabels(sheet);
-    drawFinish(sheet, SPR_FINISH, PAL_SILVER, PAL_BLACK);
-    drawFinish(sheet, SPR_FINISH_PRESSED, PAL_BLACK, PAL_SILVER);
+    drawFinish(sheet, SPR_FINISH, PAL_SILVER, PAL_BLACK, 0);
+    drawFinish(sheet, SPR_FINISH_PRESSED, PAL_BLACK, PAL_SILVER, 1);
     drawScoreLabel(sheet);
     drawDigits(sheet);
     drawItems(sheet);
