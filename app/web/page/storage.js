@@ -100,7 +100,8 @@ export class ScoreFiles {
     }
 
     async open(how) {
-        const release = await lock();
+        // The database opens while the lock is asked for; its bytes are read only under it.
+        const [release] = await Promise.all([lock(), openDatabase().catch(() => null)]);
         if (!release) return 0;
         let bytes;
         try {
