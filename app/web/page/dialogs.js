@@ -32,8 +32,12 @@ function button(text, onClick) {
     return { element: made, key };
 }
 
+// Each dialog is numbered, so that one can be told from the next that takes its place.
+let opened = 0;
+
 function frame(caption) {
     const dialog = element('dialog');
+    dialog.dataset.serial = String(++opened);
     dialog.append(element('div', 'caption', caption));
     return dialog;
 }

@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-    session, openGame, runSim, events, screenHash, advance, click, openDialog, press, storedBytes, stats,
+    session, openGame, runSim, events, screenHash, advance, click, openDialog, press, storedBytes, stats, idle,
 } from './support.mjs';
 
 let browser;
@@ -81,13 +81,30 @@ test('a game played by clicks matches the simulator step for step', async () => 
     assert.deepEqual((await stats(page)).sounds, played);
     assert.equal(await page.evaluate(() => Module.quorvel.sound.context?.state), 'running');
 
-    // A new page of the same browser finds the table; the next dialog's name is pre-filled.
+    // The next game of this run offers the name as stored, wholly selected; Escape cancels,
+    // and the entry keeps that name.
+    await page.keyboard.press('Alt+F');
+    await page.keyboard.press('n');
+    await idle(page);
+    await advance(page, 14000);
+    await openDialog(page);
+    await press(page, 'OK');
+    const second = await openDialog(page);
+    const prefill = await second.dialog.locator('input').evaluate((input) =>
+        [input.value, input.selectionStart, input.selectionEnd, document.activeElement === input]);
+    assert.deepEqual(prefill, ['Tëster', 0, 'Tëster'.length, true]);
+    await page.keyboard.press('Escape');
+    await second.dialog.waitFor({ state: 'detached' });
+    assert.match((await openDialog(page)).text, /: Tëster\n.*: Tëster\n/s);
+    await press(page, 'OK');
+
+    // A new page of the same browser finds the table.
     await page.reload();
     await page.waitForFunction(() => globalThis.quorvelPage.presents >= 1);
     await page.locator('.menu-title').first().click();
     await page.locator('.menu-item', { hasText: 'ﾊｲｽｺｱ' }).click();
     const again = await openDialog(page);
-    assert.equal(again.text, table.text);
+    assert.match(again.text, /^ 1 : +\d+ : Tëster\n 2 : +\d+ : Tëster\n/);
     await press(page, 'OK');
     assert.deepEqual(page.errors, []);
     await context.close();

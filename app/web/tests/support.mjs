@@ -173,10 +173,11 @@ export async function click(page, x, y) {
     await idle(page);
 }
 
-// The open box's caption and text, once one is open.
+// The open box's caption and text, once one is open; `dialog` stays this very dialog.
 export async function openDialog(page) {
-    const dialog = page.locator('dialog[open]').last();
-    await dialog.waitFor();
+    const newest = page.locator('dialog[open]').last();
+    await newest.waitFor();
+    const dialog = page.locator(`dialog[data-serial="${await newest.getAttribute('data-serial')}"]`);
     return {
         kind: await dialog.getAttribute('data-kind'),
         caption: await dialog.locator('.caption').textContent(),
