@@ -142,3 +142,24 @@ test('a stored value that is not bytes reads as an empty file', async () => {
     assert.deepEqual(page.errors, []);
     await context.close();
 });
+
+test('export gives the stored bytes; import stores a file byte for byte', async () => {
+    const context = await browser.context({ acceptDownloads: true });
+    const page = await openGame(context);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#export-scores')]);
+    assert.equal(download.suggestedFilename(), 'Quorvel.hsc');
+    const { readFile } = await import('node:fs/promises');
+    assert.deepEqual([...await readFile(await download.path())], await storedBytes(page));
+
+    // A file from another copy of the game, with a name that is not UTF-8.
+    const bytes = [16, 0, 200, 0, 0, 0, ...Buffer.from('desk'), 0, 0, 0, 0, 0, 0, 100, 0, 0, 0,
+        0x82, 0xa0, 0, 0, 0, 0, 0, 0, 0, 0, ...Array(14).fill(0), 0x76, 0x80, 0, 0, 0x7a, 0x80, 0, 0];
+    await page.setInputFiles('#import-scores', { name: 'Quorvel.hsc', mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) });
+    await page.locator('#storage-status', { hasText: 'imported' }).waitFor();
+    assert.deepEqual(await storedBytes(page), bytes);
+    await menuByMouse(page, 'ﾌｧｲﾙ', 'ﾊｲｽｺｱ');
+    assert.equal((await openDialog(page)).text, ' 1 :  200 : desk\n 2 :  100 : \ufffd\ufffd\n 3 :    0 : ');
+    await press(page, 'OK');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
