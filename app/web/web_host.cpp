@@ -11,9 +11,6 @@ namespace quorvel {
 
 namespace {
 
-// The game area: the Windows program's client area at the classic window metrics.
-constexpr Size GAME_AREA{484, 196};
-
 // The score file's open modes, as the page's host object names them.
 constexpr int OPEN_EXISTING = 0;
 constexpr int OPEN_CREATE_NEW = 1;
@@ -181,7 +178,7 @@ void WebHost::dispatch(const Message& message, bool windowEnabled) {
 }
 
 Size WebHost::clientSize() {
-    return GAME_AREA;
+    return CLIENT_SIZE;
 }
 
 void WebHost::setTimer(int ms) {
