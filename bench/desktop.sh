@@ -19,7 +19,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF \
-    -DQUORVEL_BENCH=OFF >/dev/null
+    -DQUORVEL_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target quorvel quorvel-qt-flow-bench >/dev/null
 cmake -S "$root/bench/minimal_qt" -B "$build/minimal_qt" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build/minimal_qt" -j"$(nproc)" >/dev/null
@@ -28,6 +28,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -m 0700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
+# The minimal program's menus are the Japanese ones: the game's too, the same font loaded.
+export QUORVEL_LANG=ja
 # Score files with the sound off and on (the default): header 16, three "nobody" records,
 # Normal, and the sound option.
 scores() { # directory, sound option's low byte in octal

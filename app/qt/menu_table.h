@@ -1,5 +1,5 @@
 // The menu bar: every item's text and command id, as the menu resource holds them, and the
-// desktop's shortcuts. The texts are the Japanese originals; the English ones are their
+// desktop's shortcuts. The texts are the resource's Japanese; the English ones are their
 // translations (translations/quorvel_en.ts).
 #pragma once
 

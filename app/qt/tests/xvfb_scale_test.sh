@@ -3,14 +3,7 @@
 # picture is drawn at the largest whole factor that fits, every game pixel a whole square of
 # screen pixels, the empty cells' 1-pixel rings each exactly one game pixel wide.
 # Usage (inside xvfb-run): xvfb_scale_test.sh QUORVEL OUTDIR
-set -u
-program=$1
-out=$2
-work=$(mktemp -d)
-trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -m 0700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/xvfb_common.sh"
 
 check() { # scale factor, whole factor expected
     QT_SCALE_FACTOR=$1 "$program" --lang=en >"$work/log" 2>&1 &

@@ -2,14 +2,7 @@
 # The real program on a real X server: it maps at its size with the menu bar, shows the
 # game, answers Alt+F Q and Enter by quitting with 0 and keeps the settings.
 # Usage (inside xvfb-run): xvfb_window_test.sh QUORVEL OUTDIR
-set -u
-program=$1
-out=$2
-work=$(mktemp -d)
-trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -m 0700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/xvfb_common.sh"
 
 "$program" >"$work/log" 2>&1 &
 pid=$!

@@ -1,0 +1,12 @@
+# Shared by the tests of the real program under Xvfb: PROGRAM and OUTDIR from the command
+# line, a private work directory with a 0700 runtime directory and its own score file,
+# silent audio, and `fail`. The test sets `pid` to the program it starts.
+set -u
+program=$1
+out=$2
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+mkdir -m 0700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
+fail() { echo "FAIL: $*"; exit 1; }
