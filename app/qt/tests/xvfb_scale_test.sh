@@ -1,12 +1,12 @@
 #!/bin/bash
-# The real program at a fractional and a larger scale factor on a real X server: the game
+# The real program at fractional and larger scale factors on a real X server: the game
 # picture is drawn at the largest whole factor that fits, every game pixel a whole square of
 # screen pixels, the empty cells' 1-pixel rings each exactly one game pixel wide.
 # Usage (inside xvfb-run): xvfb_scale_test.sh QUORVEL OUTDIR
 source "$(dirname "$0")/xvfb_common.sh"
 
-check() { # scale factor, whole factor expected
-    QT_SCALE_FACTOR=$1 "$program" --lang=en >"$work/log" 2>&1 &
+check() { # scale factor, whole factor expected, the variable that sets the scale
+    env "$3=$1" "$program" --lang=en >"$work/log" 2>&1 &
     pid=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --class quorvel | head -1)
     [ -n "$window" ] || fail "no window mapped at $1"
@@ -65,6 +65,8 @@ if cells < 17:
     sys.exit(f"only {cells} of 18 top-row cells show 1-pixel rings")
 PY
 }
-check 1.5 1
-check 2.5 2
+check 1.5 1 QT_SCALE_FACTOR
+check 2.5 2 QT_SCALE_FACTOR
+# As KDE sets it on X11.
+check 1.5 1 QT_SCREEN_SCALE_FACTORS
 echo "1 passed, 0 failed"
