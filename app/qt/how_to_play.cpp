@@ -62,10 +62,16 @@ QPixmap spritePicture(const std::optional<Canvas>& sheet, const SpriteRect& rect
                                            Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
-QLabel* paragraph(const QString& html, QWidget* parent) {
+// The width every paragraph wraps to. A fixed width gives each wrapped paragraph one height,
+// so the window can be sized to show all of them whole.
+constexpr int TEXT_WIDTH = 420;
+
+QLabel* paragraph(const QString& html, int width, QWidget* parent) {
     auto* label = new QLabel(html, parent);
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
+    label->setFixedWidth(width);
+    label->setFixedHeight(label->heightForWidth(width));
     return label;
 }
 
@@ -75,7 +81,7 @@ HowToPlay::HowToPlay(QWidget* owner) : QWidget(owner, Qt::Window) {
     setWindowTitle(QStringLiteral("How to Play"));
     setObjectName(QStringLiteral("howToPlay"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(paragraph(QString::fromUtf8(RULES), this));
+    layout->addWidget(paragraph(QString::fromUtf8(RULES), TEXT_WIDTH, this));
 
     const std::optional<Canvas> sheet = decodeSheet(embeddedSheet());
     auto* items = new QGridLayout;
@@ -84,18 +90,21 @@ HowToPlay::HowToPlay(QWidget* owner) : QWidget(owner, Qt::Window) {
     for (const ItemHelp& item : ITEMS) {
         auto* picture = new QLabel(this);
         picture->setPixmap(spritePicture(sheet, item.sprite));
+        picture->setFixedSize(item.sprite.w * PICTURE_SCALE, item.sprite.h * PICTURE_SCALE);
         picture->setObjectName(QStringLiteral("item"));
         items->addWidget(picture, row, 0);
-        items->addWidget(paragraph(QString::fromUtf8(item.text), this), row, 1);
+        const int textWidth = TEXT_WIDTH - picture->width() - items->horizontalSpacing();
+        items->addWidget(paragraph(QString::fromUtf8(item.text), textWidth, this), row, 1,
+                         Qt::AlignVCenter);
         ++row;
     }
     layout->addLayout(items);
-    layout->addWidget(paragraph(QString::fromUtf8(KEYS), this));
+    layout->addWidget(paragraph(QString::fromUtf8(KEYS), TEXT_WIDTH, this));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
     layout->addWidget(buttons);
-    setMinimumWidth(440);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 } // namespace quorvel

@@ -562,6 +562,14 @@ void WindowTest::howToPlayShowsEveryItem() {
     QCOMPARE(stopwatch.pixel(2, 2), qRgb(128, 128, 0));
     QCOMPARE(stopwatch.pixel(0, 0), qRgb(0, 0, 0));
     QCOMPARE(stopwatch.pixel(1, 1), qRgb(0, 0, 0));
+    // Nothing is cut: every picture and paragraph gets its whole size, inside the window.
+    for (QLabel* label : help->findChildren<QLabel*>()) {
+        const QSize needed = label->hasHeightForWidth()
+                                 ? QSize(label->width(), label->heightForWidth(label->width()))
+                                 : label->sizeHint();
+        QVERIFY2(label->height() >= needed.height(), qPrintable(label->text().left(40)));
+        QVERIFY(help->rect().contains(label->geometry()));
+    }
     // The game goes on beside it.
     const std::int32_t countdown = game.current()->countdown;
     QTRY_VERIFY_WITH_TIMEOUT(game.current()->countdown < countdown, 2000);
