@@ -33,8 +33,7 @@ void Game::setDifficulty(Host& window, int id) {
         return;
     checkDifficultyMenu(window, id);
     window.killTimer();
-    startNewGame(window);
-    window.invalidate();
+    restartGame(window);
 }
 
 void Game::setSound(Host& window, int id) {
@@ -42,8 +41,7 @@ void Game::setSound(Host& window, int id) {
         return;
     checkSoundMenu(window, id);
     window.killTimer();
-    startNewGame(window);
-    window.invalidate();
+    restartGame(window);
 }
 
 void Game::showAbout(Host& window) {

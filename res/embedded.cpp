@@ -29,4 +29,11 @@ ByteView embeddedSound(int id) {
     }
 }
 
+std::optional<SoundClip> embeddedSoundClip(int id) {
+    const ByteView wav = embeddedSound(id);
+    if (wav.empty())
+        return std::nullopt;
+    return SoundClip{id, wav};
+}
+
 } // namespace quorvel

@@ -213,10 +213,7 @@ ByteView QtHost::sheetResource() {
 }
 
 std::optional<SoundClip> QtHost::loadSound(int id) {
-    const ByteView wav = embeddedSound(id);
-    if (wav.empty())
-        return std::nullopt;
-    return SoundClip{id, wav};
+    return embeddedSoundClip(id);
 }
 
 void QtHost::playSound(const SoundClip& clip, SoundMode mode) {

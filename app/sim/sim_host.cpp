@@ -162,10 +162,7 @@ ByteView SimHost::sheetResource() {
 std::optional<SoundClip> SimHost::loadSound(int id) {
     if (id < IDW_TICK || id > IDW_OVER || soundMissing[static_cast<std::size_t>(id - IDW_TICK)])
         return std::nullopt;
-    const ByteView wav = embeddedSound(id);
-    if (wav.empty())
-        return std::nullopt;
-    return SoundClip{id, wav};
+    return embeddedSoundClip(id);
 }
 
 void SimHost::playSound(const SoundClip& clip, SoundMode mode) {

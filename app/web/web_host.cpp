@@ -208,10 +208,7 @@ ByteView WebHost::sheetResource() {
 }
 
 std::optional<SoundClip> WebHost::loadSound(int id) {
-    const ByteView wav = embeddedSound(id);
-    if (wav.empty())
-        return std::nullopt;
-    return SoundClip{id, wav};
+    return embeddedSoundClip(id);
 }
 
 void WebHost::playSound(const SoundClip& clip, SoundMode mode) {
