@@ -6,6 +6,5 @@ source "$(dirname "$0")/../scripts/lib.sh"
 
 "$QUORVEL_ROOT/scripts/build-web.sh" >/dev/null
 cmake --build "$QUORVEL_ROOT/build-web" -j "$(jobs)" --target quorvel-web-flow-bench quorvel-web-minimal >/dev/null
-ensure_npm
-(cd "$QUORVEL_ROOT/app/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+install_web_modules >/dev/null
 node "$QUORVEL_ROOT/bench/web.mjs" "$QUORVEL_ROOT/build-web" "${1:-9}"

@@ -5,7 +5,7 @@
 
 namespace quorvel {
 
-// Owned by the program, so its state runs on from one game to the next as one sequence.
+// Owned by the program: its state outlives each Game, and a new game seeds it afresh.
 struct Random {
     std::uint32_t state = 1;
 

@@ -1,9 +1,9 @@
 // The resources compiled into binaries that have no resource script.
 #pragma once
 
-#include "res/resource.h"
 #include <optional>
 
+#include "res/resource.h"
 #include "seam/byte_view.h"
 #include "seam/host.h"
 

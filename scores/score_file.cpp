@@ -31,6 +31,21 @@ std::size_t putLittle(std::array<std::uint8_t, SCORE_FILE_SIZE>& out, std::size_
     return at + sizeof(Word);
 }
 
+// The file's 52 bytes, in the layout of score_file.h.
+std::array<std::uint8_t, SCORE_FILE_SIZE> scoreFileBytes(const ScoreFile& contents) {
+    std::array<std::uint8_t, SCORE_FILE_SIZE> out{};
+    std::size_t at = putLittle(out, 0, SCORE_FILE_HEADER);
+    for (const ScoreEntry& entry : contents.entries) {
+        at = putLittle(out, at, entry.score);
+        std::copy(entry.name.begin(), entry.name.end(),
+                  out.begin() + static_cast<std::ptrdiff_t>(at));
+        at += entry.name.size();
+    }
+    at = putLittle(out, at, contents.difficulty);
+    putLittle(out, at, contents.sound);
+    return out;
+}
+
 } // namespace
 
 ScoreTable defaultTable() {
@@ -72,20 +87,6 @@ std::size_t readWord(HostFile& file, std::int32_t& word) {
 void readTable(HostFile& file, ScoreTable& table) {
     for (ScoreEntry& entry : table)
         readEntry(file, entry);
-}
-
-std::array<std::uint8_t, SCORE_FILE_SIZE> scoreFileBytes(const ScoreFile& contents) {
-    std::array<std::uint8_t, SCORE_FILE_SIZE> out{};
-    std::size_t at = putLittle(out, 0, SCORE_FILE_HEADER);
-    for (const ScoreEntry& entry : contents.entries) {
-        at = putLittle(out, at, entry.score);
-        std::copy(entry.name.begin(), entry.name.end(),
-                  out.begin() + static_cast<std::ptrdiff_t>(at));
-        at += entry.name.size();
-    }
-    at = putLittle(out, at, contents.difficulty);
-    putLittle(out, at, contents.sound);
-    return out;
 }
 
 void writeScoreFile(HostFile& file, const ScoreFile& contents) {

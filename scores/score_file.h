@@ -61,8 +61,6 @@ std::size_t readEntry(HostFile& file, ScoreEntry& entry);
 std::size_t readWord(HostFile& file, std::int32_t& word);
 void readTable(HostFile& file, ScoreTable& table);
 
-// The file's 52 bytes, in the layout above.
-std::array<std::uint8_t, SCORE_FILE_SIZE> scoreFileBytes(const ScoreFile& contents);
 // Rewinds and writes the whole file in one write, so that a kill part-way never leaves one
 // player's score under another's name, then flushes it to the disk before the file is let go.
 void writeScoreFile(HostFile& file, const ScoreFile& contents);

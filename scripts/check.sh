@@ -36,8 +36,7 @@ fi
 
 echo "== browser page (Emscripten), tests in headless Chromium"
 "$QUORVEL_ROOT/scripts/build-web.sh" -DQUORVEL_WERROR=ON
-ensure_npm
-(cd "$QUORVEL_ROOT/app/web" && npm ci --no-audit --no-fund --loglevel=error)
+install_web_modules
 # The first-frame and game tests compare the page with the native build's quorvel-sim.
 (cd "$QUORVEL_ROOT/app/web" &&
     QUORVEL_SIM="$QUORVEL_ROOT/build-check/app/sim/quorvel-sim" node --test tests/)

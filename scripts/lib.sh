@@ -61,7 +61,9 @@ build() {
 # Debian's acorn module only through NODE_PATH.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-# npm, when the machine's Node.js came without it (Debian packages it apart).
-ensure_npm() {
+# The page's test and measuring modules, exactly as the lock file pins them; npm itself when
+# the machine's Node.js came without it (Debian packages it apart).
+install_web_modules() {
     command -v npm >/dev/null 2>&1 || ensure_packages npm
+    (cd "$QUORVEL_ROOT/app/web" && npm ci --no-audit --no-fund --loglevel=error)
 }
