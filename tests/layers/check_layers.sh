@@ -12,6 +12,7 @@ declare -A MAY_INCLUDE=(
     [scores]="seam scores res"
     [program]="seam view game scores program res"
     [res]="seam res"
+    [texts]="texts"
 )
 # res/ holds the resource ids that every layer shares and the embedded resources; of it
 # only these headers are at the bottom of the stack.
