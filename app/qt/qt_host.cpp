@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QPixmapCache>
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <thread>
 
@@ -43,7 +44,7 @@ QtHost::~QtHost() = default;
 
 bool QtHost::create() {
     window_ = std::make_unique<MainWindow>(*this);
-    return program.onCreate(*this);
+    return pump_.create();
 }
 
 void QtHost::show() {
@@ -51,21 +52,7 @@ void QtHost::show() {
     // The icon is with the window system now; its cached copies would keep the cache's
     // ageing timer waking the program for a minute.
     QPixmapCache::clear();
-    // As UpdateWindow does: the first paint comes at once and sets up the first game.
-    repaintPending_ = true;
-    deliverPendingRepaint();
-}
-
-void QtHost::deliverPendingRepaint() {
-    if (!repaintPending_ || quitPosted_)
-        return;
-    repaintPending_ = false;
-    ++handlerDepth_;
-    program.onPaint(*this);
-    --handlerDepth_;
-    // Asked for during the paint: it comes as the next message.
-    if (repaintPending_)
-        postRepaint();
+    pump_.showWindow();
 }
 
 void QtHost::postRepaint() {
@@ -75,24 +62,11 @@ void QtHost::postRepaint() {
     QCoreApplication::postEvent(this, new QEvent(REPAINT_EVENT), Qt::HighEventPriority);
 }
 
-template <typename Handler> void QtHost::dispatch(Handler handler) {
-    if (quitPosted_)
-        return;
-    deliverPendingRepaint();
-    if (quitPosted_)
-        return;
-    ++handlerDepth_;
-    handler();
-    --handlerDepth_;
-    // As on Windows, a repaint asked for by a handler is the next message handled.
-    deliverPendingRepaint();
-}
-
 bool QtHost::event(QEvent* event) {
     if (event->type() != REPAINT_EVENT)
         return QObject::event(event);
     repaintPosted_ = false;
-    deliverPendingRepaint();
+    pump_.deliverRepaints();
     return true;
 }
 
@@ -101,20 +75,14 @@ void QtHost::timerTick() {
         gameTimer_.setInterval(*intervalAfterThaw_);
         intervalAfterThaw_.reset();
     }
-    const unsigned generation = timerGeneration_;
-    dispatch([&] {
-        // A paint that stopped or set the timer anew (the finish run does) came before
-        // this tick was due, so the tick is gone.
-        if (generation == timerGeneration_)
-            program.onTimer(*this);
-    });
+    pump_.deliver({WindowMessage::Kind::Timer});
 }
 
 void QtHost::leftButtonDown(int x, int y) {
     // The board is hidden: nothing can be laid on it.
     if (paused())
         return;
-    dispatch([&] { program.onLeftButtonDown(*this, x, y); });
+    pump_.deliver({WindowMessage::Kind::LeftButton, x, y});
 }
 
 void QtHost::command(int id) {
@@ -123,7 +91,7 @@ void QtHost::command(int id) {
         pausedByKey_ = false;
         setPaused(PauseCause::Minimised, false);
     }
-    dispatch([&] { program.onCommand(*this, id); });
+    pump_.deliver({WindowMessage::Kind::Command, 0, 0, id});
 }
 
 void QtHost::setPaused(PauseCause cause, bool paused) {
@@ -166,7 +134,7 @@ void QtHost::windowClosed() {
     if (destroyed_)
         return;
     destroyed_ = true;
-    program.onDestroy(*this);
+    pump_.destroy();
 }
 
 Size QtHost::clientSize() {
@@ -175,7 +143,6 @@ Size QtHost::clientSize() {
 }
 
 void QtHost::setTimer(int ms) {
-    ++timerGeneration_;
     intervalAfterThaw_.reset();
     if (paused())
         stoppedTimer_ = StoppedTimer{ms, ms};
@@ -184,16 +151,14 @@ void QtHost::setTimer(int ms) {
 }
 
 void QtHost::killTimer() {
-    ++timerGeneration_;
     intervalAfterThaw_.reset();
     stoppedTimer_.reset();
     gameTimer_.stop();
 }
 
 void QtHost::invalidate() {
-    repaintPending_ = true;
     // Inside a handler the repaint follows its return; a box opened meanwhile posts it.
-    if (handlerDepth_ == 0)
+    if (!pump_.handling())
         postRepaint();
 }
 
@@ -232,13 +197,13 @@ void QtHost::stopSound() {
 BoxAnswer QtHost::messageBox(const std::string& text, const std::string& caption,
                              BoxButtons buttons) {
     // The box's own loop delivers a repaint asked for before it, as the Windows program's does.
-    if (repaintPending_)
+    if (pump_.repaintPending())
         postRepaint();
     return showMessageBox(window_.get(), text, caption, buttons);
 }
 
 std::optional<std::string> QtHost::askName(const std::string& prefill) {
-    if (repaintPending_)
+    if (pump_.repaintPending())
         postRepaint();
     NameDialog dialog(window_.get(), QString::fromStdString(prefill));
     // No centring: the dialog opens at the game area's top-left corner.
@@ -254,13 +219,18 @@ void QtHost::sleepMs(int ms) {
 }
 
 void QtHost::postQuit(int code) {
-    quitPosted_ = true;
     gameTimer_.stop();
     quit_(code);
 }
 
 std::uint32_t QtHost::calendarSeconds() {
     return static_cast<std::uint32_t>(std::time(nullptr));
+}
+
+std::int64_t QtHost::monotonicMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 std::unique_ptr<HostFile> QtHost::openScoreFile(FileOpen how) {

@@ -10,6 +10,7 @@
 #include "app/qt/main_window.h"
 #include "app/qt/sdl_sound.h"
 #include "program/program.h"
+#include "program/pump.h"
 #include "seam/host.h"
 
 namespace quorvel {
@@ -31,11 +32,11 @@ class QtHost : public QObject, public Host {
     MainWindow& window() { return *window_; }
     // The program the window's messages go to.
     Program program;
-    bool quitPosted() const { return quitPosted_; }
+    bool quitPosted() const { return pump_.quitPosted(); }
     const SdlSound& sound() const { return sound_; }
 
-    // Platform events in. A pending repaint is delivered before each, as the game expects:
-    // the 0 ms timer of a Finish press must find the finish run already done.
+    // Platform events in, through the pump: a pending repaint is delivered before each, as
+    // the game expects: the 0 ms timer of a Finish press must find the finish run already done.
     void leftButtonDown(int x, int y);
     void command(int id);
     void windowClosed();
@@ -66,17 +67,14 @@ class QtHost : public QObject, public Host {
     void sleepMs(int ms) override;
     void postQuit(int code) override;
     std::uint32_t calendarSeconds() override;
+    std::int64_t monotonicMs() override;
     std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
 
   protected:
     bool event(QEvent* event) override;
 
   private:
-    void deliverPendingRepaint();
     void postRepaint();
-    // Runs one handler the way the Windows program's message loop does: a pending repaint
-    // first, nothing at all once quit is posted.
-    template <typename Handler> void dispatch(Handler handler);
     void timerTick();
     void freeze();
     void thaw();
@@ -85,11 +83,9 @@ class QtHost : public QObject, public Host {
     std::unique_ptr<MainWindow> window_;
     QTimer gameTimer_;
     SdlSound sound_;
-    bool repaintPending_ = false;
+    Pump pump_{program, *this};
     bool repaintPosted_ = false;
-    bool quitPosted_ = false;
     bool destroyed_ = false;
-    unsigned timerGeneration_ = 0;
     bool pausedByKey_ = false;
     bool pausedByMinimise_ = false;
     // While paused: the game's timer as it stood, or none when it was not running.
@@ -102,7 +98,6 @@ class QtHost : public QObject, public Host {
     std::optional<int> intervalAfterThaw_;
     // The loop playing, to start again when the pause ends.
     std::optional<SoundClip> loop_;
-    int handlerDepth_ = 0;
 };
 
 } // namespace quorvel

@@ -55,42 +55,24 @@ void SimHost::queueName(std::optional<std::string> text) {
 }
 
 bool SimHost::dispatch(const Message& message) {
-    if (observer_)
-        observer_->beforeMessage(message);
-    bool result = true;
     switch (message.kind) {
     case MessageKind::Create:
-        result = program.onCreate(*this);
-        break;
-    case MessageKind::Paint:
-        program.onPaint(*this);
-        break;
-    case MessageKind::Timer:
-        program.onTimer(*this);
-        break;
-    case MessageKind::LeftButton:
-        program.onLeftButtonDown(*this, message.x, message.y);
-        break;
-    case MessageKind::Command:
-        program.onCommand(*this, message.id);
-        break;
+        return pump.create();
     case MessageKind::Destroy:
-        program.onDestroy(*this);
+        pump.destroy();
         break;
     case MessageKind::AfterLoop:
-        program.afterMessageLoop(*this);
+        pump.afterLoop();
+        break;
+    default:
+        pump.deliver(message);
         break;
     }
-    if (observer_)
-        observer_->afterMessage(message);
-    return result;
+    return true;
 }
 
 void SimHost::deliverRepaints() {
-    while (repaintPending_ && !quitPosted()) {
-        repaintPending_ = false;
-        dispatch({MessageKind::Paint});
-    }
+    pump.deliverRepaints();
 }
 
 void SimHost::runUntil(std::int64_t end) {
@@ -134,7 +116,6 @@ void SimHost::killTimer() {
 }
 
 void SimHost::invalidate() {
-    repaintPending_ = true;
     if (tracing()) {
         JsonLine line(now_, "invalidate");
         emit(line);

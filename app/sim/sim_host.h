@@ -11,6 +11,7 @@
 #include "app/sim/json.h"
 #include "app/sim/screen.h"
 #include "program/program.h"
+#include "program/pump.h"
 #include "seam/host.h"
 
 namespace quorvel::sim {
@@ -22,22 +23,9 @@ struct ScriptError {
     std::string reason;
 };
 
-enum class MessageKind { Create, Paint, Timer, LeftButton, Command, Destroy, AfterLoop };
-
-struct Message {
-    MessageKind kind;
-    int x = 0; // LeftButton, as decoded from the 16-bit words
-    int y = 0;
-    int id = 0; // Command
-};
-
-// Sees every message as it is delivered, the nested loops' included.
-class DispatchObserver {
-  public:
-    virtual ~DispatchObserver() = default;
-    virtual void beforeMessage(const Message&) {}
-    virtual void afterMessage(const Message&) {}
-};
+using MessageKind = WindowMessage::Kind;
+using Message = WindowMessage;
+using DispatchObserver = MessageObserver;
 
 class SimHost final : public Host {
   public:
@@ -53,10 +41,11 @@ class SimHost final : public Host {
     void queueName(std::optional<std::string> text);
     // Answers queued and not yet taken by a box.
     std::size_t queuedAnswers() const { return answers_.size(); }
-    void setObserver(DispatchObserver* observer) { observer_ = observer; }
+    void setObserver(DispatchObserver* observer) { pump.setObserver(observer); }
 
-    // The program the messages go to.
+    // The program the messages go to, through the pump every front end shares.
     Program program;
+    Pump pump{program, *this};
 
     // One message to its handler; true but for a window creation that failed.
     bool dispatch(const Message& message);
@@ -92,6 +81,7 @@ class SimHost final : public Host {
     void sleepMs(int ms) override;
     void postQuit(int code) override;
     std::uint32_t calendarSeconds() override;
+    std::int64_t monotonicMs() override { return now_; }
     std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
 
   private:
@@ -107,10 +97,8 @@ class SimHost final : public Host {
 
     std::string scoreFilePath_;
     std::ostream* trace_;
-    DispatchObserver* observer_ = nullptr;
     std::int64_t now_ = 0;
     std::optional<Timer> timer_;
-    bool repaintPending_ = false;
     std::optional<int> quitCode_;
     std::deque<QueuedAnswer> answers_;
     std::deque<std::optional<std::string>> names_;
