@@ -1,7 +1,40 @@
 // Pump: the message order of the Windows program, for the hosts that have no such queue.
 #include "program/pump.h"
 
+#include <optional>
+#include <utility>
+
 namespace quorvel {
+
+namespace {
+
+using Kind = WindowMessage::Kind;
+
+// Each input the player makes, as the simulator's script writes it; other kinds are none.
+std::optional<std::string> inputLine(const WindowMessage& message) {
+    switch (message.kind) {
+    case Kind::LeftButton:
+        return "click " + std::to_string(message.x) + " " + std::to_string(message.y);
+    case Kind::Command:
+        return "menu " + std::to_string(message.id);
+    default:
+        return std::nullopt;
+    }
+}
+
+const char* answerWord(BoxAnswer answer) {
+    switch (answer) {
+    case BoxAnswer::Ok:
+        return "ok";
+    case BoxAnswer::Yes:
+        return "yes";
+    case BoxAnswer::No:
+        return "no";
+    }
+    return "ok";
+}
+
+} // namespace
 
 bool Pump::create() {
     return handle({WindowMessage::Kind::Create});
@@ -14,22 +47,42 @@ void Pump::showWindow() {
 }
 
 void Pump::deliver(const WindowMessage& message) {
+    // A message and the repaints it brings take no game time.
+    freeze();
     if (message.kind == WindowMessage::Kind::Paint) {
         repaintPending_ = true;
         deliverRepaints();
+        thaw();
         return;
     }
     const unsigned generation = timerGeneration_;
     deliverRepaints();
-    if (quitPosted_)
-        return;
     // A paint that stopped or set the timer anew (the finish run does) came before this tick
     // was due, so the tick is gone.
-    if (message.kind == WindowMessage::Kind::Timer && generation != timerGeneration_)
+    if (quitPosted_ ||
+        (message.kind == WindowMessage::Kind::Timer && generation != timerGeneration_)) {
+        thaw();
         return;
+    }
+    const std::optional<std::string> input = inputLine(message);
+    if (input)
+        recorder_.inputBegins(*input, clock_.now(0), clock_.ticks());
     handle(message);
     // As on Windows, a repaint asked for by a handler is the next message handled.
     deliverRepaints();
+    if (input)
+        recorder_.inputEnds(clock_.now(0));
+    thaw();
+}
+
+void Pump::freeze() {
+    if (frozen_++ == 0)
+        clock_.pause(monotonicMs());
+}
+
+void Pump::thaw() {
+    if (--frozen_ == 0)
+        clock_.resume(monotonicMs());
 }
 
 void Pump::destroy() {
@@ -48,15 +101,25 @@ void Pump::deliverRepaints() {
 }
 
 bool Pump::handle(const WindowMessage& message) {
-    using Kind = WindowMessage::Kind;
     if (observer_)
         observer_->beforeMessage(message);
+    freeze();
+    if (message.kind == Kind::Timer)
+        clock_.tick();
     ++depth_;
-    bool result = true;
+    const bool result = call(message);
+    --depth_;
+    noticeGame();
+    thaw();
+    if (observer_)
+        observer_->afterMessage(message);
+    return result;
+}
+
+bool Pump::call(const WindowMessage& message) {
     switch (message.kind) {
     case Kind::Create:
-        result = program_.onCreate(*this);
-        break;
+        return program_.onCreate(*this);
     case Kind::Paint:
         program_.onPaint(*this);
         break;
@@ -75,20 +138,79 @@ bool Pump::handle(const WindowMessage& message) {
     case Kind::AfterLoop:
         program_.afterMessageLoop(*this);
         break;
+    case Kind::PlayBoard:
+        program_.playBoard(*this, message.board);
+        break;
+    case Kind::TodaysBoard:
+        program_.playBoard(*this, todaysBoard(calendarSeconds()));
+        break;
     }
-    --depth_;
-    if (observer_)
-        observer_->afterMessage(message);
-    return result;
+    return true;
+}
+
+void Pump::noticeGame() {
+    const Game* game = program_.game.get();
+    if (!game)
+        return;
+    if (game->gamesStarted != gamesSeen_) {
+        gamesSeen_ = game->gamesStarted;
+        recorder_.newGame(game->boardNumber, game->difficulty, game->soundSetting, clock_.now(0),
+                          clock_.ticks());
+    }
+    // The game is over once its scores are entered, boxes and all.
+    if (depth_ == 0 && game->gamesStarted > 0 && game->overState == ScoresDone)
+        recorder_.gameEnds(clock_.now(0));
+}
+
+std::string Pump::replayScript() {
+    return recorder_.script(gameTime());
+}
+
+BoxAnswer Pump::messageBox(const std::string& text, const std::string& caption,
+                           BoxButtons buttons) {
+    const std::size_t slot = recorder_.boxOpens();
+    const std::int64_t opened = clock_.now(0);
+    // Time runs while the box waits, and ticks come in its loop.
+    const int frozen = std::exchange(frozen_, 0);
+    clock_.resume(monotonicMs());
+    const BoxAnswer answer = ForwardingHost::messageBox(text, caption, buttons);
+    clock_.pause(monotonicMs());
+    frozen_ = frozen;
+    recorder_.boxCloses(slot, std::string("answer ") + answerWord(answer) + " " +
+                                  std::to_string(clock_.now(0) - opened));
+    return answer;
+}
+
+std::optional<std::string> Pump::askName(const std::string& prefill) {
+    const std::size_t slot = recorder_.boxOpens();
+    const std::int64_t opened = clock_.now(0);
+    const int frozen = std::exchange(frozen_, 0);
+    clock_.resume(monotonicMs());
+    std::optional<std::string> name = ForwardingHost::askName(prefill);
+    clock_.pause(monotonicMs());
+    frozen_ = frozen;
+    // The simulator's dialog takes no time.
+    clock_.rewind(opened);
+    // A script line ends at a line break, which no name field holds anyway.
+    recorder_.boxCloses(slot, name ? "name " + name->substr(0, name->find_first_of("\r\n"))
+                                   : std::string("name-cancel"));
+    return name;
+}
+
+void Pump::sleepMs(int ms) {
+    ForwardingHost::sleepMs(ms);
+    clock_.slept(ms);
 }
 
 void Pump::setTimer(int ms) {
     ++timerGeneration_;
+    clock_.timerSet(ms);
     ForwardingHost::setTimer(ms);
 }
 
 void Pump::killTimer() {
     ++timerGeneration_;
+    clock_.timerKilled();
     ForwardingHost::killTimer();
 }
 

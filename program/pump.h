@@ -1,19 +1,34 @@
 // Pump: the order in which a window's messages reach the Program, the same on every front end.
 #pragma once
 
+#include <string>
+
+#include "program/game_clock.h"
 #include "program/program.h"
+#include "program/recorder.h"
 #include "seam/forwarding_host.h"
 
 namespace quorvel {
 
 // A message from the window system. A new kind is one enumerator here and one case in
-// Pump::handle.
+// Pump::handle; an input the player makes is also one case in the recorder's table.
 struct WindowMessage {
-    enum class Kind { Create, Paint, Timer, LeftButton, Command, Destroy, AfterLoop };
+    enum class Kind {
+        Create,
+        Paint,
+        Timer,
+        LeftButton,
+        Command,
+        Destroy,
+        AfterLoop,
+        PlayBoard,  // a new game on `board`
+        TodaysBoard // a new game on the board of the current UTC day
+    };
     Kind kind;
     int x = 0; // LeftButton, as the platform decodes the press
     int y = 0;
     int id = 0; // Command
+    std::uint32_t board = 0;
 };
 
 // Sees every message as it reaches the program, the nested loops' included.
@@ -28,7 +43,8 @@ class MessageObserver {
 // program's order: a pending repaint before the next message and after each, the first paint
 // at once, a tick of a timer that was set anew or stopped meanwhile dropped, nothing once
 // quit is posted. The program sees the pump as its window, so the pump learns of every
-// repaint request, timer change and quit on their way to the host.
+// repaint request, timer change, box and quit on their way to the host; from them it keeps
+// the game time and the record of the game in play, the same way on every front end.
 class Pump final : public ForwardingHost {
   public:
     Pump(Program& program, Host& window) : ForwardingHost(window), program_(program) {}
@@ -54,14 +70,29 @@ class Pump final : public ForwardingHost {
     bool handling() const { return depth_ > 0; }
     void setObserver(MessageObserver* observer) { observer_ = observer; }
 
+    // The game in play, or the last one, as a quorvel-sim script that replays it.
+    std::string replayScript();
+    // Game time now, in milliseconds since the program started.
+    std::int64_t gameTime() { return clock_.now(monotonicMs()); }
+
     void setTimer(int ms) override;
     void killTimer() override;
     void invalidate() override;
     void postQuit(int code) override;
+    BoxAnswer messageBox(const std::string& text, const std::string& caption,
+                         BoxButtons buttons) override;
+    std::optional<std::string> askName(const std::string& prefill) override;
+    void sleepMs(int ms) override;
 
   private:
     // The message's own handler, seen by the observer.
     bool handle(const WindowMessage& message);
+    bool call(const WindowMessage& message);
+    // A new game started, or the one in play ended, by the handler just run.
+    void noticeGame();
+    // Game time stands still from the first freeze to the last thaw.
+    void freeze();
+    void thaw();
 
     Program& program_;
     MessageObserver* observer_ = nullptr;
@@ -70,6 +101,10 @@ class Pump final : public ForwardingHost {
     // Counts the timer's changes, so a tick knows whether its timer is still the one running.
     unsigned timerGeneration_ = 0;
     int depth_ = 0;
+    GameClock clock_;
+    int frozen_ = 0;
+    Recorder recorder_;
+    std::uint32_t gamesSeen_ = 0;
 };
 
 } // namespace quorvel

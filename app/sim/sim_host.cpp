@@ -6,6 +6,7 @@
 #include "app/posix/posix_file.h"
 #include "app/sim/screen.h"
 #include "res/embedded.h"
+#include "seam/memory_file.h"
 
 namespace quorvel::sim {
 
@@ -229,6 +230,14 @@ std::uint32_t SimHost::calendarSeconds() {
 }
 
 std::unique_ptr<HostFile> SimHost::openScoreFile(FileOpen how) {
+    if (scratchScoreFile) {
+        std::optional<std::vector<std::uint8_t>>& file = *scratchScoreFile;
+        if (file.has_value() == (how == FileOpen::CreateNew))
+            return nullptr;
+        if (!file)
+            file.emplace();
+        return std::make_unique<MemoryFile>(*file);
+    }
     return openExclusive(scoreFilePath_, how);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/sim/json.h"
 #include "app/sim/screen.h"
@@ -36,6 +37,9 @@ class SimHost final : public Host {
     Size client = CLIENT_SIZE;
     std::uint32_t clockBase = 0;
     std::array<bool, 4> soundMissing{}; // by resource id - IDW_TICK
+    // When set, the score file is this copy in memory (none while it holds nothing), and
+    // the directory is never touched: how a front end checks a replay.
+    std::optional<std::optional<std::vector<std::uint8_t>>> scratchScoreFile;
 
     void queueAnswer(BoxAnswer answer, std::int64_t holdMs, int line);
     void queueName(std::optional<std::string> text);
