@@ -8,6 +8,7 @@
 
 #include "game/game.h"
 #include "game/random.h"
+#include "program/keys.h"
 #include "scores/score_file.h"
 #include "seam/host.h"
 
@@ -23,6 +24,12 @@ class Program {
     void onLeftButtonDown(Host& window, int x, int y);
     void onCommand(Host& window, int commandId);
     void onTimer(Host& window);
+    // A key pressed in the game's window (none arrive under a box, as no presses do).
+    void onKey(Host& window, Key key);
+    // The window was minimised or hidden (true), or shown again (false): the game pauses
+    // meanwhile. A pause by key outlasts it.
+    void onWindowHidden(Host& window, bool hidden);
+    bool paused() const { return game && game->paused(); }
     // After the message loop, either way out: stop the sound, then save the settings.
     void afterMessageLoop(Host& window);
     // Board numbers. A new game on the board `board` (the second a board is seeded with);
@@ -60,6 +67,11 @@ class Program {
         std::uint32_t game;
     };
     std::optional<Chosen> chosen_;
+    // The two reasons to pause; the game goes on once neither holds.
+    void setPauseReason(Host& window, bool& reason, bool on);
+    void endPause(Host& window);
+    bool pausedByKey_ = false;
+    bool pausedByHiding_ = false;
 };
 
 // Today's board: the start of the UTC day that the calendar second `now` falls in.

@@ -10,13 +10,20 @@ namespace {
 
 using Kind = WindowMessage::Kind;
 
-// Each input the player makes, as the simulator's script writes it; other kinds are none.
+// Each input the player makes, as the simulator's script writes it; other kinds are none. A
+// pause is written by what it does, as P (see deliver), since a window hidden pauses too and
+// P does nothing while the window is hidden.
 std::optional<std::string> inputLine(const WindowMessage& message) {
     switch (message.kind) {
     case Kind::LeftButton:
         return "click " + std::to_string(message.x) + " " + std::to_string(message.y);
     case Kind::Command:
         return "menu " + std::to_string(message.id);
+    case Kind::Key:
+        for (const KeyWord& word : KEY_WORDS)
+            if (word.key == message.key && word.key != Key::P)
+                return "key " + std::string(word.word);
+        return std::nullopt;
     default:
         return std::nullopt;
     }
@@ -67,22 +74,27 @@ void Pump::deliver(const WindowMessage& message) {
     const std::optional<std::string> input = inputLine(message);
     if (input)
         recorder_.inputBegins(*input, clock_.now(0), clock_.ticks());
+    const bool paused = program_.paused();
     handle(message);
     // As on Windows, a repaint asked for by a handler is the next message handled.
     deliverRepaints();
     if (input)
         recorder_.inputEnds(clock_.now(0));
+    else if (program_.paused() != paused) {
+        recorder_.inputBegins("key P", clock_.now(0), clock_.ticks());
+        recorder_.inputEnds(clock_.now(0));
+    }
     thaw();
 }
 
 void Pump::freeze() {
     if (frozen_++ == 0)
-        clock_.pause(monotonicMs());
+        clock_.pause(realMs());
 }
 
 void Pump::thaw() {
     if (--frozen_ == 0)
-        clock_.resume(monotonicMs());
+        clock_.resume(realMs());
 }
 
 void Pump::destroy() {
@@ -138,6 +150,12 @@ bool Pump::call(const WindowMessage& message) {
     case Kind::AfterLoop:
         program_.afterMessageLoop(*this);
         break;
+    case Kind::Key:
+        program_.onKey(*this, message.key);
+        break;
+    case Kind::WindowHidden:
+        program_.onWindowHidden(*this, message.id != 0);
+        break;
     case Kind::PlayBoard:
         program_.playBoard(*this, message.board);
         break;
@@ -163,7 +181,7 @@ void Pump::noticeGame() {
 }
 
 std::string Pump::replayScript() {
-    return recorder_.script(gameTime());
+    return recorder_.script(clockMs());
 }
 
 BoxAnswer Pump::messageBox(const std::string& text, const std::string& caption,
@@ -172,9 +190,9 @@ BoxAnswer Pump::messageBox(const std::string& text, const std::string& caption,
     const std::int64_t opened = clock_.now(0);
     // Time runs while the box waits, and ticks come in its loop.
     const int frozen = std::exchange(frozen_, 0);
-    clock_.resume(monotonicMs());
+    clock_.resume(realMs());
     const BoxAnswer answer = ForwardingHost::messageBox(text, caption, buttons);
-    clock_.pause(monotonicMs());
+    clock_.pause(realMs());
     frozen_ = frozen;
     recorder_.boxCloses(slot, std::string("answer ") + answerWord(answer) + " " +
                                   std::to_string(clock_.now(0) - opened));
@@ -185,9 +203,9 @@ std::optional<std::string> Pump::askName(const std::string& prefill) {
     const std::size_t slot = recorder_.boxOpens();
     const std::int64_t opened = clock_.now(0);
     const int frozen = std::exchange(frozen_, 0);
-    clock_.resume(monotonicMs());
+    clock_.resume(realMs());
     std::optional<std::string> name = ForwardingHost::askName(prefill);
-    clock_.pause(monotonicMs());
+    clock_.pause(realMs());
     frozen_ = frozen;
     // The simulator's dialog takes no time.
     clock_.rewind(opened);

@@ -21,13 +21,16 @@ struct WindowMessage {
         Command,
         Destroy,
         AfterLoop,
-        PlayBoard,  // a new game on `board`
-        TodaysBoard // a new game on the board of the current UTC day
+        Key,
+        PlayBoard,    // a new game on `board`
+        TodaysBoard,  // a new game on the board of the current UTC day
+        WindowHidden, // the window minimised or hidden (id 1), or shown again (id 0)
     };
     Kind kind;
     int x = 0; // LeftButton, as the platform decodes the press
     int y = 0;
     int id = 0; // Command
+    Key key = Key::Space;
     std::uint32_t board = 0;
 };
 
@@ -72,8 +75,9 @@ class Pump final : public ForwardingHost {
 
     // The game in play, or the last one, as a quorvel-sim script that replays it.
     std::string replayScript();
-    // Game time now, in milliseconds since the program started.
-    std::int64_t gameTime() { return clock_.now(monotonicMs()); }
+    // Game time now, in milliseconds since the program started. The game reads it as its
+    // clock, so a pause keeps the rest of the timer's period in game time, as a replay does.
+    std::int64_t clockMs() override { return clock_.now(realMs()); }
 
     void setTimer(int ms) override;
     void killTimer() override;
@@ -90,6 +94,7 @@ class Pump final : public ForwardingHost {
     bool call(const WindowMessage& message);
     // A new game started, or the one in play ended, by the handler just run.
     void noticeGame();
+    std::int64_t realMs() { return ForwardingHost::clockMs(); }
     // Game time stands still from the first freeze to the last thaw.
     void freeze();
     void thaw();

@@ -29,7 +29,7 @@ class ForwardingHost : public Host {
     void sleepMs(int ms) override { inner_.sleepMs(ms); }
     void postQuit(int code) override { inner_.postQuit(code); }
     std::uint32_t calendarSeconds() override { return inner_.calendarSeconds(); }
-    std::int64_t monotonicMs() override { return inner_.monotonicMs(); }
+    std::int64_t clockMs() override { return inner_.clockMs(); }
     std::unique_ptr<HostFile> openScoreFile(FileOpen how) override {
         return inner_.openScoreFile(how);
     }

@@ -33,7 +33,7 @@ class JitteryWindow final : public testing::FakeHost {
     void setTimer(int ms) override {
         FakeHost::setTimer(ms);
         period = ms;
-        due = monotonic + ms;
+        due = clock + ms;
     }
     void killTimer() override {
         FakeHost::killTimer();
@@ -41,7 +41,7 @@ class JitteryWindow final : public testing::FakeHost {
     }
     void present(const Canvas& canvas) override {
         FakeHost::present(canvas);
-        monotonic += within(0, 3);
+        clock += within(0, 3);
     }
     // Real time runs to `until`, each tick arriving up to 15 ms late.
     void runUntil(std::int64_t until) {
@@ -49,20 +49,20 @@ class JitteryWindow final : public testing::FakeHost {
             const std::int64_t late = due + within(0, 15);
             if (late > until)
                 break;
-            monotonic = std::max(monotonic, late);
+            clock = std::max(clock, late);
             // A repeating timer keeps to its schedule.
             due += std::max(*period, 1);
             pump->deliver({Kind::Timer});
         }
-        monotonic = std::max(monotonic, until);
+        clock = std::max(clock, until);
     }
     BoxAnswer messageBox(const std::string& text, const std::string& caption,
                          BoxButtons buttons) override {
-        runUntil(monotonic + within(50, 1500));
+        runUntil(clock + within(50, 1500));
         return FakeHost::messageBox(text, caption, buttons);
     }
     std::optional<std::string> askName(const std::string& prefill) override {
-        monotonic += within(500, 3000);
+        clock += within(500, 3000);
         return FakeHost::askName(prefill);
     }
 };
@@ -110,9 +110,11 @@ std::string playAndRecord(std::uint32_t seed, std::int64_t limit, std::vector<st
     // An option starts a game as any new game is seeded, so it is chosen first.
     if (seed % 2)
         pump.deliver({Kind::Command, 0, 0, IDM_HARD});
-    pump.deliver({Kind::PlayBoard, 0, 0, 0, 4'000'000'000u + seed});
-    while (window.monotonic < limit && program.game->overState != ScoresDone) {
-        window.runUntil(window.monotonic + window.within(1, 700));
+    WindowMessage board{Kind::PlayBoard};
+    board.board = 4'000'000'000u + seed;
+    pump.deliver(board);
+    while (window.clock < limit && program.game->overState != ScoresDone) {
+        window.runUntil(window.clock + window.within(1, 700));
         const int roll = static_cast<int>(window.within(0, 99));
         const Game& game = *program.game;
         if (roll < 60) {
@@ -131,6 +133,16 @@ std::string playAndRecord(std::uint32_t seed, std::int64_t limit, std::vector<st
             pump.deliver({Kind::Command, 0, 0, IDM_HIGHSCORE});
         else if (roll < 95)
             pump.deliver({Kind::LeftButton, POS_FINISH.x + 10, POS_FINISH.y + 5});
+        else if (roll < 98) {
+            constexpr Key KEYS[] = {Key::Left,   Key::Right,     Key::Up, Key::Down, Key::Space,
+                                    Key::Return, Key::BackSpace, Key::F,  Key::P,    Key::Pause};
+            WindowMessage press{Kind::Key};
+            press.key = KEYS[window.within(0, std::size(KEYS) - 1)];
+            pump.deliver(press);
+        } else {
+            // Minimised a while, or shown again.
+            pump.deliver({Kind::WindowHidden, 0, 0, static_cast<int>(window.within(0, 1))});
+        }
     }
     EXPECT_EQ(program.chosenBoard(), 4'000'000'000u + seed);
     state = lastState(program);
@@ -138,6 +150,7 @@ std::string playAndRecord(std::uint32_t seed, std::int64_t limit, std::vector<st
 }
 
 TEST(Replay, AGamePlayedOnAJitteryClockReplaysToTheSameStateAndScreen) {
+    int paused = 0;
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::vector<std::string> played;
@@ -152,7 +165,10 @@ TEST(Replay, AGamePlayedOnAJitteryClockReplaysToTheSameStateAndScreen) {
         EXPECT_EQ(lastState(engine.host().program), played) << script;
         EXPECT_NE(script.find("clock " + std::to_string(4'000'000'000u + seed) + "\n"),
                   std::string::npos);
+        paused += script.find("key P\n") != std::string::npos;
     }
+    // Pauses, by key or by the window hidden, are among what was replayed.
+    EXPECT_GT(paused, 0);
 }
 
 TEST(Replay, AGameSavedWhileInPlayReplaysToThatMoment) {

@@ -227,7 +227,7 @@ std::uint32_t QtHost::calendarSeconds() {
     return static_cast<std::uint32_t>(std::time(nullptr));
 }
 
-std::int64_t QtHost::monotonicMs() {
+std::int64_t QtHost::clockMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();

@@ -67,7 +67,7 @@ class QtHost : public QObject, public Host {
     void sleepMs(int ms) override;
     void postQuit(int code) override;
     std::uint32_t calendarSeconds() override;
-    std::int64_t monotonicMs() override;
+    std::int64_t clockMs() override;
     std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
 
   protected:

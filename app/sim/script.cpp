@@ -19,7 +19,7 @@ constexpr OpSyntax OPS[] = {
     {"start", Op::Start, 0},    {"wait", Op::Wait, 1},    {"click", Op::Click, 2},
     {"menu", Op::Menu, 1},      {"paint", Op::Paint, 0},  {"close", Op::Close, 0},
     {"answer", Op::Answer, -1}, {"name", Op::Name, -1},   {"name-cancel", Op::NameCancel, 0},
-    {"dump", Op::Dump, 0},      {"image", Op::Image, -1},
+    {"dump", Op::Dump, 0},      {"image", Op::Image, -1}, {"key", Op::Key, -1},
 };
 
 struct Range {
@@ -175,6 +175,15 @@ ParsedLine parseLine(std::string_view line) {
             return bad(argumentCount(words[0], "one file name"));
         command.text = std::string(words[1]);
         return {command, {}};
+    case Op::Key:
+        if (arguments != 1)
+            return bad(argumentCount(words[0], "one key name"));
+        for (const KeyWord& name : KEY_WORDS)
+            if (words[1] == name.word) {
+                command.key = name.key;
+                return {command, {}};
+            }
+        return bad("unknown key " + quoted(words[1]) + " (" + std::string(KEY_NAMES) + ")");
     default:
         break;
     }

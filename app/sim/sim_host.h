@@ -85,7 +85,7 @@ class SimHost final : public Host {
     void sleepMs(int ms) override;
     void postQuit(int code) override;
     std::uint32_t calendarSeconds() override;
-    std::int64_t monotonicMs() override { return now_; }
+    std::int64_t clockMs() override { return now_; }
     std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
 
   private:

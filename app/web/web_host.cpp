@@ -249,7 +249,7 @@ std::uint32_t WebHost::calendarSeconds() {
     return static_cast<std::uint32_t>(webCalendarSeconds());
 }
 
-std::int64_t WebHost::monotonicMs() {
+std::int64_t WebHost::clockMs() {
     return static_cast<std::int64_t>(emscripten_get_now());
 }
 

@@ -35,7 +35,6 @@ class Win32Host : public Host {
     void sleepMs(int ms) override;
     void postQuit(int code) override;
     std::uint32_t calendarSeconds() override;
-    std::int64_t monotonicMs() override { return GetTickCount(); }
     std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
     std::size_t nameCut(std::string_view text) const override;
 

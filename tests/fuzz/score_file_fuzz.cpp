@@ -42,7 +42,6 @@ class MemoryHost final : public Host {
     void sleepMs(int) override {}
     void postQuit(int) override {}
     std::uint32_t calendarSeconds() override { return 0; }
-    std::int64_t monotonicMs() override { return 0; }
     std::unique_ptr<HostFile> openScoreFile(FileOpen how) override {
         if (opensLeft == 0)
             return nullptr;
