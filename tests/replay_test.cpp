@@ -7,6 +7,7 @@
 
 #include "app/sim/engine.h"
 #include "app/sim/replay.h"
+#include "app/sim/replay_player.h"
 #include "program/game_clock.h"
 #include "program/pump.h"
 #include "tests/support/fake_host.h"
@@ -181,6 +182,27 @@ TEST(Replay, AGameSavedWhileInPlayReplaysToThatMoment) {
     EXPECT_EQ(lastState(engine.host().program), played) << script;
 }
 
+TEST(Replay, PlayedBackInAWindowOnAnotherJitteryTimerItEndsTheSameAndLeavesTheScoresAlone) {
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::vector<std::string> played;
+        const std::string script = playAndRecord(seed, 400'000, played);
+        JitteryWindow window(seed + 1000);
+        auto opened = sim::ReplayPlayer::open(script, window,
+                                              [&](int ms) { window.runUntil(window.clock + ms); });
+        ASSERT_EQ(opened.index(), 0u);
+        sim::ReplayPlayer& player = *std::get<0>(opened);
+        window.pump = &player.pump();
+        for (std::optional<int> wait = player.advance(); wait; wait = player.advance())
+            window.runUntil(window.clock + *wait);
+        EXPECT_TRUE(player.ended());
+        EXPECT_EQ(lastState(player.program()), played) << script;
+        EXPECT_FALSE(window.scoreFile);
+        EXPECT_TRUE(window.checks.empty());
+        EXPECT_FALSE(window.timer);
+    }
+}
+
 TEST(GameClock, TicksKeepTheirScheduleAndRealTimeStopsShortOfTheNext) {
     GameClock clock;
     clock.pause(5'000);
@@ -204,6 +226,7 @@ TEST(GameClock, TicksKeepTheirScheduleAndRealTimeStopsShortOfTheNext) {
 }
 
 TEST(Replay, ADamagedReplayIsRefusedAtItsLine) {
+    testing::FakeHost window;
     std::vector<std::string> played;
     const std::string script = playAndRecord(3, 60'000, played);
     EXPECT_EQ(sim::checkReplay(script), std::nullopt);
@@ -226,6 +249,10 @@ TEST(Replay, ADamagedReplayIsRefusedAtItsLine) {
         ASSERT_TRUE(error) << c.line;
         EXPECT_EQ(error->line, 5);
         EXPECT_EQ(error->reason.substr(0, c.reason.size()), c.reason);
+        // Nor does the window play it.
+        const auto opened = sim::ReplayPlayer::open(damaged, window, [](int) {});
+        ASSERT_EQ(opened.index(), 1u);
+        EXPECT_EQ(std::get<1>(opened).line, 5);
     }
 }
 

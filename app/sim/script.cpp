@@ -111,6 +111,25 @@ std::string quoted(std::string_view word) {
     return out + (word.size() > QUOTED_BYTES ? "...'" : "'");
 }
 
+bool impliesStart(Op op) {
+    switch (op) {
+    case Op::Client:
+    case Op::Clock:
+    case Op::MissingSound:
+    case Op::Start:
+    case Op::Answer:
+    case Op::Name:
+    case Op::NameCancel:
+        return false;
+    default:
+        return true;
+    }
+}
+
+int clickWord(std::int64_t value) {
+    return static_cast<std::int16_t>(static_cast<std::uint32_t>(value) & 0xFFFF);
+}
+
 std::string_view opName(Op op) {
     for (const OpSyntax& syntax : OPS)
         if (syntax.op == op)
