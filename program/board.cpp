@@ -31,7 +31,8 @@ void Program::playBoard(Host& window, std::uint32_t board) {
     if (!game)
         return;
     // As New does.
-    window.killTimer();
+    endPause(window);
+    game->stopTimer(window);
     startSeeded(window, board, true);
 }
 

@@ -534,7 +534,15 @@ void WindowTest::highScoreBoxFitsItsCaptionInAFixedFont() {
     game.boxes.then([&](QWidget* box) {
         auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         QVERIFY(label);
-        fixedPitch = QFontInfo(label->font()).fixedPitch();
+        // The padded columns line up when every character of the table is as wide as the
+        // digits and the spaces, whatever the font says of itself.
+        const QFontMetrics metrics(label->font());
+        const QString table = label->text() + QStringLiteral("0123456789 :");
+        fixedPitch = true;
+        for (const QChar c : table)
+            if (c != QLatin1Char('\n') &&
+                metrics.horizontalAdvance(c) != metrics.horizontalAdvance(QLatin1Char('0')))
+                fixedPitch = false;
         boxWidth = box->width();
         captionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
         QTest::keyClick(box, Qt::Key_Return);
