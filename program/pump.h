@@ -11,7 +11,7 @@
 namespace quorvel {
 
 // A message from the window system. A new kind is one enumerator here and one case in
-// Pump::handle; an input the player makes is also one case in the recorder's table.
+// Pump::call; an input the player makes is also one case in the pump's table of script lines.
 struct WindowMessage {
     enum class Kind {
         Create,
@@ -21,7 +21,7 @@ struct WindowMessage {
         Command,
         Destroy,
         AfterLoop,
-        Key,
+        Key, // `key`
         PlayBoard,    // a new game on `board`
         TodaysBoard,  // a new game on the board of the current UTC day
         WindowHidden, // the window minimised or hidden (id 1), or shown again (id 0)
@@ -56,7 +56,7 @@ class Pump final : public ForwardingHost {
     bool create();
     // The window shown: its first paint comes at once and sets up the first game.
     void showWindow();
-    // One message (Paint, Timer, LeftButton, Command) by the rules above.
+    // One message of any kind but Create, Destroy and AfterLoop, by the rules above.
     void deliver(const WindowMessage& message);
     // The window destroyed: at once, whatever is pending.
     void destroy();
