@@ -5,7 +5,7 @@ QUORVEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export QUORVEL_ROOT
 
 # Packages to build and play.
-QUORVEL_RUN_PACKAGES=(cmake g++ make pkg-config qt6-base-dev qt6-l10n-tools libsdl2-dev
+QUORVEL_RUN_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libsdl2-dev
                       fonts-ipafont-gothic libgl-dev)
 # Further packages to run every test.
 QUORVEL_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick
