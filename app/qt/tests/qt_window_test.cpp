@@ -1,5 +1,8 @@
 // The desktop window driven as a player drives it: menu, mouse, boxes, name dialog, quit.
 #include <QActionGroup>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -76,7 +79,7 @@ class WindowTest : public QObject {
     void optionGroupsShowRadioMarks();
     void shortcutsReachTheirCommands();
     void nameFieldStopsAtNineBytes();
-    void highScoreBoxFitsItsCaptionInAFixedFont();
+    void highScoreBoxFitsItsCaptionAndLinesUpItsColumns();
     void howToPlayShowsEveryItem();
     void commandLineChoosesTheLanguage();
     void pauseStopsTheClockAndHidesTheBoard();
@@ -527,22 +530,54 @@ void WindowTest::nameFieldStopsAtNineBytes() {
     }
 }
 
-void WindowTest::highScoreBoxFitsItsCaptionInAFixedFont() {
+void WindowTest::highScoreBoxFitsItsCaptionAndLinesUpItsColumns() {
     ScoreHome home;
+    // Scores of four, two and one digits, padded with spaces to one width.
+    QByteArray file;
+    const auto word = [&](std::uint32_t value, int bytes) {
+        for (int k = 0; k < bytes; ++k)
+            file.append(static_cast<char>(value >> (8 * k) & 0xFF));
+    };
+    word(SCORE_FILE_HEADER, 2);
+    for (const auto& [score, name] : {std::pair{7777u, "Ann"}, {88u, "Bo"}, {9u, "Cy"}}) {
+        word(score, 4);
+        file.append(QByteArray(name).leftJustified(10, '\0'));
+    }
+    word(IDM_NORMAL, 4);
+    word(IDM_SOUND_ON, 4);
+    QDir().mkpath(QFileInfo(home.scoreFilePath()).path());
+    QFile written(home.scoreFilePath());
+    QVERIFY(written.open(QIODevice::WriteOnly) && written.write(file) == 52);
+    written.close();
+
     RunningGame game;
     int boxWidth = 0, captionWidth = 0;
-    bool fixedPitch = false;
+    QStringList lines;
+    QList<int> columns; // where each line's two colons stand, in the label's own font
     game.boxes.then([&](QWidget* box) {
         auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         QVERIFY(label);
-        fixedPitch = QFontInfo(label->font()).fixedPitch();
+        const QFontMetrics metrics(label->font());
+        lines = label->text().split(QLatin1Char('\n'));
+        for (const QString& line : lines) {
+            const int first = line.indexOf(QLatin1Char(':'));
+            const int second = line.indexOf(QLatin1Char(':'), first + 1);
+            columns << metrics.horizontalAdvance(line.left(first))
+                    << metrics.horizontalAdvance(line.left(second));
+        }
         boxWidth = box->width();
         captionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
         QTest::keyClick(box, Qt::Key_Return);
     });
     game.host.window().action(IDM_HIGHSCORE)->trigger();
     QTRY_VERIFY(game.boxes.done() && !QApplication::activeModalWidget());
-    QVERIFY(fixedPitch);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[0].contains(QStringLiteral("7777")) && lines[2].contains(QStringLiteral("Cy")));
+    // Whatever the fixed-width font is here, the scores' columns line up.
+    for (int line = 1; line < 3; ++line) {
+        QCOMPARE(columns[2 * line], columns[0]);
+        QCOMPARE(columns[2 * line + 1], columns[1]);
+    }
     // Room for the caption beside a title bar's icon and buttons.
     QVERIFY2(boxWidth >= captionWidth + 150, qPrintable(QString::number(boxWidth)));
 }
