@@ -72,6 +72,10 @@ colour_count() { # NAME HEX: pixels of that colour on the screen
     convert "$out/xvfb_$1.png" -fill white +opaque "#$2" -fill black -opaque "#$2" \
         -negate -format "%[fx:int(mean*w*h+0.5)]" info:
 }
+yellowish() { # NAME: pixels of yellow text over the green, its smoothed edges included
+    convert "$out/xvfb_$1.png" -fx "r > 0.5 && g > 0.5 && b < 0.3" \
+        -format "%[fx:int(mean*w*h+0.5)]" info:
+}
 
 # No display: one plain line and status 1, nothing of Qt's.
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" >"$work/log" 2>&1
@@ -93,7 +97,7 @@ shot cursor
 xdotool key p
 shot pause
 [ "$(colour_count pause 008080)" -eq 0 ] || fail "pause: the board shows"
-[ "$(colour_count pause ffff00)" -gt 50 ] || fail "pause: no hint"
+[ "$(yellowish pause)" -gt 100 ] || fail "pause: no hint"
 xdotool key p
 menu=$((HEIGHT - 196))
 
