@@ -506,6 +506,13 @@ void WindowTest::shortcutsReachTheirCommands() {
     QTest::keyClick(&window, Qt::Key_F1);
     QTRY_VERIFY(window.howToPlay() && window.howToPlay()->isVisible());
     window.howToPlay()->close();
+
+    // F11 makes the window full screen, and back.
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(&window, Qt::Key_F11);
+    QTRY_VERIFY(window.windowState() & Qt::WindowFullScreen);
+    QTest::keyClick(&window, Qt::Key_F11);
+    QTRY_VERIFY(!(window.windowState() & Qt::WindowFullScreen));
 }
 
 void WindowTest::nameFieldStopsAtNineBytes() {
