@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QPixmapCache>
 #include <algorithm>
-#include <chrono>
 #include <ctime>
 #include <thread>
 
@@ -34,7 +33,8 @@ void QtHost::configurePlatform() {
         qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
-QtHost::QtHost(QuitFunction quit) : quit_(std::move(quit)) {
+QtHost::QtHost(QuitFunction quit, Language language) : quit_(std::move(quit)), language_(language) {
+    clock_.start();
     // Repeating precise timers are rescheduled from their due time, so steps do not drift.
     gameTimer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&gameTimer_, &QTimer::timeout, this, [this] { timerTick(); });
@@ -48,6 +48,7 @@ bool QtHost::create() {
 }
 
 void QtHost::show() {
+    window_->fitToScreen();
     window_->show();
     // The icon is with the window system now; its cached copies would keep the cache's
     // ageing timer waking the program for a minute.
@@ -62,6 +63,14 @@ void QtHost::postRepaint() {
     QCoreApplication::postEvent(this, new QEvent(REPAINT_EVENT), Qt::HighEventPriority);
 }
 
+void QtHost::deliver(const WindowMessage& message) {
+    const bool wasPaused = paused();
+    pump_.deliver(message);
+    // The panel's texts come and go with the pause, over the whole view.
+    if (paused() != wasPaused && window_)
+        window_->gameView().update();
+}
+
 bool QtHost::event(QEvent* event) {
     if (event->type() != REPAINT_EVENT)
         return QObject::event(event);
@@ -71,63 +80,25 @@ bool QtHost::event(QEvent* event) {
 }
 
 void QtHost::timerTick() {
-    if (intervalAfterThaw_) {
-        gameTimer_.setInterval(*intervalAfterThaw_);
-        intervalAfterThaw_.reset();
-    }
-    pump_.deliver({WindowMessage::Kind::Timer});
+    deliver({WindowMessage::Kind::Timer});
 }
 
 void QtHost::leftButtonDown(int x, int y) {
-    // The board is hidden: nothing can be laid on it.
-    if (paused())
-        return;
-    pump_.deliver({WindowMessage::Kind::LeftButton, x, y});
+    deliver({WindowMessage::Kind::LeftButton, x, y});
 }
 
 void QtHost::command(int id) {
-    // A new game, as every option change starts one, ends the pause first.
-    if (id == IDM_NEW || isOptionCommand(id)) {
-        pausedByKey_ = false;
-        setPaused(PauseCause::Minimised, false);
-    }
-    pump_.deliver({WindowMessage::Kind::Command, 0, 0, id});
+    deliver({WindowMessage::Kind::Command, 0, 0, id});
 }
 
-void QtHost::setPaused(PauseCause cause, bool paused) {
-    const bool before = this->paused();
-    (cause == PauseCause::Key ? pausedByKey_ : pausedByMinimise_) = paused;
-    // Only a game whose timer runs can be paused.
-    if (!before && this->paused() && !gameTimer_.isActive()) {
-        pausedByKey_ = pausedByMinimise_ = false;
-        return;
-    }
-    if (before == this->paused())
-        return;
-    if (this->paused())
-        freeze();
-    else
-        thaw();
-    window_->gameView().update();
+void QtHost::key(Key pressed) {
+    WindowMessage message{WindowMessage::Kind::Key};
+    message.key = pressed;
+    deliver(message);
 }
 
-void QtHost::freeze() {
-    stoppedTimer_.reset();
-    if (gameTimer_.isActive())
-        stoppedTimer_ =
-            StoppedTimer{gameTimer_.interval(), std::max(0, gameTimer_.remainingTime())};
-    gameTimer_.stop();
-    sound_.stop();
-}
-
-void QtHost::thaw() {
-    if (stoppedTimer_) {
-        gameTimer_.start(stoppedTimer_->remaining);
-        intervalAfterThaw_ = stoppedTimer_->interval;
-        stoppedTimer_.reset();
-    }
-    if (loop_)
-        sound_.play(*loop_, SoundMode::Loop);
+void QtHost::windowHidden(bool hidden) {
+    deliver({WindowMessage::Kind::WindowHidden, 0, 0, hidden ? 1 : 0});
 }
 
 void QtHost::windowClosed() {
@@ -143,16 +114,10 @@ Size QtHost::clientSize() {
 }
 
 void QtHost::setTimer(int ms) {
-    intervalAfterThaw_.reset();
-    if (paused())
-        stoppedTimer_ = StoppedTimer{ms, ms};
-    else
-        gameTimer_.start(ms);
+    gameTimer_.start(ms);
 }
 
 void QtHost::killTimer() {
-    intervalAfterThaw_.reset();
-    stoppedTimer_.reset();
     gameTimer_.stop();
 }
 
@@ -182,15 +147,10 @@ std::optional<SoundClip> QtHost::loadSound(int id) {
 }
 
 void QtHost::playSound(const SoundClip& clip, SoundMode mode) {
-    loop_.reset();
-    if (mode == SoundMode::Loop)
-        loop_ = clip;
-    if (!paused())
-        sound_.play(clip, mode);
+    sound_.play(clip, mode);
 }
 
 void QtHost::stopSound() {
-    loop_.reset();
     sound_.stop();
 }
 
@@ -205,7 +165,7 @@ BoxAnswer QtHost::messageBox(const std::string& text, const std::string& caption
 std::optional<std::string> QtHost::askName(const std::string& prefill) {
     if (pump_.repaintPending())
         postRepaint();
-    NameDialog dialog(window_.get(), QString::fromStdString(prefill));
+    NameDialog dialog(window_.get(), QString::fromStdString(prefill), language_);
     // No centring: the dialog opens at the game area's top-left corner.
     dialog.move(window_->gameView().mapToGlobal(QPoint(0, 0)));
     if (dialog.exec() != QDialog::Accepted)
@@ -228,9 +188,7 @@ std::uint32_t QtHost::calendarSeconds() {
 }
 
 std::int64_t QtHost::clockMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return clock_.elapsed();
 }
 
 std::unique_ptr<HostFile> QtHost::openScoreFile(FileOpen how) {
