@@ -22,9 +22,6 @@ struct MenuDef {
     int count;
 };
 
-// The desktop's own command: the front end answers it, and the game never sees it.
-constexpr int IDM_HOW_TO_PLAY = 32790;
-
 // The translation context of the menu texts.
 constexpr char MENU_CONTEXT[] = "Menu";
 
