@@ -286,7 +286,8 @@ TEST(Win32Resources, IconsSheetAndSoundsAreThere) {
         int id;
         std::vector<int> sizes;
     };
-    for (const Group& g : {Group{IDI_MAIN, {32, 16}}, Group{IDI_SMALL, {16}}}) {
+    for (const Group& g :
+         {Group{IDI_MAIN, {16, 24, 32, 48, 256}}, Group{IDI_SMALL, {16, 24, 32}}}) {
         const Bytes group = resource(g.id, MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
         ASSERT_NE(group.data, nullptr) << g.id;
         Reader r{group.data};
@@ -294,9 +295,23 @@ TEST(Win32Resources, IconsSheetAndSoundsAreThere) {
         EXPECT_EQ(r.word(), 1);
         ASSERT_EQ(r.word(), g.sizes.size()) << g.id;
         for (int size : g.sizes) {
-            EXPECT_EQ(r.at[0], size);
-            EXPECT_EQ(r.at[2], 16) << "colours";
+            EXPECT_EQ(r.at[0], size % 256) << "256 is written 0";
+            EXPECT_EQ(r.at[6], 32) << "bits per pixel";
             r.at += 14; // GRPICONDIRENTRY
+        }
+        // Windows itself makes each size from the resource, alpha and all.
+        for (int size : g.sizes) {
+            HICON icon = static_cast<HICON>(
+                LoadImageW(program(), MAKEINTRESOURCEW(g.id), IMAGE_ICON, size, size, 0));
+            ASSERT_NE(icon, nullptr) << g.id << " at " << size;
+            ICONINFO info{};
+            ASSERT_TRUE(GetIconInfo(icon, &info));
+            BITMAP colour{};
+            GetObjectW(info.hbmColor, sizeof colour, &colour);
+            EXPECT_EQ(colour.bmWidth, size);
+            DeleteObject(info.hbmColor);
+            DeleteObject(info.hbmMask);
+            DestroyIcon(icon);
         }
     }
     const Bytes sheet = resource(IDB_SHEET, MAKEINTRESOURCEW(2)); // RT_BITMAP
@@ -317,4 +332,41 @@ TEST(Win32Resources, IconsSheetAndSoundsAreThere) {
         EXPECT_EQ(wav.size, w.size) << w.id;
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(wav.data), 4), "RIFF") << w.id;
     }
+}
+
+TEST(Win32Resources, TheVersionNamesTheProgramAndItsLicence) {
+    const Bytes version = resource(1, MAKEINTRESOURCEW(16), NEUTRAL); // RT_VERSION
+    ASSERT_NE(version.data, nullptr);
+    std::vector<std::uint8_t> copy(version.data, version.data + version.size);
+    auto value = [&](const wchar_t* name) {
+        void* text = nullptr;
+        UINT length = 0;
+        const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+        if (!VerQueryValueW(copy.data(), path.c_str(), &text, &length) || !text)
+            return std::wstring();
+        return std::wstring(static_cast<const wchar_t*>(text));
+    };
+    EXPECT_EQ(value(L"ProductName"), L"quorvel");
+    EXPECT_EQ(value(L"FileDescription"), L"quorvel, a pipe-laying puzzle game");
+    EXPECT_EQ(value(L"FileVersion"), L"1.0");
+    EXPECT_EQ(value(L"ProductVersion"), L"1.0");
+    EXPECT_EQ(value(L"OriginalFilename"), L"quorvel.exe");
+    EXPECT_NE(value(L"LegalCopyright").find(L"MIT licence"), std::wstring::npos);
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(copy.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+}
+
+// Per-monitor where the system has it, system-aware otherwise; no execution level, which
+// would end the redirection of the score file in the Windows directory.
+TEST(Win32Resources, TheManifestDeclaresDpiAwarenessAndNoExecutionLevel) {
+    const Bytes manifest = resource(1, MAKEINTRESOURCEW(24), NEUTRAL); // RT_MANIFEST
+    ASSERT_NE(manifest.data, nullptr);
+    const std::string text(reinterpret_cast<const char*>(manifest.data), manifest.size);
+    EXPECT_NE(text.find(">true/pm</dpiAware>"), std::string::npos);
+    EXPECT_NE(text.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos);
+    EXPECT_EQ(text.find("requestedExecutionLevel"), std::string::npos);
+    EXPECT_EQ(text.find("trustInfo"), std::string::npos);
 }
