@@ -39,7 +39,7 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     quorvel::Program& program = main->program;
     switch (message) {
     case WM_CREATE:
-        host.fitWindow(quorvel::windowDpi(window)); // the game measures the client area
+        host.fitWindow(quorvel::windowDpi(window)); // before the game measures the client area
         return program.onCreate(host) ? 0 : -1;
     case WM_DESTROY:
         program.onDestroy(host);
@@ -101,17 +101,16 @@ bool createMainWindow(MainWindow& main, HINSTANCE instance, const char* windowCl
     main.host.language = quorvel::windowsLanguage();
     // The menu in the player's language takes the place of the class's.
     HMENU menu = quorvel::loadMainMenu(instance, main.host.language);
+    // Sized for the system's DPI; WM_CREATE fits it to its monitor's before the game looks.
     const unsigned dpi = quorvel::windowDpi(nullptr);
-    const quorvel::Size client{quorvel::CLIENT_SIZE.width * quorvel::scaleForDpi(dpi),
-                               quorvel::CLIENT_SIZE.height * quorvel::scaleForDpi(dpi)};
-    const quorvel::Size outer = quorvel::outerSizeFor(client, MAIN_WINDOW_STYLE, dpi);
+    const int scale = quorvel::scaleForDpi(dpi);
+    const quorvel::Size outer = quorvel::outerSizeFor(
+        {quorvel::CLIENT_SIZE.width * scale, quorvel::CLIENT_SIZE.height * scale},
+        MAIN_WINDOW_STYLE, dpi);
     HWND window = CreateWindowExA(0, windowClassName, windowTitle, MAIN_WINDOW_STYLE, CW_USEDEFAULT,
                                   0, outer.width, outer.height, nullptr, menu, instance, &main);
-    if (!window) {
-        if (menu)
-            DestroyMenu(menu);
+    if (!window)
         return false;
-    }
     ShowWindow(window, showCommand);
     UpdateWindow(window);
     return true;
