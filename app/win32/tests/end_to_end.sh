@@ -123,13 +123,17 @@ wait_cells() { # WHAT COLOUR CELL... : until each cell's inner corner shows COLO
     fail "$what"
 }
 
-for _ in $(seq 50); do
-    shot start
-    cxy=$(screen "$work/start.ppm" origin "$wx" "$wy" 2>/dev/null) && break
-    sleep 0.1
-done
-[ -n "${cxy:-}" ] || fail "the game's background never appeared"
-read -r cx cy <<<"$cxy"
+find_client() { # SHOT: cx, cy from the window's wx, wy once the game's background shows
+    local cxy=
+    for _ in $(seq 50); do
+        shot "$1"
+        cxy=$(screen "$work/$1.ppm" origin "$wx" "$wy" 2>/dev/null) && break
+        sleep 0.1
+    done
+    [ -n "$cxy" ] || fail "the game's background never appeared ($1)"
+    read -r cx cy <<<"$cxy"
+}
+find_client start
 step "client area at $cx,$cy; menu bar above it"
 [ $((cy - wy)) -gt 30 ] || fail "no room for a caption and a menu bar above the client area"
 # The menu bar: Japanese glyphs, not the empty boxes of a font without them.
@@ -266,46 +270,37 @@ still_open() { # NAME WHAT
     [ -n "$(window_of "$1")" ] || fail "$2"
     kill -0 "$game_pid" 2>/dev/null || fail "the program ended: $2"
 }
-step "High Scores during the countdown, the game ending under it"
+# under_game_over WHAT KEY NAME ANSWER: File, KEY opens the box NAME during the countdown;
+# the game ends under it; the box beneath is pressed first, then Game Over is closed and
+# the box beneath answered with ANSWER.
+under_game_over() {
+    local what=$1 key=$2 name=$3 answer=$4 beneath over
+    step "$what during the countdown, the game ending under it"
+    xdotool windowfocus "$main" 2>/dev/null || true
+    xdotool key alt+f
+    sleep 0.5
+    xdotool key "$key"
+    beneath=$(wait_window "$name" 20)
+    over=$(wait_window '^Game Over$' 40)
+    drag_aside "$over"
+    shot "under-game-over-$key"
+    press_beneath "$beneath"
+    still_open "$name" "the box beneath ($what) took a press"
+    still_open '^Game Over$' "the Game Over box went with the one beneath"
+    xdotool windowfocus "$over" 2>/dev/null || true
+    xdotool key Return
+    sleep 0.5
+    still_open "$name" "the box beneath ($what) closed with the Game Over box"
+    xdotool windowfocus "$beneath" 2>/dev/null || true
+    xdotool key "$answer"
+    sleep 0.5
+}
+under_game_over "High Scores" s '^High Score$' Return
+# A new game by its key: the main window takes keys again.
 xdotool windowfocus "$main" 2>/dev/null || true
-xdotool key alt+f
+xdotool key F2
 sleep 0.5
-xdotool key s
-beneath=$(wait_window '^High Score$' 20)
-over=$(wait_window '^Game Over$' 40)
-drag_aside "$over"
-shot box-over-table
-press_beneath "$beneath"
-still_open '^High Score$' "the High Score box beneath took a press and closed"
-still_open '^Game Over$' "the Game Over box went with the one beneath"
-xdotool windowfocus "$over" 2>/dev/null || true
-xdotool key Return
-sleep 0.5
-still_open '^High Score$' "the High Score box closed with the Game Over box"
-xdotool windowfocus "$beneath" 2>/dev/null || true
-xdotool key Return
-sleep 0.5
-
-step "the quit question during the countdown of a new game, the game ending under it"
-xdotool windowfocus "$main" 2>/dev/null || true
-xdotool key F2 # the new game: the menu is the main window's again
-sleep 0.5
-xdotool key alt+f
-sleep 0.5
-xdotool key q
-beneath=$(wait_window '^\[File\]-\[Quit\]$' 20)
-over=$(wait_window '^Game Over$' 40)
-drag_aside "$over"
-shot box-over-question
-press_beneath "$beneath" # Yes would quit
-still_open '^\[File\]-\[Quit\]$' "the quit question beneath took a press"
-still_open '^Game Over$' "the Game Over box went with the one beneath"
-xdotool windowfocus "$over" 2>/dev/null || true
-xdotool key Return
-sleep 0.5
-xdotool windowfocus "$beneath" 2>/dev/null || true
-xdotool key n
-sleep 0.5
+under_game_over "the quit question" q '^\[File\]-\[Quit\]$' n # a press on Yes would quit
 still_open '^quorvel$' "No to the quit question ended the program"
 
 xdotool windowfocus "$main" 2>/dev/null || true
@@ -328,13 +323,7 @@ main=$(wait_window '^quorvel$' 30)
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wx=$X wy=$Y
 scale=2
-for _ in $(seq 50); do
-    shot english
-    cxy=$(screen "$work/english.ppm" origin "$wx" "$wy" 2>/dev/null) && break
-    sleep 0.1
-done
-[ -n "${cxy:-}" ] || fail "the game's background never appeared at 192 dpi"
-read -r cx cy <<<"$cxy"
+find_client english
 # Every game pixel a square of two: the whole board and the panel, doubled.
 wait_cells "the board is not drawn at 192 dpi" "$SILVER" 0,0 17,8
 [ "$(client_pixel cells 483 195)" = "$GREEN" ] || fail "the game is not drawn twice as large"
