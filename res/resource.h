@@ -27,6 +27,10 @@
 
 /* The front ends' own: the game never sees these. */
 #define IDM_HOW_TO_PLAY 32790
+#define IDM_PLAY_BOARD 32791
+#define IDM_TODAYS_BOARD 32792
+#define IDM_SAVE_REPLAY 32793
+#define IDM_OPEN_REPLAY 32794
 #define IDA_MAIN 140
 
 #endif

@@ -1,6 +1,7 @@
 // The desktop program's own command-line options and the language they choose.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,13 +15,16 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     std::optional<Language> language;
+    // --board=N: the first game's board.
+    std::optional<std::uint32_t> board;
     // Set when an option of ours is malformed, or an argument is nobody's; the message
     // names it.
     std::string error;
 };
 
-// Reads --help, --version and --lang=ja|en (or --lang ja|en). Any other argument is an
-// error, so the arguments given must be the ones Qt has left (it takes its own first).
+// Reads --help, --version, --lang=ja|en (or --lang ja|en) and --board=N (or --board N). Any other
+// argument is an error, so the arguments given must be the ones Qt has left (it takes its own
+// first).
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 // The same, for the options that are answered before Qt starts: any other argument may
 // still be Qt's, and is left to it.

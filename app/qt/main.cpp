@@ -75,6 +75,8 @@ int main(int argc, char* argv[]) {
     quorvel::QtHost host([](int code) { QCoreApplication::exit(code); }, language);
     if (!host.create())
         return 0;
+    if (line.board)
+        host.program.startOnBoard(*line.board);
     // Ended from outside, the program goes as when its window is closed: options saved.
     quorvel::QuitSignals quitSignals([&host] { host.window().close(); });
     host.show();

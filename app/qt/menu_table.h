@@ -17,7 +17,7 @@ struct MenuItemDef {
 
 struct MenuDef {
     TextId title;
-    std::array<MenuItemDef, 6> items;
+    std::array<MenuItemDef, 10> items;
     int count;
 };
 
@@ -28,8 +28,14 @@ constexpr std::array<MenuDef, 3> MAIN_MENU{{
      {{{TextId::MenuNew, IDM_NEW},
        {TextId::MenuHighScores, IDM_HIGHSCORE},
        SEPARATOR,
+       // The boards and replays, after the game's own items and apart from them.
+       {TextId::MenuPlayBoard, IDM_PLAY_BOARD},
+       {TextId::MenuTodaysBoard, IDM_TODAYS_BOARD},
+       {TextId::MenuSaveReplay, IDM_SAVE_REPLAY},
+       {TextId::MenuOpenReplay, IDM_OPEN_REPLAY},
+       SEPARATOR,
        {TextId::MenuQuit, IDM_QUIT}}},
-     4},
+     9},
     {TextId::MenuOptions,
      {{{TextId::MenuEasy, IDM_EASY},
        {TextId::MenuNormal, IDM_NORMAL},

@@ -38,6 +38,9 @@ QtHost::QtHost(QuitFunction quit, Language language) : quit_(std::move(quit)), l
     // Repeating precise timers are rescheduled from their due time, so steps do not drift.
     gameTimer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&gameTimer_, &QTimer::timeout, this, [this] { timerTick(); });
+    replayTimer_.setSingleShot(true);
+    replayTimer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&replayTimer_, &QTimer::timeout, this, [this] { advanceReplay(); });
 }
 
 QtHost::~QtHost() = default;
@@ -54,6 +57,7 @@ void QtHost::show() {
     // ageing timer waking the program for a minute.
     QPixmapCache::clear();
     pump_.showWindow();
+    updateTitle();
 }
 
 void QtHost::postRepaint() {
@@ -69,41 +73,86 @@ void QtHost::deliver(const WindowMessage& message) {
     // The panel's texts come and go with the pause, over the whole view.
     if (paused() != wasPaused && window_)
         window_->gameView().update();
+    updateTitle();
 }
 
 bool QtHost::event(QEvent* event) {
     if (event->type() != REPAINT_EVENT)
         return QObject::event(event);
     repaintPosted_ = false;
-    pump_.deliverRepaints();
+    shownPump().deliverRepaints();
     return true;
 }
 
 void QtHost::timerTick() {
-    deliver({WindowMessage::Kind::Timer});
+    if (!replay_) {
+        deliver({WindowMessage::Kind::Timer});
+        return;
+    }
+    ++replayBusy_;
+    replay_->pump().deliver({WindowMessage::Kind::Timer});
+    --replayBusy_;
+    advanceReplay();
 }
 
 void QtHost::leftButtonDown(int x, int y) {
-    deliver({WindowMessage::Kind::LeftButton, x, y});
+    // A replay plays on its own: the player's input waits for its end.
+    if (!replay_)
+        deliver({WindowMessage::Kind::LeftButton, x, y});
 }
 
 void QtHost::command(int id) {
-    deliver({WindowMessage::Kind::Command, 0, 0, id});
+    if (replay_)
+        return;
+    switch (id) {
+    case IDM_PLAY_BOARD:
+        askForBoard();
+        break;
+    case IDM_TODAYS_BOARD:
+        deliver({WindowMessage::Kind::TodaysBoard});
+        break;
+    case IDM_SAVE_REPLAY:
+        askToSaveReplay();
+        break;
+    case IDM_OPEN_REPLAY:
+        askToOpenReplay();
+        break;
+    default:
+        deliver({WindowMessage::Kind::Command, 0, 0, id});
+    }
+}
+
+void QtHost::playBoard(std::uint32_t board) {
+    WindowMessage message{WindowMessage::Kind::PlayBoard};
+    message.board = board;
+    deliver(message);
 }
 
 void QtHost::key(Key pressed) {
+    if (replay_)
+        return;
     WindowMessage message{WindowMessage::Kind::Key};
     message.key = pressed;
     deliver(message);
 }
 
 void QtHost::windowHidden(bool hidden) {
-    deliver({WindowMessage::Kind::WindowHidden, 0, 0, hidden ? 1 : 0});
+    // The player's game stays paused under a replay; its end looks at the window again.
+    if (!replay_)
+        deliver({WindowMessage::Kind::WindowHidden, 0, 0, hidden ? 1 : 0});
 }
 
 void QtHost::windowClosed() {
     if (destroyed_)
         return;
+    if (replay_) {
+        // The replay goes first, once nothing of it is running.
+        if (replayBusy_ > 0 || replayHeld_ > 0) {
+            closePending_ = true;
+            return;
+        }
+        endReplay(false);
+    }
     destroyed_ = true;
     pump_.destroy();
 }
@@ -123,7 +172,7 @@ void QtHost::killTimer() {
 
 void QtHost::invalidate() {
     // Inside a handler the repaint follows its return; a box opened meanwhile posts it.
-    if (!pump_.handling())
+    if (!shownPump().handling())
         postRepaint();
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/qt/main_window.h"
 #include "app/qt/sdl_sound.h"
+#include "app/sim/replay_player.h"
 #include "program/program.h"
 #include "program/pump.h"
 #include "seam/host.h"
@@ -42,6 +43,16 @@ class QtHost : public QObject, public Host {
     void leftButtonDown(int x, int y);
     void command(int id);
     void windowClosed();
+    // A new game on `board`, as Play Board starts it.
+    void playBoard(std::uint32_t board);
+    // Save Replay and Open Replay once their file is chosen; false when a failure was told.
+    bool saveReplay(const QString& path);
+    bool openReplay(const QString& path);
+    bool replaying() const { return replay_ != nullptr; }
+    // Called with the replay's program as its playback ends, before it is let go.
+    std::function<void(const Program&)> replayEnded;
+    // "quorvel — board N" while a chosen board is shown, else "quorvel".
+    QString title() const;
 
     // A key of the game's (none arrive under a box); the window minimised or shown again.
     void key(Key pressed);
@@ -78,6 +89,18 @@ class QtHost : public QObject, public Host {
     // One message through the pump, the pause panel's texts redrawn when it comes or goes.
     void deliver(const WindowMessage& message);
     void timerTick();
+    // The pump of the program the window shows: the replay's while one plays.
+    Pump& shownPump() { return replay_ ? replay_->pump() : pump_; }
+    void updateTitle();
+    void askForBoard();
+    void askToSaveReplay();
+    void askToOpenReplay();
+    void advanceReplay();
+    void holdReplay(int ms);
+    // The replay let go; `resume` gives the player's game back its window.
+    void endReplay(bool resume);
+    // A box of the front end's own, over the window.
+    void tell(TextId lead, const QString& detail);
 
     QuitFunction quit_;
     std::unique_ptr<MainWindow> window_;
@@ -88,6 +111,13 @@ class QtHost : public QObject, public Host {
     bool destroyed_ = false;
     QElapsedTimer clock_;
     Language language_;
+    std::unique_ptr<sim::ReplayPlayer> replay_;
+    QTimer replayTimer_;
+    // Calls into the replay under way, and boxes of it being held, so it is let go only
+    // from outside them.
+    int replayBusy_ = 0;
+    int replayHeld_ = 0;
+    bool closePending_ = false;
 };
 
 } // namespace quorvel

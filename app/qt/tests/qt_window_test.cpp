@@ -101,7 +101,8 @@ void WindowTest::menuTextsAccessKeysAndCheckMarks() {
     QVERIFY(window.windowIcon().availableSizes().contains(QSize(16, 16)));
 
     const QStringList expected[] = {
-        {"ﾌｧｲﾙ(&F)", "新しいｹﾞｰﾑ(&N)", "ﾊｲｽｺｱ(&S)", "", "終了(&Q)"},
+        {"ﾌｧｲﾙ(&F)", "新しいｹﾞｰﾑ(&N)", "ﾊｲｽｺｱ(&S)", "", "ﾎﾞｰﾄﾞ番号で遊ぶ(&B)...", "今日のﾎﾞｰﾄﾞ(&T)",
+         "ﾘﾌﾟﾚｲを保存(&R)...", "ﾘﾌﾟﾚｲを開く(&P)...", "", "終了(&Q)"},
         {"ｵﾌﾟｼｮﾝ(&O)", "簡単ﾓｰﾄﾞ(&E)", "通常ﾓｰﾄﾞ(&N)", "ﾊｰﾄﾞﾓｰﾄﾞ(&H)", "", "ｻｳﾝﾄﾞｵﾝ(&O)",
          "ｻｳﾝﾄﾞｵﾌ(&F)"},
         {"ﾍﾙﾌﾟ(&H)", "遊び方(&H)", "ﾊﾞｰｼﾞｮﾝ(&A)"},
@@ -429,7 +430,8 @@ void WindowTest::englishMenusKeepTheAccessLettersAndShortcuts() {
     ScoreHome home;
     RunningGame game(Language::English);
     const QStringList expected[] = {
-        {"&File", "&New Game", "High &Scores", "", "&Quit"},
+        {"&File", "&New Game", "High &Scores", "", "Play &Board…", "&Today's Board",
+         "Save &Replay…", "O&pen Replay…", "", "&Quit"},
         {"&Options", "&Easy", "&Normal", "&Hard", "", "Sound &On", "Sound O&ff"},
         {"&Help", "&How to Play", "&About"},
     };

@@ -1,0 +1,139 @@
+// QtHost's boards and replays: the File menu's dialogs, the title, a replay played back.
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "app/qt/board_number.h"
+#include "app/qt/qt_host.h"
+#include "app/qt/replay_file.h"
+
+namespace quorvel {
+
+QString QtHost::title() const {
+    // A replay's board is always a chosen one: the replay chose it.
+    const std::optional<std::uint32_t> board =
+        replay_ ? replay_->program().boardInPlay() : program.chosenBoard();
+    if (board)
+        return QStringLiteral("quorvel \u2014 board %1").arg(*board);
+    return QStringLiteral("quorvel");
+}
+
+void QtHost::updateTitle() {
+    if (window_ && window_->windowTitle() != title())
+        window_->setWindowTitle(title());
+}
+
+void QtHost::tell(TextId lead, const QString& detail) {
+    QString message = QString::fromUtf8(text(lead, language_));
+    if (!detail.isEmpty())
+        message += QLatin1Char('\n') + detail;
+    QMessageBox::warning(window_.get(), QStringLiteral("quorvel"), message);
+}
+
+void QtHost::askForBoard() {
+    if (const std::optional<std::uint32_t> board = askBoardNumber(window_.get(), language_))
+        playBoard(*board);
+}
+
+void QtHost::askToSaveReplay() {
+    const std::optional<std::uint32_t> board = program.boardInPlay();
+    const QString name = board ? QStringLiteral("quorvel-board-%1.txt").arg(*board)
+                               : QStringLiteral("quorvel-replay.txt");
+    const QString path = QFileDialog::getSaveFileName(
+        window_.get(), QString::fromUtf8(text(TextId::ReplaySaveCaption, language_)),
+        QDir::home().filePath(name), QString::fromUtf8(text(TextId::ReplayFiles, language_)));
+    if (!path.isEmpty())
+        saveReplay(path);
+}
+
+void QtHost::askToOpenReplay() {
+    const QString path = QFileDialog::getOpenFileName(
+        window_.get(), QString::fromUtf8(text(TextId::ReplayOpenCaption, language_)),
+        QDir::homePath(), QString::fromUtf8(text(TextId::ReplayFiles, language_)));
+    if (!path.isEmpty())
+        openReplay(path);
+}
+
+bool QtHost::saveReplay(const QString& path) {
+    const std::string script = pump_.replayScript();
+    if (script.empty()) {
+        tell(TextId::ReplayNothingToSave, QString());
+        return false;
+    }
+    if (const std::optional<QString> error = writeReplayFile(path, script)) {
+        tell(TextId::ReplaySaveFailed, path + QStringLiteral(": ") + *error);
+        return false;
+    }
+    return true;
+}
+
+bool QtHost::openReplay(const QString& path) {
+    if (replay_)
+        return false;
+    std::string script;
+    if (const std::optional<QString> error = readReplayFile(path, script)) {
+        tell(TextId::ReplayOpenFailed, path + QStringLiteral(": ") + *error);
+        return false;
+    }
+    auto opened = sim::ReplayPlayer::open(script, *this, [this](int ms) { holdReplay(ms); });
+    if (opened.index() == 1) {
+        const sim::ScriptError& error = std::get<1>(opened);
+        QMessageBox::warning(
+            window_.get(), QStringLiteral("quorvel"),
+            QString::fromUtf8(text(TextId::ReplayRefused, language_)).arg(error.line) +
+                QLatin1Char('\n') + QString::fromStdString(error.reason));
+        return false;
+    }
+    // The player's game waits, paused as if hidden, while the replay has the window's timer.
+    deliver({WindowMessage::Kind::WindowHidden, 0, 0, 1});
+    replay_ = std::move(std::get<0>(opened));
+    advanceReplay();
+    return true;
+}
+
+void QtHost::advanceReplay() {
+    // Under a held box the replay's own loop goes on; it is advanced again after it.
+    if (!replay_ || replayHeld_ > 0)
+        return;
+    ++replayBusy_;
+    const std::optional<int> wait = replay_->advance();
+    --replayBusy_;
+    updateTitle();
+    if (replayBusy_ > 0)
+        return;
+    if (wait && !closePending_)
+        replayTimer_.start(*wait);
+    else if (!wait)
+        endReplay(true);
+    if (closePending_) {
+        closePending_ = false;
+        windowClosed();
+    }
+}
+
+void QtHost::holdReplay(int ms) {
+    ++replayHeld_;
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    --replayHeld_;
+    if (replayHeld_ == 0)
+        replayTimer_.start(0);
+}
+
+void QtHost::endReplay(bool resume) {
+    replayTimer_.stop();
+    if (replayEnded)
+        replayEnded(replay_->program());
+    replay_.reset();
+    gameTimer_.stop();
+    if (!resume)
+        return;
+    // The player's own game again, as it was left.
+    deliver({WindowMessage::Kind::WindowHidden, 0, 0, window_->isMinimized() ? 1 : 0});
+    pump_.requestRepaint();
+    postRepaint();
+}
+
+} // namespace quorvel

@@ -1,0 +1,214 @@
+// Boards and replays in the desktop window: the File menu's dialogs, --board and the title, a
+// game saved and checked by quorvel-sim, played back in the window, a damaged one refused.
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/qt/command_line.h"
+#include "app/qt/tests/qt_test_support.h"
+#include "app/sim/screen.h"
+
+using namespace quorvel;
+using namespace quorvel::testing;
+
+namespace {
+
+std::string screenHash(const Canvas& canvas) {
+    return sim::hashText(sim::ScreenHasher().hash(canvas));
+}
+
+// The `screen` of the last `state` line quorvel-sim prints for the script in `path`.
+std::string simulatedScreen(const QString& path) {
+    QProcess sim;
+    sim.start(QStringLiteral(QUORVEL_SIM), {path});
+    if (!sim.waitForFinished(60'000) || sim.exitCode() != 0)
+        return "quorvel-sim failed: " + sim.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(sim.readAllStandardOutput()).split('\n');
+    const QRegularExpression screen(QStringLiteral("\"screen\":\"([0-9a-f]+)\""));
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+        if (line->contains(QLatin1String("\"ev\":\"state\"")))
+            return screen.match(*line).captured(1).toStdString();
+    return "no state line";
+}
+
+// A step for the box driver: types `text` into the input dialog and accepts it.
+ModalDriver::Step typeInto(QString text) {
+    return [text](QWidget* box) {
+        auto* dialog = qobject_cast<QInputDialog*>(box);
+        QVERIFY(dialog);
+        dialog->setTextValue(text);
+        dialog->accept();
+    };
+}
+
+} // namespace
+
+class ReplayTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void playBoardRefusesAnythingButABoardNumber();
+    void boardOnTheCommandLineNamesTheWindow();
+    void gamePlayedSavedCheckedAndPlayedBack();
+    void damagedReplayRefusedWithItsLine();
+};
+
+void ReplayTest::playBoardRefusesAnythingButABoardNumber() {
+    ScoreHome home;
+    RunningGame game;
+    QString refusal;
+    for (const char* wrong : {"4294967296", "-1", "12a", ""}) {
+        game.boxes.then(typeInto(QString::fromLatin1(wrong)));
+        game.boxes.then([&](QWidget* box) {
+            auto* message = qobject_cast<QMessageBox*>(box);
+            QVERIFY(message);
+            refusal = message->text();
+            message->accept();
+        });
+    }
+    game.boxes.then(typeInto(QStringLiteral(" 4294967295 ")));
+    game.host.window().action(IDM_PLAY_BOARD)->trigger();
+    QVERIFY(game.boxes.done());
+    QCOMPARE(game.boxes.unexpected(), 0);
+    QCOMPARE(refusal, QString::fromUtf8(text(TextId::BoardRefused, Language::Japanese)));
+    QCOMPARE(game.host.program.chosenBoard(), 4294967295u);
+    QCOMPARE(game.host.window().windowTitle(), QStringLiteral("quorvel — board 4294967295"));
+
+    // Cancelled, the dialog starts nothing; a new game is no chosen board.
+    game.boxes.then([](QWidget* box) { qobject_cast<QDialog*>(box)->reject(); });
+    game.host.window().action(IDM_PLAY_BOARD)->trigger();
+    QCOMPARE(game.host.program.chosenBoard(), 4294967295u);
+    game.host.window().action(IDM_NEW)->trigger();
+    QCOMPARE(game.host.window().windowTitle(), QStringLiteral("quorvel"));
+    game.host.window().action(IDM_TODAYS_BOARD)->trigger();
+    const std::uint32_t today = game.host.calendarSeconds() / 86400 * 86400;
+    QCOMPARE(game.host.program.chosenBoard(), today);
+    QCOMPARE(game.host.window().windowTitle(), QStringLiteral("quorvel — board %1").arg(today));
+}
+
+void ReplayTest::boardOnTheCommandLineNamesTheWindow() {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<std::uint32_t> board;
+        bool error;
+    };
+    const Case cases[] = {
+        {{"quorvel", "--board=7"}, 7, false},
+        {{"quorvel", "--board", "4294967295"}, 4294967295u, false},
+        {{"quorvel", "--board=0", "--lang=en"}, 0, false},
+        {{"quorvel", "--board=4294967296"}, std::nullopt, true},
+        {{"quorvel", "--board=+5"}, std::nullopt, true},
+        {{"quorvel", "--board"}, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parseCommandLine(c.arguments);
+        QCOMPARE(line.board, c.board);
+        QCOMPARE(!line.error.empty(), c.error);
+    }
+
+    ScoreHome home;
+    std::optional<int> quit;
+    QtHost host([&](int code) { quit = code; }, Language::Japanese);
+    QVERIFY(host.create());
+    host.program.startOnBoard(123456789);
+    host.show();
+    QCOMPARE(host.program.boardInPlay(), 123456789u);
+    QCOMPARE(host.window().windowTitle(), QStringLiteral("quorvel — board 123456789"));
+    host.window().close();
+}
+
+void ReplayTest::gamePlayedSavedCheckedAndPlayedBack() {
+    ScoreHome home;
+    RunningGame game;
+    QTemporaryDir dir;
+    GameView& view = game.host.window().gameView();
+    game.host.playBoard(2024);
+    // Pieces laid by mouse and by keys, one thrown away, the countdown running meanwhile.
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, cellPoint(3, 2));
+    QTest::qWait(150);
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, cellPoint(4, 2));
+    QTest::keyClick(&view, Qt::Key_Right);
+    QTest::keyClick(&view, Qt::Key_Down);
+    QTest::keyClick(&view, Qt::Key_Space);
+    QTest::qWait(1200);
+    QTest::keyClick(&view, Qt::Key_Backspace);
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, cellPoint(5, 3));
+    QTest::qWait(300);
+    const QByteArray scores = home.scoreFile();
+
+    const QString path = dir.filePath(QStringLiteral("quorvel-board-2024.txt"));
+    // The screen as the script's end finds it: saved in the same handler.
+    QVERIFY(game.host.saveReplay(path));
+    const std::string shown = screenHash(*game.current()->backBuffer);
+    QCOMPARE(simulatedScreen(path), shown);
+
+    // Played back in the window to the same screen, the player's presses meanwhile ignored.
+    std::string replayed;
+    std::optional<std::uint32_t> replayedBoard;
+    game.host.replayEnded = [&](const Program& replay) {
+        replayed = screenHash(*replay.game->backBuffer);
+        replayedBoard = replay.boardInPlay();
+    };
+    const auto cells = game.current()->cells;
+    QVERIFY(game.host.openReplay(path));
+    QVERIFY(game.host.replaying());
+    QVERIFY(game.host.paused());
+    QCOMPARE(game.host.window().windowTitle(), QStringLiteral("quorvel — board 2024"));
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, cellPoint(8, 5));
+    QTest::keyClick(&view, Qt::Key_Space);
+    QTRY_VERIFY_WITH_TIMEOUT(!game.host.replaying(), 20'000);
+    QCOMPARE(replayed, shown);
+    QCOMPARE(replayedBoard, 2024u);
+    QCOMPARE(game.current()->cells, cells);
+    QVERIFY(!game.host.paused());
+    QCOMPARE(home.scoreFile(), scores);
+    QTRY_COMPARE(screenImage(view), canvasImage(*game.current()->backBuffer));
+
+    // Saved again over the first, the file is whole.
+    QVERIFY(game.host.saveReplay(path));
+    QCOMPARE(simulatedScreen(path), screenHash(*game.current()->backBuffer));
+    QCOMPARE(game.boxes.unexpected(), 0);
+}
+
+void ReplayTest::damagedReplayRefusedWithItsLine() {
+    ScoreHome home;
+    RunningGame game;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("damaged.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("clock 5\nstart\nwait 300\nclick 120\ndump\n");
+    file.close();
+    QString told;
+    game.boxes.then([&](QWidget* box) {
+        auto* message = qobject_cast<QMessageBox*>(box);
+        QVERIFY(message);
+        told = message->text();
+        message->accept();
+    });
+    QVERIFY(!game.host.openReplay(path));
+    QVERIFY(!game.host.replaying());
+    QVERIFY(
+        told.startsWith(QString::fromUtf8(text(TextId::ReplayRefused, Language::Japanese)).arg(4)));
+    // A file that cannot be read, nor written, is told too.
+    game.boxes.then([](QWidget* box) { qobject_cast<QDialog*>(box)->accept(); });
+    QVERIFY(!game.host.openReplay(dir.filePath(QStringLiteral("none.txt"))));
+    game.boxes.then([](QWidget* box) { qobject_cast<QDialog*>(box)->accept(); });
+    QVERIFY(!game.host.saveReplay(dir.filePath(QStringLiteral("none/replay.txt"))));
+    QVERIFY(game.boxes.done());
+    QVERIFY(!game.host.paused());
+}
+
+int main(int argc, char* argv[]) {
+    prepareEnvironment();
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    ReplayTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "qt_replay_test.moc"
