@@ -57,7 +57,8 @@ class QtHost : public QObject, public Host {
     // A key of the game's (none arrive under a box); the window minimised or shown again.
     void key(Key pressed);
     void windowHidden(bool hidden);
-    bool paused() const { return program.paused(); }
+    // The player's game paused, and shown so: under a replay it waits unseen.
+    bool paused() const { return !replay_ && program.paused(); }
     // The language of the program's own texts.
     Language language() const { return language_; }
 

@@ -88,6 +88,8 @@ bool QtHost::openReplay(const QString& path) {
     // The player's game waits, paused as if hidden, while the replay has the window's timer.
     deliver({WindowMessage::Kind::WindowHidden, 0, 0, 1});
     replay_ = std::move(std::get<0>(opened));
+    // The pause panel goes with the player's game.
+    window_->gameView().update();
     advanceReplay();
     return true;
 }
@@ -128,6 +130,7 @@ void QtHost::endReplay(bool resume) {
         replayEnded(replay_->program());
     replay_.reset();
     gameTimer_.stop();
+    window_->gameView().update();
     if (!resume)
         return;
     // The player's own game again, as it was left.

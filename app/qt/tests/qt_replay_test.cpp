@@ -149,22 +149,27 @@ void ReplayTest::gamePlayedSavedCheckedAndPlayedBack() {
     // Played back in the window to the same screen, the player's presses meanwhile ignored.
     std::string replayed;
     std::optional<std::uint32_t> replayedBoard;
+    bool viewShowedIt = false;
     game.host.replayEnded = [&](const Program& replay) {
         replayed = screenHash(*replay.game->backBuffer);
         replayedBoard = replay.boardInPlay();
+        viewShowedIt = screenImage(view) == canvasImage(*replay.game->backBuffer);
     };
     const auto cells = game.current()->cells;
     QVERIFY(game.host.openReplay(path));
     QVERIFY(game.host.replaying());
-    QVERIFY(game.host.paused());
+    QVERIFY(game.host.program.paused());
+    // The replay's picture, with no pause panel over it.
+    QVERIFY(!game.host.paused());
     QCOMPARE(game.host.window().windowTitle(), QStringLiteral("quorvel — board 2024"));
     QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, cellPoint(8, 5));
     QTest::keyClick(&view, Qt::Key_Space);
     QTRY_VERIFY_WITH_TIMEOUT(!game.host.replaying(), 20'000);
     QCOMPARE(replayed, shown);
     QCOMPARE(replayedBoard, 2024u);
+    QVERIFY(viewShowedIt);
     QCOMPARE(game.current()->cells, cells);
-    QVERIFY(!game.host.paused());
+    QVERIFY(!game.host.program.paused());
     QCOMPARE(home.scoreFile(), scores);
     QTRY_COMPARE(screenImage(view), canvasImage(*game.current()->backBuffer));
 
