@@ -130,6 +130,8 @@ void QtHost::endReplay(bool resume) {
         replayEnded(replay_->program());
     replay_.reset();
     gameTimer_.stop();
+    // A flow's sound loops: it ends with the replay, and the player's game starts its own.
+    sound_.stop();
     window_->gameView().update();
     if (!resume)
         return;
