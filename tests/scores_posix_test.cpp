@@ -27,7 +27,7 @@ class ScoreDir : public Scores {
       public:
         std::string path;
         std::function<void()> beforeOpen; // runs before each open, as another copy might
-        std::unique_ptr<HostFile> openScoreFile(FileOpen how) override {
+        OpenedFile openScoreFile(FileOpen how) override {
             if (beforeOpen)
                 beforeOpen();
             return openExclusive(path, how, wait);
@@ -252,17 +252,18 @@ TEST_F(ScoreDir, AScorePushedOutMeanwhileIsNotEntered) {
     EXPECT_EQ(disk.boxTexts.back(), " 1 :  900 : x\n 2 :  800 : y\n 3 :  700 : z");
 }
 
-// While the other copy holds the file, the entry is shown but nothing it wrote is lost.
+// While the other copy holds the file, nothing it wrote is lost, and the player is told.
 TEST_F(ScoreDir, AFileHeldAtWritingTimeIsNotOverwritten) {
     putOnDisk(scoreFile(THREE, IDM_EASY, IDM_SOUND_ON));
     disk.wait = SHORT_WAIT;
-    std::unique_ptr<HostFile> held;
+    OpenedFile held;
     disk.whileAsking = [&] { held = openExclusive(disk.path, FileOpen::Existing); };
     disk.names.push_back("mine");
     enterHighScore(disk, 250);
     ASSERT_TRUE(held);
     EXPECT_EQ(onDisk(), scoreFile(THREE, IDM_EASY, IDM_SOUND_ON));
-    EXPECT_EQ(disk.boxTexts.back(), " 1 :  300 : alice\n 2 :  250 : mine\n 3 :  200 : bob");
+    EXPECT_EQ(disk.boxTexts.back(),
+              "The score could not be saved.\n   Another copy of quorvel is using the score file.");
 }
 
 TEST(XdgScorePath, WhereTheDesktopKeepsTheFile) {

@@ -323,13 +323,15 @@ TEST(TableText, FormatsAsSignedAndNeverReadsPastANameField) {
               " 1 :   -1 : neg\n 2 : -2147483648 : 0123456789\n 3 : 123456 : x");
 }
 
-TEST_F(Scores, WhenTheSecondOpenFailsTheTableIsShownNotStored) {
+// The entry is not shown in a table as if it were kept.
+TEST_F(Scores, WhenTheSecondOpenFailsThePlayerIsToldTheScoreIsNotSaved) {
     host.scoreFile = scoreFile(THREE, IDM_EASY, IDM_SOUND_ON);
     const Bytes before = *host.scoreFile;
     host.whileAsking = [&] { host.failOpen = true; };
     finish(250, "dave");
     EXPECT_EQ(*host.scoreFile, before);
-    EXPECT_EQ(lastBox(), " 1 :  300 : alice\n 2 :  250 : dave\n 3 :  200 : bob");
+    EXPECT_EQ(lastBox(), "The score could not be saved.\n   The score file is gone.");
+    EXPECT_EQ(host.log.back(), "box High Score");
 }
 
 // Another copy can only write between two opens: after the dialog the file is read and
@@ -337,7 +339,7 @@ TEST_F(Scores, WhenTheSecondOpenFailsTheTableIsShownNotStored) {
 TEST_F(Scores, TheRereadAndTheWriteShareOneOpen) {
     struct CountingHost : ScoreHost {
         int opens = 0;
-        std::unique_ptr<HostFile> openScoreFile(FileOpen how) override {
+        OpenedFile openScoreFile(FileOpen how) override {
             ++opens;
             return ScoreHost::openScoreFile(how);
         }

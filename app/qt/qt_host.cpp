@@ -263,7 +263,7 @@ std::uint32_t QtHost::calendarSeconds() {
     return static_cast<std::uint32_t>(std::time(nullptr));
 }
 
-std::unique_ptr<HostFile> QtHost::openScoreFile(FileOpen how) {
+OpenedFile QtHost::openScoreFile(FileOpen how) {
     const std::optional<std::string> path = xdgScoreFilePath(how == FileOpen::CreateNew);
     if (!path)
         return nullptr;

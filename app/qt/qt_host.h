@@ -66,7 +66,7 @@ class QtHost : public QObject, public Host {
     void sleepMs(int ms) override;
     void postQuit(int code) override;
     std::uint32_t calendarSeconds() override;
-    std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
+    OpenedFile openScoreFile(FileOpen how) override;
 
   protected:
     bool event(QEvent* event) override;

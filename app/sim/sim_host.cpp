@@ -247,7 +247,7 @@ std::uint32_t SimHost::calendarSeconds() {
     return static_cast<std::uint32_t>(clockBase + static_cast<std::uint64_t>(now_ / 1000));
 }
 
-std::unique_ptr<HostFile> SimHost::openScoreFile(FileOpen how) {
+OpenedFile SimHost::openScoreFile(FileOpen how) {
     return openExclusive(scoreFilePath_, how);
 }
 

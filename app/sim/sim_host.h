@@ -92,7 +92,7 @@ class SimHost final : public Host {
     void sleepMs(int ms) override;
     void postQuit(int code) override;
     std::uint32_t calendarSeconds() override;
-    std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
+    OpenedFile openScoreFile(FileOpen how) override;
 
   private:
     struct Timer {

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include "res/embedded.h"
+#include "res/options.h"
 #include "res/resource.h"
 
 namespace quorvel {
@@ -14,10 +15,6 @@ namespace {
 // The score file's open modes, as the page's host object names them.
 constexpr int OPEN_EXISTING = 0;
 constexpr int OPEN_CREATE_NEW = 1;
-
-constexpr bool isOption(int id) {
-    return id >= IDM_EASY && id <= IDM_SOUND_OFF;
-}
 
 // clang-format off
 EM_ASYNC_JS(int, webNextMessage, (int* args), {
@@ -163,7 +160,7 @@ void WebHost::dispatch(const Message& message, bool windowEnabled) {
         program_.onCommand(*this, message.a);
         // A tab can be closed or reloaded at any moment, with no time left to wait for the
         // score file: the options are written as soon as they are chosen.
-        if (isOption(message.a) && !quitPosted_)
+        if (isOptionCommand(message.a) && !quitPosted_)
             program_.saveOptions(*this);
         break;
     case MessageKind::Close:
@@ -259,7 +256,7 @@ std::uint32_t WebHost::calendarSeconds() {
     return static_cast<std::uint32_t>(webCalendarSeconds());
 }
 
-std::unique_ptr<HostFile> WebHost::openScoreFile(FileOpen how) {
+OpenedFile WebHost::openScoreFile(FileOpen how) {
     const int handle =
         webOpenScoreFile(how == FileOpen::CreateNew ? OPEN_CREATE_NEW : OPEN_EXISTING);
     if (handle == 0)

@@ -148,7 +148,7 @@ std::uint32_t Win32Host::calendarSeconds() {
     return static_cast<std::uint32_t>(std::time(nullptr));
 }
 
-std::unique_ptr<HostFile> Win32Host::openScoreFile(FileOpen how) {
+OpenedFile Win32Host::openScoreFile(FileOpen how) {
     char directory[MAX_PATH];
     const UINT length = GetWindowsDirectoryA(directory, MAX_PATH);
     // A result of MAX_PATH or more is the size the directory would need.

@@ -35,7 +35,7 @@ class Win32Host : public Host {
     void sleepMs(int ms) override;
     void postQuit(int code) override;
     std::uint32_t calendarSeconds() override;
-    std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
+    OpenedFile openScoreFile(FileOpen how) override;
     std::size_t nameCut(std::string_view text) const override;
 
     // Held while a box is open. A box re-enables its owner when it closes, even when another
