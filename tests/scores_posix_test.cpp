@@ -97,6 +97,62 @@ TEST_F(ScoreDir, TheExclusiveOpen) {
     EXPECT_EQ(onDisk(), (Bytes{'a', 'b', 'c', 'd', 'X', 'Y'}));
 }
 
+// A new file is written under a name of its own and put in place whole at the flush; a kill
+// before it leaves no file, and a file another copy made meanwhile is kept.
+TEST_F(ScoreDir, ANewFileAppearsWholeOrNotAtAll) {
+    const auto names = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            found.push_back(entry.path().filename().string());
+        return found;
+    };
+    const std::vector<std::string> justTheFile{"Quorvel.hsc"};
+    {
+        auto killed = openExclusive(disk.path, FileOpen::CreateNew);
+        ASSERT_TRUE(killed);
+        killed->write(DEFAULT_FILE.data(), 10);
+    }
+    EXPECT_TRUE(names().empty());
+    {
+        auto beaten = openExclusive(disk.path, FileOpen::CreateNew);
+        ASSERT_TRUE(beaten);
+        EXPECT_EQ(beaten->write(DEFAULT_FILE.data(), DEFAULT_FILE.size()), 52u);
+        putOnDisk(scoreFile(THREE, IDM_HARD, IDM_SOUND_OFF));
+        EXPECT_FALSE(beaten->flush());
+    }
+    EXPECT_EQ(onDisk(), scoreFile(THREE, IDM_HARD, IDM_SOUND_OFF));
+    EXPECT_EQ(names(), justTheFile);
+    std::filesystem::remove(disk.path);
+    auto made = openExclusive(disk.path, FileOpen::CreateNew);
+    ASSERT_TRUE(made);
+    made->write(DEFAULT_FILE.data(), DEFAULT_FILE.size());
+    EXPECT_FALSE(std::filesystem::exists(disk.path));
+    EXPECT_TRUE(made->flush());
+    EXPECT_EQ(onDisk(), DEFAULT_FILE);
+    EXPECT_EQ(names(), justTheFile);
+    EXPECT_FALSE(openExclusive(disk.path, FileOpen::Existing, SHORT_WAIT)) << "still held";
+}
+
+// A read-only open shares the file with readers only: a writer waits for it, and it waits
+// for a writer.
+TEST_F(ScoreDir, AReadOnlyOpenSharesWithReadersOnly) {
+    putOnDisk(DEFAULT_FILE);
+    {
+        auto reader = openExclusive(disk.path, FileOpen::ReadOnly);
+        ASSERT_TRUE(reader);
+        EXPECT_TRUE(openExclusive(disk.path, FileOpen::ReadOnly, SHORT_WAIT));
+        const OpenedFile writer = openExclusive(disk.path, FileOpen::Existing, SHORT_WAIT);
+        EXPECT_EQ(writer.fault(), FileFault::HeldElsewhere);
+        EXPECT_EQ(reader->write("x", 1), 0u);
+        EXPECT_NE(reader->fault(), FileFault::None);
+    }
+    auto writer = openExclusive(disk.path, FileOpen::Existing);
+    ASSERT_TRUE(writer);
+    EXPECT_EQ(openExclusive(disk.path, FileOpen::ReadOnly, SHORT_WAIT).fault(),
+              FileFault::HeldElsewhere);
+    EXPECT_EQ(onDisk(), DEFAULT_FILE);
+}
+
 // Another copy holds the file for a moment: the open waits for it instead of giving up,
 // but only for a bounded time.
 TEST_F(ScoreDir, AnotherHolderIsWaitedForABoundedTime) {
