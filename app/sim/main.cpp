@@ -58,8 +58,11 @@ int main(int argc, char** argv) {
     std::ifstream file;
     std::istream* script = &std::cin;
     if (args[0] != "-") {
-        file.open(args[0], std::ios::binary);
-        if (!file) {
+        // A directory opens as a file would, and then reads as an empty script.
+        std::error_code error;
+        if (!std::filesystem::is_directory(args[0], error))
+            file.open(args[0], std::ios::binary);
+        if (!file.is_open() || !file) {
             std::cerr << "quorvel-sim: cannot read " << args[0] << '\n';
             return 2;
         }
@@ -89,6 +92,10 @@ int main(int argc, char** argv) {
             status = engine.exitCode() & 0xFF;
         }
     }
-    std::cout.flush();
+    // A trace that could not be written is no run to trust (a full disk, a closed pipe).
+    if (!std::cout.flush()) {
+        std::cerr << "quorvel-sim: cannot write standard output\n";
+        return 2;
+    }
     return status;
 }
