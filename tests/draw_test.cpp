@@ -11,8 +11,8 @@ namespace {
 TEST(PlotPixel, ClipsAtEachEdge) {
     const Pixel black = rgb(0, 0, 0), white = rgb(255, 255, 255);
     Canvas canvas(4, 3, black);
-    for (const auto& [x, y] : {std::pair{-1L, 0L}, {0L, -1L}, {4L, 0L}, {4L, 1L}, {0L, 3L},
-                               {4L, 3L}, {100000L, 0L}})
+    for (const auto& [x, y] :
+         {std::pair{-1L, 0L}, {0L, -1L}, {4L, 0L}, {4L, 1L}, {0L, 3L}, {4L, 3L}, {100000L, 0L}})
         plotPixel(canvas, x, y, white);
     EXPECT_EQ(std::count(canvas.pixels.begin(), canvas.pixels.end(), white), 0);
     plotPixel(canvas, 3, 2, white);

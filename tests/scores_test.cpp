@@ -457,7 +457,10 @@ TEST_F(Scores, AFileThereButUnreadIsToldNotTakenForDefaults) {
     const Case cases[] = {
         {"held", [&] { host.beforeOpen = [](FileOpen) { return true; }; },
          "Another copy of quorvel is using the score file."},
-        {"unreadable", [&] { host.faults = {FileFault::DeviceError, std::nullopt, 0, true}; },
+        {"unreadable",
+         [&] {
+             host.faults = {FileFault::DeviceError, std::nullopt, 0, true};
+         },
          "The disk reported an error."},
     };
     for (const Case& c : cases) {

@@ -20,12 +20,18 @@ struct ErrnoFault {
     FileFault fault;
 };
 constexpr ErrnoFault ERRNO_FAULTS[] = {
-    {ENOENT, FileFault::Missing},       {ENOTDIR, FileFault::Missing},
-    {EISDIR, FileFault::NotAFile},      {ENXIO, FileFault::NotAFile},
-    {EACCES, FileFault::ReadOnly},      {EPERM, FileFault::ReadOnly},
-    {EROFS, FileFault::ReadOnly},       {ETXTBSY, FileFault::ReadOnly},
-    {ENOSPC, FileFault::DiskFull},      {EDQUOT, FileFault::DiskFull},
-    {EFBIG, FileFault::DiskFull},       {EIO, FileFault::DeviceError},
+    {ENOENT, FileFault::Missing},
+    {ENOTDIR, FileFault::Missing},
+    {EISDIR, FileFault::NotAFile},
+    {ENXIO, FileFault::NotAFile},
+    {EACCES, FileFault::ReadOnly},
+    {EPERM, FileFault::ReadOnly},
+    {EROFS, FileFault::ReadOnly},
+    {ETXTBSY, FileFault::ReadOnly},
+    {ENOSPC, FileFault::DiskFull},
+    {EDQUOT, FileFault::DiskFull},
+    {EFBIG, FileFault::DiskFull},
+    {EIO, FileFault::DeviceError},
     {EWOULDBLOCK, FileFault::HeldElsewhere},
 };
 

@@ -44,15 +44,22 @@ struct Win32Fault {
     FileFault fault;
 };
 constexpr Win32Fault WIN32_FAULTS[] = {
-    {ERROR_FILE_NOT_FOUND, FileFault::Missing},     {ERROR_PATH_NOT_FOUND, FileFault::Missing},
-    {ERROR_ACCESS_DENIED, FileFault::ReadOnly},     {ERROR_WRITE_PROTECT, FileFault::ReadOnly},
+    {ERROR_FILE_NOT_FOUND, FileFault::Missing},
+    {ERROR_PATH_NOT_FOUND, FileFault::Missing},
+    {ERROR_ACCESS_DENIED, FileFault::ReadOnly},
+    {ERROR_WRITE_PROTECT, FileFault::ReadOnly},
     {ERROR_SHARING_VIOLATION, FileFault::HeldElsewhere},
     {ERROR_LOCK_VIOLATION, FileFault::HeldElsewhere},
-    {ERROR_FILE_EXISTS, FileFault::HeldElsewhere},  {ERROR_ALREADY_EXISTS, FileFault::HeldElsewhere},
-    {ERROR_DISK_FULL, FileFault::DiskFull},         {ERROR_HANDLE_DISK_FULL, FileFault::DiskFull},
-    {ERROR_CRC, FileFault::DeviceError},            {ERROR_IO_DEVICE, FileFault::DeviceError},
-    {ERROR_NOT_READY, FileFault::DeviceError},      {ERROR_WRITE_FAULT, FileFault::DeviceError},
-    {ERROR_READ_FAULT, FileFault::DeviceError},     {ERROR_GEN_FAILURE, FileFault::DeviceError},
+    {ERROR_FILE_EXISTS, FileFault::HeldElsewhere},
+    {ERROR_ALREADY_EXISTS, FileFault::HeldElsewhere},
+    {ERROR_DISK_FULL, FileFault::DiskFull},
+    {ERROR_HANDLE_DISK_FULL, FileFault::DiskFull},
+    {ERROR_CRC, FileFault::DeviceError},
+    {ERROR_IO_DEVICE, FileFault::DeviceError},
+    {ERROR_NOT_READY, FileFault::DeviceError},
+    {ERROR_WRITE_FAULT, FileFault::DeviceError},
+    {ERROR_READ_FAULT, FileFault::DeviceError},
+    {ERROR_GEN_FAILURE, FileFault::DeviceError},
 };
 
 FileFault faultOf(DWORD error) {

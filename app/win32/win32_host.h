@@ -70,7 +70,6 @@ std::optional<std::string> scoreFilePath(std::string_view windowsDirectory);
 // when it lasts longer, when the file cannot be opened, or when it is not a disk file.
 // CreateNew makes the file only where there is none: it is written under a name of its own
 // beside `path` and moved there, complete, at the flush, unless one has appeared meanwhile.
-OpenedFile openExclusive(const std::string& path, FileOpen how,
-                         DWORD waitMs = SCORE_FILE_WAIT_MS);
+OpenedFile openExclusive(const std::string& path, FileOpen how, DWORD waitMs = SCORE_FILE_WAIT_MS);
 
 } // namespace quorvel

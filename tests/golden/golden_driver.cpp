@@ -471,9 +471,8 @@ int main(int argc, char** argv) {
     }
     args.push_back(setup.viaStdin ? "-" : scriptPath.string());
 
-    const int status =
-        runSimulator(sim, args, work, setup.viaStdin ? std::optional(scriptPath) : std::nullopt,
-                     setup.faults);
+    const int status = runSimulator(
+        sim, args, work, setup.viaStdin ? std::optional(scriptPath) : std::nullopt, setup.faults);
     int failures = 0;
     if (argc == 5) {
         fs::copy_file(work / "stdout.txt", dir / (name + ".expected"),
