@@ -12,7 +12,7 @@ struct FaultText {
 constexpr FaultText FAULT_TEXTS[] = {
     {FileFault::Missing, "The score file is gone."},
     {FileFault::NotAFile, "The score file is not a file."},
-    {FileFault::HeldElsewhere, "Another copy of quorvel is using the score file."},
+    {FileFault::HeldElsewhere, "Another copy of quorvel holds the file."},
     {FileFault::ReadOnly, "The score file is read-only."},
     {FileFault::DiskFull, "The disk is full."},
     {FileFault::DeviceError, "The disk reported an error."},

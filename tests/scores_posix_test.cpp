@@ -319,7 +319,7 @@ TEST_F(ScoreDir, AFileHeldAtWritingTimeIsNotOverwritten) {
     ASSERT_TRUE(held);
     EXPECT_EQ(onDisk(), scoreFile(THREE, IDM_EASY, IDM_SOUND_ON));
     EXPECT_EQ(disk.boxTexts.back(),
-              "The score could not be saved.\n   Another copy of quorvel is using the score file.");
+              "The score could not be saved.\n   Another copy of quorvel holds the file.");
 }
 
 TEST(XdgScorePath, WhereTheDesktopKeepsTheFile) {

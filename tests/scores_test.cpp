@@ -456,7 +456,7 @@ TEST_F(Scores, AFileThereButUnreadIsToldNotTakenForDefaults) {
     };
     const Case cases[] = {
         {"held", [&] { host.beforeOpen = [](FileOpen) { return true; }; },
-         "Another copy of quorvel is using the score file."},
+         "Another copy of quorvel holds the file."},
         {"unreadable",
          [&] {
              host.faults = {FileFault::DeviceError, std::nullopt, 0, true};
