@@ -26,11 +26,6 @@ void showTable(Host& window, const ScoreTable& table) {
     window.messageBox(formatTable(table), HIGH_SCORE_CAPTION, BoxButtons::Ok);
 }
 
-// A file that is there but could not be had or read: not to be taken for an empty table.
-bool isThereButUnread(FileFault fault) {
-    return fault == FileFault::HeldElsewhere || fault == FileFault::DeviceError;
-}
-
 } // namespace
 
 std::string formatTable(const ScoreTable& table) {
@@ -66,7 +61,8 @@ void insertEntry(ScoreTable& table, std::size_t place, const ScoreEntry& entry) 
 
 void showHighScores(Host& window) {
     const StoredFile stored = readStoredFile(window);
-    if (!stored.read && isThereButUnread(stored.fault)) {
+    // A file there but unread is not to be taken for an empty table.
+    if (stored.unread) {
         tellScoresNotRead(window, stored.fault);
         return;
     }
@@ -81,7 +77,7 @@ void enterHighScore(Host& window, const FinishedGame& game, NameField& lastPlaye
     if (!before.read) {
         // With no file at all the game goes on as if nothing were kept; a file there that
         // cannot be had is told of, since a score of 0 is the only one sure not to enter.
-        if (isThereButUnread(before.fault) && score > 0)
+        if (before.unread && score > 0)
             tellScoreNotSaved(window, before.fault);
         return;
     }

@@ -89,11 +89,14 @@ StoredFile readStoredFile(Host& window) {
         readOnly = FileFault::ReadOnly;
         file = window.openScoreFile(FileOpen::ReadOnly);
     }
-    if (!file)
-        return {std::nullopt, file.fault()};
+    if (!file) {
+        const FileFault why = file.fault();
+        return {std::nullopt, why,
+                why == FileFault::HeldElsewhere || why == FileFault::DeviceError};
+    }
     const ScoreFileRead read = readScoreFile(*file);
     if (read.fault != FileFault::None)
-        return {std::nullopt, read.fault};
+        return {std::nullopt, read.fault, true};
     return {read, readOnly};
 }
 

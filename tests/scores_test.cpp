@@ -462,6 +462,11 @@ TEST_F(Scores, AFileThereButUnreadIsToldNotTakenForDefaults) {
              host.faults = {FileFault::DeviceError, std::nullopt, 0, true};
          },
          "The disk reported an error."},
+        {"refused to read",
+         [&] {
+             host.faults = {FileFault::Other, std::nullopt, 0, true};
+         },
+         "The system reported an error."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
