@@ -1,4 +1,6 @@
 // quorvel-sim [--score-dir DIR] SCRIPT: the game driven by a script on a virtual clock.
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +59,11 @@ int main(int argc, char** argv) {
 
     std::ifstream file;
     std::istream* script = &std::cin;
+    struct stat input {};
+    if (args[0] == "-" && ::fstat(0, &input) == 0 && S_ISDIR(input.st_mode)) {
+        std::cerr << "quorvel-sim: cannot read standard input\n";
+        return 2;
+    }
     if (args[0] != "-") {
         // A directory opens as a file would, and then reads as an empty script.
         std::error_code error;

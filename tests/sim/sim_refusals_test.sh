@@ -21,6 +21,8 @@ run() {
 mkdir scripts.d
 run scripts.d >/dev/null
 [ "$status" = 2 ] && [ "$lines" = 1 ] || fail "a directory as the script: status $status, $lines lines"
+run - <scripts.d >/dev/null
+[ "$status" = 2 ] && [ "$lines" = 1 ] || fail "a directory on standard input: status $status, $lines lines"
 
 printf 'dump\n' >dump.script
 run dump.script >/dev/full
