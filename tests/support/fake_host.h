@@ -17,6 +17,7 @@ class FakeHost : public Host {
   public:
     Size client = CLIENT_SIZE;
     std::uint32_t calendar = 0;
+    std::int64_t clock = 0; // clockMs
     std::set<int> missingSounds;
     bool sheetMissing = false;
 
@@ -67,6 +68,7 @@ class FakeHost : public Host {
     void sleepMs(int ms) override { log.push_back("sleep " + std::to_string(ms)); }
     void postQuit(int code) override { log.push_back("quit " + std::to_string(code)); }
     std::uint32_t calendarSeconds() override { return calendar; }
+    std::int64_t clockMs() override { return clock; }
     OpenedFile openScoreFile(FileOpen how) override;
 
   private:
