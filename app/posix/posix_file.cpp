@@ -145,10 +145,9 @@ FileFault lockWithin(int fd, int operation, std::chrono::milliseconds wait) {
             return faultOf(error);
         if (Clock::now() >= deadline)
             return FileFault::HeldElsewhere;
-        if (error == EWOULDBLOCK) {
-            std::this_thread::sleep_for(nap);
-            nap = std::min(nap * 2, std::chrono::milliseconds(32));
-        }
+        // A nap after a signal too: signals that keep coming must not make the wait a spin.
+        std::this_thread::sleep_for(nap);
+        nap = std::min(nap * 2, std::chrono::milliseconds(32));
     }
 }
 

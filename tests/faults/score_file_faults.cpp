@@ -6,7 +6,9 @@
 //   QUORVEL_FAULT_SHORT_WRITE=N     the first write takes N bytes and the next call fails with
 //                                   QUORVEL_FAULT_WRITE (default EIO); later writes work
 //   QUORVEL_FAULT_FSYNC=ERRNO       every fsync fails
-//   QUORVEL_FAULT_FLOCK_EINTR=1     every flock is interrupted by a signal
+//   QUORVEL_FAULT_FLOCK_EINTR=N     every flock is interrupted by a signal; past N calls in
+//                                   all the process ends with status 99, as a wait that
+//                                   spins makes millions of them
 // Only files whose name starts with "Quorvel.hsc" are touched.
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -113,7 +115,11 @@ int fsync(int fd) {
 int flock(int fd, int operation) {
     using Flock = int (*)(int, int);
     static const Flock real = next<Flock>("flock");
-    if (setting("QUORVEL_FAULT_FLOCK_EINTR") > 0 && isScoreFile(fd)) {
+    static int calls = 0;
+    const int limit = setting("QUORVEL_FAULT_FLOCK_EINTR");
+    if (limit > 0 && isScoreFile(fd)) {
+        if (++calls > limit)
+            _exit(99);
         errno = EINTR;
         return -1;
     }
