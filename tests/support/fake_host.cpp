@@ -90,9 +90,9 @@ OpenedFile FakeHost::openScoreFile(FileOpen how) {
     if (how == FileOpen::ReadOnly) {
         readOnlyFaults_ = faults;
         readOnlyFaults_.writesFail = true;
-        return std::make_unique<MemoryFile>(*scoreFile, &fileLog, &readOnlyFaults_);
+        return std::make_unique<FaultyFile>(*scoreFile, &fileLog, readOnlyFaults_);
     }
-    return std::make_unique<MemoryFile>(*scoreFile, &fileLog, &faults);
+    return std::make_unique<FaultyFile>(*scoreFile, &fileLog, faults);
 }
 
 } // namespace quorvel::testing
