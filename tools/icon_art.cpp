@@ -30,7 +30,8 @@ struct IconLayout {
 constexpr std::array<IconLayout, 2> LAYOUTS = {{{32, 2, 4, 4, 14}, {16, 1, 2, 3, 8}}};
 
 // Larger sizes are the two drawings at whole scales, so they stay as crisp: {size, drawing}.
-constexpr std::array<std::array<int, 2>, 3> ENLARGED = {{{48, 16}, {64, 32}, {128, 32}}};
+constexpr std::array<std::array<int, 2>, 5> ENLARGED = {
+    {{48, 16}, {64, 32}, {128, 32}, {192, 32}, {512, 32}}};
 
 // Collars are one profile pixel wider than the pipe each side, with a black outline.
 int collarColour(const IconLayout& layout, int x, int row) {
@@ -146,6 +147,84 @@ std::vector<std::uint8_t> zlibStored(const std::vector<std::uint8_t>& data) {
     return out;
 }
 
+// Deflate bits, least significant first; Huffman codes go most significant first.
+struct BitWriter {
+    std::vector<std::uint8_t>& out;
+    unsigned buffer = 0;
+    int count = 0;
+    void bits(unsigned value, int n) {
+        for (int i = 0; i < n; ++i)
+            push((value >> i) & 1u);
+    }
+    void code(unsigned value, int n) {
+        for (int i = n - 1; i >= 0; --i)
+            push((value >> i) & 1u);
+    }
+    void push(unsigned bit) {
+        buffer |= bit << count;
+        if (++count == 8) {
+            out.push_back(static_cast<std::uint8_t>(buffer));
+            buffer = 0;
+            count = 0;
+        }
+    }
+    void finish() {
+        if (count > 0)
+            out.push_back(static_cast<std::uint8_t>(buffer));
+    }
+};
+
+// A literal in the fixed Huffman code.
+void literal(BitWriter& w, unsigned v) {
+    if (v < 144)
+        w.code(0x30 + v, 8);
+    else if (v < 256)
+        w.code(0x190 + v - 144, 9);
+    else if (v < 280)
+        w.code(v - 256, 7);
+    else
+        w.code(0xC0 + v - 280, 8);
+}
+
+// A repeat of the byte before, `length` 3..258 times: length code, then distance 1.
+void repeat(BitWriter& w, unsigned length) {
+    constexpr unsigned BASE[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                   31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    constexpr int EXTRA[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                               2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    int k = 28;
+    while (BASE[k] > length)
+        --k;
+    literal(w, 257 + static_cast<unsigned>(k));
+    w.bits(length - BASE[k], EXTRA[k]);
+    w.code(0, 5);
+}
+
+// A zlib stream of one fixed-Huffman block that codes each run of a byte as a repeat: small
+// for pictures of flat colour once filtered.
+std::vector<std::uint8_t> zlibRuns(const std::vector<std::uint8_t>& data) {
+    std::vector<std::uint8_t> out = {0x78, 0x01};
+    BitWriter w{out};
+    w.bits(1, 1); // final block
+    w.bits(1, 2); // fixed codes
+    for (std::size_t i = 0; i < data.size();) {
+        literal(w, data[i]);
+        std::size_t run = 0;
+        while (i + 1 + run < data.size() && data[i + 1 + run] == data[i] && run < 258)
+            ++run;
+        if (run >= 3) {
+            repeat(w, static_cast<unsigned>(run));
+            i += 1 + run;
+        } else {
+            ++i;
+        }
+    }
+    literal(w, 256);
+    w.finish();
+    put32be(out, adler32(data));
+    return out;
+}
+
 } // namespace
 
 IconPicture drawIconPicture(int size) {
@@ -235,6 +314,40 @@ std::vector<std::uint8_t> encodePng(const IconPicture& pic) {
         }
     }
     pngChunk(out, "IDAT", zlibStored(raw));
+    pngChunk(out, "IEND", {});
+    return out;
+}
+
+std::vector<std::uint8_t> encodeCompactPng(const IconPicture& pic) {
+    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> header;
+    put32be(header, static_cast<std::uint32_t>(pic.size));
+    put32be(header, static_cast<std::uint32_t>(pic.size));
+    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, no interlace
+    pngChunk(out, "IHDR", header);
+    const std::size_t stride = static_cast<std::size_t>(pic.size) * 4;
+    std::vector<std::uint8_t> previous(stride, 0);
+    std::vector<std::uint8_t> raw;
+    for (int y = 0; y < pic.size; ++y) {
+        std::vector<std::uint8_t> row;
+        for (int x = 0; x < pic.size; ++x) {
+            const int index = pic.at(x, y);
+            if (index == ICON_CLEAR) {
+                row.insert(row.end(), {0, 0, 0, 0});
+            } else {
+                const auto& c = PALETTE_RGB[index];
+                row.insert(row.end(), {c[0], c[1], c[2], 255});
+            }
+        }
+        // A row like the one above is all zeros filtered Up; any other, filtered Sub, is
+        // zero along each run of a colour.
+        const bool same = row == previous && y > 0;
+        raw.push_back(same ? 2 : 1);
+        for (std::size_t i = 0; i < stride; ++i)
+            raw.push_back(same ? 0 : static_cast<std::uint8_t>(row[i] - (i >= 4 ? row[i - 4] : 0)));
+        previous = row;
+    }
+    pngChunk(out, "IDAT", zlibRuns(raw));
     pngChunk(out, "IEND", {});
     return out;
 }
