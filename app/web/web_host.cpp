@@ -6,6 +6,9 @@
 
 #include "res/embedded.h"
 #include "res/resource.h"
+#include "scores/settings.h"
+#include "view/bmp.h"
+#include "view/sprites.h"
 
 namespace quorvel {
 
@@ -14,6 +17,8 @@ namespace {
 // The score file's open modes, as the page's host object names them.
 constexpr int OPEN_EXISTING = 0;
 constexpr int OPEN_CREATE_NEW = 1;
+// The page's answer to a new file that waits until the first frame is drawn.
+constexpr int CREATE_LATER = -1;
 
 constexpr bool isOption(int id) {
     return id >= IDM_EASY && id <= IDM_SOUND_OFF;
@@ -54,8 +59,8 @@ EM_JS(void, webNameTextCopy, (int box, char* buffer), {
 });
 EM_ASYNC_JS(void, webSleep, (int ms), { await Module.quorvel.sleep(ms); });
 EM_JS(double, webCalendarSeconds, (), { return Module.quorvel.calendarSeconds(); });
-EM_ASYNC_JS(int, webOpenScoreFile, (int how), {
-    return await Module.quorvel.openScoreFile(how);
+EM_ASYNC_JS(int, webOpenScoreFile, (int how, int later), {
+    return await Module.quorvel.openScoreFile(how, later !== 0);
 });
 EM_JS(int, webFileRead, (int file, void* buffer, int size), {
     return Module.quorvel.fileRead(file, buffer, size);
@@ -91,7 +96,28 @@ class WebFile final : public HostFile {
     int handle_;
 };
 
+// 0xFFRRGGBB words to R, G, B, A bytes: the swap costs a JavaScript loop milliseconds.
+constexpr std::uint32_t canvasOrder(Pixel p) {
+    return (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+}
+
 } // namespace
+
+// How to Play's picture k (the five items, then the obstacle) as 20 x 20 RGBA bytes; null
+// when the sheet cannot be read.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint32_t* quorvelHelpPicture(int k) {
+    static const std::optional<Canvas> sheet = decodeSheet(embeddedSheet());
+    static std::vector<std::uint32_t> picture;
+    if (!sheet || k < 0 || k > 5)
+        return nullptr;
+    const SpriteRect rect = k < 5 ? SPR_ITEM[k] : SPR_STOP;
+    picture.assign(static_cast<std::size_t>(rect.w * rect.h), 0);
+    for (int y = 0; y < rect.h; ++y)
+        for (int x = 0; x < rect.w; ++x)
+            picture[static_cast<std::size_t>(y * rect.w + x)] =
+                canvasOrder(sheet->at(rect.x + x, rect.y + y));
+    return picture.data();
+}
 
 int WebHost::run(const std::function<void(Program&)>& started) {
     if (!program_.onCreate(*this)) {
@@ -101,10 +127,12 @@ int WebHost::run(const std::function<void(Program&)>& started) {
     // As UpdateWindow does: the first paint comes at once and sets up the first game.
     repaintPending_ = true;
     deliverPendingRepaint();
+    createLaterFile();
     if (started)
         started(program_);
     while (!quitPosted_) {
         deliverPendingRepaint();
+        applyImportedOptions();
         if (closePending_ && !destroyed_) {
             destroyed_ = true;
             program_.onDestroy(*this);
@@ -116,6 +144,28 @@ int WebHost::run(const std::function<void(Program&)>& started) {
     program_.afterMessageLoop(*this);
     webEnded(quitCode_);
     return quitCode_;
+}
+
+void WebHost::createLaterFile() {
+    if (!createLater_)
+        return;
+    createLater_ = false;
+    // The options are the defaults the Game was made with; a file another copy made
+    // meanwhile is read, and its options left for the next start, as at any start.
+    std::int32_t difficulty = 0;
+    std::int32_t sound = 0;
+    program_.optionsFromFile = loadSettings(*this, difficulty, sound);
+}
+
+void WebHost::applyImportedOptions() {
+    if (importedDifficulty_ == 0 || quitPosted_ || !program_.game)
+        return;
+    const int difficulty = importedDifficulty_;
+    const int sound = importedSound_;
+    importedDifficulty_ = 0;
+    importedSound_ = 0;
+    program_.onCommand(*this, difficulty);
+    program_.onCommand(*this, sound);
 }
 
 Message WebHost::next() {
@@ -174,6 +224,10 @@ void WebHost::dispatch(const Message& message, bool windowEnabled) {
     case MessageKind::Answer:
         answers_[message.a] = message.b;
         break;
+    case MessageKind::Options:
+        importedDifficulty_ = message.a;
+        importedSound_ = message.b;
+        break;
     }
 }
 
@@ -195,8 +249,15 @@ void WebHost::invalidate() {
 }
 
 void WebHost::present(const Canvas& backBuffer) {
-    webPresent(backBuffer.pixels.data(), backBuffer.width, backBuffer.height,
-               backBuffer.touchedRows.data());
+    const std::size_t width = static_cast<std::size_t>(backBuffer.width);
+    rgba_.resize(backBuffer.pixels.size());
+    for (std::size_t y = 0; y < backBuffer.touchedRows.size(); ++y) {
+        if (!backBuffer.touchedRows[y])
+            continue;
+        for (std::size_t i = y * width; i < (y + 1) * width; ++i)
+            rgba_[i] = canvasOrder(backBuffer.pixels[i]);
+    }
+    webPresent(rgba_.data(), backBuffer.width, backBuffer.height, backBuffer.touchedRows.data());
 }
 
 void WebHost::checkMenuItem(int id, bool checked) {
@@ -260,9 +321,15 @@ std::uint32_t WebHost::calendarSeconds() {
 }
 
 std::unique_ptr<HostFile> WebHost::openScoreFile(FileOpen how) {
-    const int handle =
-        webOpenScoreFile(how == FileOpen::CreateNew ? OPEN_CREATE_NEW : OPEN_EXISTING);
-    if (handle == 0)
+    // Only the start's new file may wait: until the first paint, nothing has been drawn.
+    const bool starting = !program_.game;
+    const int handle = webOpenScoreFile(
+        how == FileOpen::CreateNew ? OPEN_CREATE_NEW : OPEN_EXISTING, starting ? 1 : 0);
+    if (handle == CREATE_LATER) {
+        createLater_ = true;
+        return nullptr;
+    }
+    if (handle <= 0)
         return nullptr;
     return std::make_unique<WebFile>(handle);
 }

@@ -19,6 +19,7 @@ const TYPES = {
     '.css': 'text/css; charset=utf-8',
     '.wasm': 'application/wasm',
     '.png': 'image/png',
+    '.webmanifest': 'application/manifest+json',
 };
 
 // Serves `dir` on 127.0.0.1 at a free port; resolves to { url, close }.
@@ -234,13 +235,13 @@ export function storeValue(page, value, asBytes = true) {
 }
 
 // A browser and a static server for one test file; each test takes a fresh context, so its
-// storage starts empty.
+// storage starts empty. The page speaks Japanese unless a test gives another locale.
 export async function session() {
     const server = await serve();
     const browser = await launch();
     return {
         async context(options = {}) {
-            const context = await browser.newContext(options);
+            const context = await browser.newContext({ locale: 'ja-JP', ...options });
             context.server = server;
             return context;
         },
