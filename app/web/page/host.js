@@ -85,8 +85,8 @@ class Host {
         this.scale(factor, ratio, (GAME_WIDTH * factor) / ratio);
         // Narrower than a device pixel per game pixel: shrunk, never scrolled sideways.
         const over = this.block.getBoundingClientRect().width - width;
-        if (over > 0) this.scale(1, ratio, (GAME_WIDTH * 1) / ratio - over);
-        this.place(width, height, ratio);
+        if (over > 0) this.scale(1, ratio, GAME_WIDTH / ratio - over);
+        this.place(width, height, ratio, over <= 0);
         if (factor !== this.factor) {
             this.factor = factor;
             this.screen.width = GAME_WIDTH * factor;
@@ -111,19 +111,24 @@ class Host {
     }
 
     // Centred, with the game area's corner on a whole device pixel, so each game pixel
-    // covers whole device pixels.
-    place(width, height, ratio) {
+    // covers whole device pixels: moved left or up by less than one, or down or right where
+    // there is no room.
+    place(width, height, ratio, snapped) {
         const block = this.block.getBoundingClientRect();
-        let left = Math.max(0, (width - block.width) / 2);
-        let top = Math.max(0, (height - block.height) / 2);
-        this.block.style.marginLeft = `${left}px`;
-        this.block.style.marginTop = `${top}px`;
+        const set = (left, top) => {
+            this.block.style.marginLeft = `${left}px`;
+            this.block.style.marginTop = `${top}px`;
+        };
+        const left = Math.max(0, (width - block.width) / 2);
+        const top = Math.max(0, (height - block.height) / 2);
+        set(left, top);
+        if (!snapped) return;
         const area = this.screen.getBoundingClientRect();
-        const snap = (value) => (Math.round(value * ratio) - value * ratio) / ratio;
-        left += snap(area.left + scrollX);
-        top += snap(area.top + scrollY);
-        this.block.style.marginLeft = `${Math.max(0, left)}px`;
-        this.block.style.marginTop = `${Math.max(0, top)}px`;
+        const snap = (start, at) => {
+            const down = Math.floor(at * ratio) / ratio - at;
+            return start + down >= 0 ? start + down : start + down + 1 / ratio;
+        };
+        set(snap(left, area.left + scrollX), snap(top, area.top + scrollY));
     }
 
     // The page's own commands; every other goes to the program.
@@ -210,7 +215,11 @@ class Host {
             top = rows.indexOf(1, bottom);
         }
         ++this.stats.presents;
-        if (this.stats.firstFrameMs === null) this.stats.firstFrameMs = performance.now();
+        if (this.stats.firstFrameMs === null) {
+            this.stats.firstFrameMs = performance.now();
+            // The offline copy is made once the game shows, not in its way.
+            setTimeout(offline, 0);
+        }
     }
 
     drawRows(top, bottom) {
@@ -331,6 +340,11 @@ class Host {
         document.body.replaceChildren(page);
         document.body.dataset.exitCode = String(code);
     }
+}
+
+// The page's service worker, from wherever the page is served.
+function offline() {
+    navigator.serviceWorker?.register('service_worker.js').catch(() => {});
 }
 
 function say(words) {
