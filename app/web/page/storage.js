@@ -47,6 +47,7 @@ export function openDatabase() {
             const opening = indexedDB.open(DATABASE, 1);
             opening.onupgradeneeded = () => opening.result.createObjectStore(STORE);
             database = request(opening);
+            database.then(() => remember(true), () => {});
         } catch (error) {
             // No IndexedDB at all, or one the browser refuses to this page.
             database = Promise.reject(error);
@@ -56,10 +57,21 @@ export function openDatabase() {
     return database;
 }
 
+// A note that the database was made, so a return visit opens it without asking first.
+const MADE = 'quorvel.database';
+function remember(made) {
+    try {
+        if (made) localStorage.setItem(MADE, '1');
+        return localStorage.getItem(MADE) === '1';
+    } catch {
+        return false;
+    }
+}
+
 // False when the page's storage surely holds no score file, without making the database:
 // on a first visit that costs the browser longer than the whole program takes to start.
 async function mayExist() {
-    if (database || !indexedDB?.databases) return true;
+    if (database || remember(false) || !globalThis.indexedDB?.databases) return true;
     try {
         return (await indexedDB.databases()).some((found) => found.name === DATABASE);
     } catch {
