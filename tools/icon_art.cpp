@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
+#include <utility>
 
 #include "view/sprites.h"
 
@@ -293,40 +294,18 @@ std::vector<std::uint8_t> encodeIco(const std::vector<IconPicture>& pictures) {
     return out;
 }
 
-std::vector<std::uint8_t> encodePng(const IconPicture& pic) {
-    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<std::uint8_t> header;
-    put32be(header, static_cast<std::uint32_t>(pic.size));
-    put32be(header, static_cast<std::uint32_t>(pic.size));
-    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, no interlace
-    pngChunk(out, "IHDR", header);
-    std::vector<std::uint8_t> raw;
-    for (int y = 0; y < pic.size; ++y) {
-        raw.push_back(0); // filter: none
-        for (int x = 0; x < pic.size; ++x) {
-            const int index = pic.at(x, y);
-            if (index == ICON_CLEAR) {
-                raw.insert(raw.end(), {0, 0, 0, 0});
-            } else {
-                const auto& c = PALETTE_RGB[index];
-                raw.insert(raw.end(), {c[0], c[1], c[2], 255});
-            }
-        }
-    }
-    pngChunk(out, "IDAT", zlibStored(raw));
-    pngChunk(out, "IEND", {});
-    return out;
-}
+namespace {
 
-std::vector<std::uint8_t> encodeCompactPng(const IconPicture& pic) {
+// A PNG file of the picture, 8-bit RGBA: `compact` filters each row and codes its runs,
+// otherwise the rows go unfiltered into stored blocks.
+std::vector<std::uint8_t> pngFile(const IconPicture& pic, bool compact) {
     std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<std::uint8_t> header;
     put32be(header, static_cast<std::uint32_t>(pic.size));
     put32be(header, static_cast<std::uint32_t>(pic.size));
     header.insert(header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, no interlace
     pngChunk(out, "IHDR", header);
-    const std::size_t stride = static_cast<std::size_t>(pic.size) * 4;
-    std::vector<std::uint8_t> previous(stride, 0);
+    std::vector<std::uint8_t> previous;
     std::vector<std::uint8_t> raw;
     for (int y = 0; y < pic.size; ++y) {
         std::vector<std::uint8_t> row;
@@ -339,17 +318,32 @@ std::vector<std::uint8_t> encodeCompactPng(const IconPicture& pic) {
                 row.insert(row.end(), {c[0], c[1], c[2], 255});
             }
         }
+        if (!compact) {
+            raw.push_back(0); // filter: none
+            raw.insert(raw.end(), row.begin(), row.end());
+            continue;
+        }
         // A row like the one above is all zeros filtered Up; any other, filtered Sub, is
         // zero along each run of a colour.
-        const bool same = row == previous && y > 0;
+        const bool same = row == previous;
         raw.push_back(same ? 2 : 1);
-        for (std::size_t i = 0; i < stride; ++i)
+        for (std::size_t i = 0; i < row.size(); ++i)
             raw.push_back(same ? 0 : static_cast<std::uint8_t>(row[i] - (i >= 4 ? row[i - 4] : 0)));
-        previous = row;
+        previous = std::move(row);
     }
-    pngChunk(out, "IDAT", zlibRuns(raw));
+    pngChunk(out, "IDAT", compact ? zlibRuns(raw) : zlibStored(raw));
     pngChunk(out, "IEND", {});
     return out;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> encodePng(const IconPicture& pic) {
+    return pngFile(pic, false);
+}
+
+std::vector<std::uint8_t> encodeCompactPng(const IconPicture& pic) {
+    return pngFile(pic, true);
 }
 
 std::string encodeSvg(const IconPicture& pic) {

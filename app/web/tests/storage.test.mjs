@@ -3,28 +3,15 @@
 // plays on with what it has.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { session, openGame, advance, openDialog, press, storedBytes, idle } from './support.mjs';
+import {
+    session, openGame, advance, openDialog, press, storedBytes, idle, storedNames as names, nameDialog,
+} from './support.mjs';
 
 let browser;
 before(async () => { browser = await session(); });
 after(() => browser.close());
 
-const names = (bytes) => [0, 1, 2].map((k) => {
-    const field = bytes.slice(2 + 14 * k + 4, 2 + 14 * k + 14);
-    return Buffer.from(field.slice(0, field.indexOf(0))).toString();
-});
 const scores = (bytes) => [0, 1, 2].map((k) => Buffer.from(bytes).readUInt32LE(2 + 14 * k));
-
-// Runs a page's game out (the liquid finds no pipe) and leaves its name dialog open.
-async function nameDialog(page) {
-    await advance(page, 14000);
-    const over = await openDialog(page);
-    assert.equal(over.caption, 'Game Over');
-    await press(page, 'OK');
-    const dialog = await openDialog(page);
-    assert.equal(dialog.kind, 'name');
-    return dialog.dialog;
-}
 
 test('four tabs entering scores at once: the table holds three of them, in order', async () => {
     const context = await browser.context();
