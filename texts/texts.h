@@ -211,10 +211,15 @@ inline constexpr std::array TEXTS{
               "横向きにすると盤が大きく表示されます。",
               "Turn the phone sideways for a larger board."},
     TextEntry{TextId::PageHowToPlayKeys, "page.howToPlayKeys",
-              "キー：Alt と下線の付いた文字でメニューを開きます。Tab でメニュー、盤、"
-              "スコアのボタンの間を移動します。",
-              "Keys: Alt with a menu's underlined letter opens it; Tab moves between the menus, "
-              "the board and the score buttons."},
+              "キー：矢印キーで盤のカーソルを動かし、Space か Return で次のパイプをそこに置き、"
+              "BackSpace か Delete で捨て、F で Finish を押します。P か Pause で一時停止"
+              "（その間とページが隠れている間、盤は隠れます）。Alt と下線の付いた文字でメニューを"
+              "開き、Tab でメニュー、盤、スコアのボタンの間を移動します。",
+              "Keys: the arrow keys move a cursor on the board, Space or Return lays the next "
+              "piece there, BackSpace or Delete throws it away, F presses Finish; P or Pause "
+              "pauses (the board is hidden meanwhile, and while the page is hidden). Alt with a "
+              "menu's underlined letter opens it; Tab moves between the menus, the board and the "
+              "score buttons."},
     TextEntry{TextId::PageBoardName, "page.boardName", "quorvel のゲーム画面", "quorvel game"},
 };
 

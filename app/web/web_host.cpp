@@ -24,6 +24,10 @@ constexpr bool isOption(int id) {
     return id >= IDM_EASY && id <= IDM_SOUND_OFF;
 }
 
+constexpr bool isKey(int key) {
+    return key >= static_cast<int>(Key::Left) && key <= static_cast<int>(Key::Pause);
+}
+
 // clang-format off
 EM_ASYNC_JS(int, webNextMessage, (int* args), {
     return await Module.quorvel.nextMessage(args);
@@ -72,6 +76,8 @@ EM_JS(void, webFileRewind, (int file), { Module.quorvel.fileRewind(file); });
 EM_ASYNC_JS(int, webFileFlush, (int file), { return await Module.quorvel.fileFlush(file); });
 EM_JS(void, webFileClose, (int file), { Module.quorvel.fileClose(file); });
 EM_JS(void, webEnded, (int code), { Module.quorvel.ended(code); });
+EM_JS(double, webClockMs, (), { return performance.now(); });
+EM_JS(void, webShowPaused, (int paused), { Module.quorvel.showPaused(paused !== 0); });
 // clang-format on
 
 // The score file's bytes live in the page while it is open; closing stores them and lets
@@ -179,6 +185,15 @@ void WebHost::deliverPendingRepaint() {
         return;
     repaintPending_ = false;
     program_.onPaint(*this);
+    showWhetherPaused();
+}
+
+void WebHost::showWhetherPaused() {
+    const bool paused = program_.paused();
+    if (paused == pausedShown_)
+        return;
+    pausedShown_ = paused;
+    webShowPaused(paused ? 1 : 0);
 }
 
 int WebHost::waitForAnswer(int box) {
@@ -228,7 +243,15 @@ void WebHost::dispatch(const Message& message, bool windowEnabled) {
         importedDifficulty_ = message.a;
         importedSound_ = message.b;
         break;
+    case MessageKind::Key:
+        if (windowEnabled && isKey(message.a))
+            program_.onKey(*this, static_cast<Key>(message.a));
+        break;
+    case MessageKind::Hidden:
+        program_.onWindowHidden(*this, message.a != 0);
+        break;
     }
+    showWhetherPaused();
 }
 
 Size WebHost::clientSize() {
@@ -314,6 +337,10 @@ void WebHost::postQuit(int code) {
     quitPosted_ = true;
     quitCode_ = code;
     webKillTimer();
+}
+
+std::int64_t WebHost::clockMs() {
+    return static_cast<std::int64_t>(webClockMs());
 }
 
 std::uint32_t WebHost::calendarSeconds() {

@@ -15,7 +15,8 @@
 namespace quorvel {
 
 // What the page queues, in the order it happened.
-// Options: an imported score file's difficulty and sound, to take effect at once.
+// Options: an imported score file's difficulty and sound, to take effect at once. Key: a
+// key of program/keys.h pressed on the page. Hidden: the page hidden (1) or shown (0).
 enum class MessageKind {
     Timer = 1,
     Paint = 2,
@@ -23,12 +24,14 @@ enum class MessageKind {
     Command = 4,
     Close = 5,
     Answer = 6,
-    Options = 7
+    Options = 7,
+    Key = 8,
+    Hidden = 9
 };
 
 struct Message {
     MessageKind kind;
-    int a = 0; // click x, command id, or the answering box
+    int a = 0; // click x, command id, the answering box, the key, or hidden
     int b = 0; // click y, the answer, or the sound option
 };
 
@@ -54,6 +57,7 @@ class WebHost final : public Host {
     void sleepMs(int ms) override;
     void postQuit(int code) override;
     std::uint32_t calendarSeconds() override;
+    std::int64_t clockMs() override;
     std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
 
   private:
@@ -72,8 +76,12 @@ class WebHost final : public Host {
     // On a first visit the new score file is made only once the first frame is drawn.
     void createLaterFile();
 
+    // The page writes the pause panel's words over the game area while the game is paused.
+    void showWhetherPaused();
+
     bool repaintPending_ = false;
     bool createLater_ = false;
+    bool pausedShown_ = false;
     int importedDifficulty_ = 0;
     int importedSound_ = 0;
     // The back buffer in the canvas's byte order (R, G, B, A), kept in step row by row.

@@ -19,6 +19,14 @@ const COMMAND = 4;
 const CLOSE = 5;
 const ANSWER = 6;
 const OPTIONS = 7;
+const KEY = 8;
+const HIDDEN = 9;
+
+// The program's keys (program/keys.h), by the page's key names.
+const KEYS = {
+    ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, ' ': 4, Enter: 5, Backspace: 6, Delete: 7,
+    f: 8, F: 8, p: 9, P: 9, Pause: 10,
+};
 
 const GAME_WIDTH = 484;
 const GAME_HEIGHT = 196;
@@ -62,7 +70,9 @@ class Host {
         this.fit();
         addEventListener('resize', () => this.fit());
         this.screen.addEventListener('pointerdown', (event) => this.press(event));
-        this.screen.addEventListener('keydown', (event) => this.key(event));
+        document.addEventListener('keydown', (event) => this.key(event));
+        // A hidden page pauses the game, as a minimised window does.
+        document.addEventListener('visibilitychange', () => this.post(HIDDEN, document.hidden ? 1 : 0));
         addEventListener('pagehide', (event) => {
             if (!event.persisted) this.post(CLOSE);
         });
@@ -106,6 +116,7 @@ class Host {
     scale(factor, ratio, cssWidth) {
         const cssPerGamePixel = cssWidth / GAME_WIDTH;
         document.body.style.setProperty('--ui', String(Math.max(1, cssPerGamePixel / 2)));
+        document.body.style.setProperty('--game', `${cssPerGamePixel}px`);
         this.screen.style.width = `${cssWidth}px`;
         this.screen.style.height = `${(cssWidth * GAME_HEIGHT) / GAME_WIDTH}px`;
     }
@@ -142,11 +153,28 @@ class Host {
         return at ? new Uint8ClampedArray(HEAPU8.buffer.slice(at, at + 20 * 20 * 4)) : null;
     }
 
-    // Keys on the game area. Pause and the board's keys are to come here; P and Pause are
-    // kept for pause meanwhile and do nothing else.
+    // The game's keys go to the program wherever the focus is but on a control of the page
+    // (a menu, a button, a dialog), which keeps its own keys.
     key(event) {
-        if (event.ctrlKey || event.metaKey || event.altKey) return;
-        if (event.key === 'p' || event.key === 'P' || event.key === 'Pause') event.preventDefault();
+        // A key the menus took (they run first) is theirs alone.
+        if (event.defaultPrevented || event.ctrlKey || event.metaKey || event.altKey || this.menu.isOpen()) return;
+        if (document.querySelector('dialog[open]')) return;
+        const focus = document.activeElement;
+        if (focus && focus !== document.body && focus !== this.screen) return;
+        const key = KEYS[event.key];
+        if (key === undefined) return;
+        event.preventDefault();
+        this.post(KEY, key);
+    }
+
+    // The pause panel's words, over the panel the program draws.
+    showPaused(paused) {
+        const panel = document.getElementById('paused');
+        panel.hidden = !paused;
+        if (paused) {
+            panel.querySelector('.title').textContent = text('paused.title');
+            panel.querySelector('.hint').textContent = text('paused.hint');
+        }
     }
 
     press(event) {
@@ -260,7 +288,7 @@ class Host {
 
     openBox(box, text, caption, yesNo) {
         this.menu.close();
-        openBox(this.screen.parentElement, text, caption, yesNo, (answer) => this.post(ANSWER, box, answer));
+        openBox(document.getElementById('window'), text, caption, yesNo, (answer) => this.post(ANSWER, box, answer));
     }
 
     openNameDialog(box, prefill) {
