@@ -13,8 +13,12 @@ after(() => browser.close());
 
 const scores = (bytes) => [0, 1, 2].map((k) => Buffer.from(bytes).readUInt32LE(2 + 14 * k));
 
-test('four tabs entering scores at once: the table holds three of them, in order', async () => {
+test('four tabs entering scores at once: the table holds three of them, in order, and the storage is asked to stay', async () => {
     const context = await browser.context();
+    await context.addInitScript(() => {
+        globalThis.persistAsked = 0;
+        navigator.storage.persist = async () => ++globalThis.persistAsked > 0;
+    });
     const pages = [];
     for (const clock of [1000, 2000, 3000, 4000]) pages.push(await openGame(context, { clock, paused: true }));
     const dialogs = [];
@@ -35,6 +39,9 @@ test('four tabs entering scores at once: the table holds three of them, in order
     // The last table shown is what is stored.
     const shown = tables.map((table) => table.text);
     assert.ok(shown.some((text) => kept.every((name) => text.includes(name))), shown.join('\n--\n'));
+    // Each page that stored a score asked once (the one left out may have written nothing).
+    const asked = await Promise.all(pages.map((page) => page.evaluate(() => globalThis.persistAsked)));
+    assert.ok(asked.every((n) => n <= 1) && asked.filter((n) => n === 1).length >= 3, `${asked}`);
     for (const page of pages) assert.deepEqual(page.errors, []);
     await context.close();
 });
