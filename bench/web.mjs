@@ -1,10 +1,11 @@
 // Whole-page measurements of the browser front end in headless Chromium (run by bench/web.sh):
 //   - page load to first frame, beside a minimal Emscripten page drawing one 484 x 196
 //     canvas, alternating in the same browser, on a first visit (the score file is made)
-//     and on a return; goal at most 1.5x;
+//     and on a return once the first has settled; goal at most 1.5x;
 //   - the page's transferred size, gzip-compressed as a web server sends it; aim < 300 KB;
 //   - CPU of the page's main thread while the liquid flows at 20 ms, from Chromium's own
-//     metrics (TaskDuration); goal < 3% of a core;
+//     metrics (TaskDuration), in a 1280 x 720 viewport (two device pixels per game pixel)
+//     and in a 700 x 400 one (one); goal < 3% of a core;
 //   - timer wake-ups while idle (countdown over, the Game Over box open): goal none;
 //   - CPU of the whole browser while idle so, with and without a click on the page first
 //     (the click wakes the audio): goal equal, at most 0.5 % of a core;
@@ -45,6 +46,10 @@ async function firstFrames(url) {
         await page.goto(url);
         await page.waitForFunction(() => globalThis.quorvelPage && globalThis.quorvelPage.firstFrameMs !== null);
         times.push(await page.evaluate(() => globalThis.quorvelPage.firstFrameMs));
+        // A return comes once the first visit has settled: its offline copy made, if any.
+        await page.evaluate(() => Promise.race([navigator.serviceWorker?.ready,
+            new Promise((done) => setTimeout(done, 3000))]));
+        await page.waitForTimeout(300);
     }
     await context.close();
     return times;
@@ -83,8 +88,8 @@ const countWakeUps = () => {
     for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) wrap(name);
 };
 
-async function flowPage(interval) {
-    const context = await browser.newContext();
+async function flowPage(interval, viewport = { width: 1280, height: 720 }) {
+    const context = await browser.newContext({ viewport });
     const page = await context.newPage();
     await page.goto(`${flow.url}?interval=${interval}`);
     // The countdown was skipped: the flow starts at the first tick.
@@ -92,13 +97,17 @@ async function flowPage(interval) {
     return { context, page };
 }
 
-const cpuRuns = [];
-for (let k = 0; k < 3; ++k) {
-    const flowing = await flowPage(20);
-    cpuRuns.push(await cpuShare(flowing.page, 10));
-    await flowing.context.close();
+async function flowCpu(viewport) {
+    const runs = [];
+    for (let k = 0; k < 3; ++k) {
+        const flowing = await flowPage(20, viewport);
+        runs.push(await cpuShare(flowing.page, 10));
+        await flowing.context.close();
+    }
+    return median(runs);
 }
-const cpu = median(cpuRuns);
+const cpu = await flowCpu({ width: 1280, height: 720 });
+const cpuSmall = await flowCpu({ width: 700, height: 400 });
 
 const steady = await flowPage(100);
 const steps = await steady.page.evaluate(() => new Promise((done) => {
@@ -171,7 +180,7 @@ console.log(`median of ${runs} loads each, alternating, headless Chromium:`);
     console.log(`first frame, ${visit.padEnd(12)} quorvel ${q.toFixed(1)} ms  minimal page ${m.toFixed(1)} ms  ratio ${(q / m).toFixed(2)} (goal <= 1.50)`);
 });
 console.log(`page size             ${(raw / 1024).toFixed(1)} KiB, ${(zipped / 1024).toFixed(1)} KiB gzip-compressed (aim < 300 KB)`);
-console.log(`CPU flowing at 20 ms  ${cpu.toFixed(2)} % of one core, page main thread, median of 3 runs of 10 s (goal < 3)`);
+console.log(`CPU flowing at 20 ms  ${cpu.toFixed(2)} % of one core at 2 device pixels per game pixel, ${cpuSmall.toFixed(2)} % at 1; page main thread, median of 3 runs of 10 s (goal < 3)`);
 for (const [name, run] of [['idle, Game Over box  ', idle], ['idle, after a click  ', idleClicked]]) {
     console.log(`${name} ${run.wakeUps} timer or frame wake-ups in 10 s (goal 0); CPU page main thread ${run.mainThread.toFixed(2)} %, whole browser ${run.whole.toFixed(2)} % (goal <= 0.5, equal)`);
 }

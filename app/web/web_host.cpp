@@ -63,8 +63,8 @@ EM_JS(void, webNameTextCopy, (int box, char* buffer), {
 });
 EM_ASYNC_JS(void, webSleep, (int ms), { await Module.quorvel.sleep(ms); });
 EM_JS(double, webCalendarSeconds, (), { return Module.quorvel.calendarSeconds(); });
-EM_ASYNC_JS(int, webOpenScoreFile, (int how, int later), {
-    return await Module.quorvel.openScoreFile(how, later !== 0);
+EM_ASYNC_JS(int, webOpenScoreFile, (int how, int starting), {
+    return await Module.quorvel.openScoreFile(how, starting !== 0);
 });
 EM_JS(int, webFileRead, (int file, void* buffer, int size), {
     return Module.quorvel.fileRead(file, buffer, size);
@@ -156,8 +156,13 @@ void WebHost::createLaterFile() {
     if (!createLater_)
         return;
     createLater_ = false;
-    // The options are the defaults the Game was made with; a file another copy made
-    // meanwhile is read, and its options left for the next start, as at any start.
+    // A file another copy made meanwhile is left alone, its options for the next start, as
+    // the start's own new file would have found it there.
+    if (openScoreFile(FileOpen::Existing)) {
+        program_.optionsFromFile = false;
+        return;
+    }
+    // With none, loading makes it with the defaults the Game was made with.
     std::int32_t difficulty = 0;
     std::int32_t sound = 0;
     program_.optionsFromFile = loadSettings(*this, difficulty, sound);
@@ -348,7 +353,8 @@ std::uint32_t WebHost::calendarSeconds() {
 }
 
 std::unique_ptr<HostFile> WebHost::openScoreFile(FileOpen how) {
-    // Only the start's new file may wait: until the first paint, nothing has been drawn.
+    // The opens before the Game exists come before the first frame, which the start's new
+    // file waits for (after onDestroy nothing opens but the existing file).
     const bool starting = !program_.game;
     const int handle = webOpenScoreFile(
         how == FileOpen::CreateNew ? OPEN_CREATE_NEW : OPEN_EXISTING, starting ? 1 : 0);

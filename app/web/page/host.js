@@ -48,7 +48,7 @@ class Host {
         this.files = new ScoreFiles();
         // The program's first act is to read the settings; the open starts now, while the
         // program itself is still loading, and is handed over when it asks.
-        this.firstOpen = this.files.open(OPEN_EXISTING);
+        this.firstOpen = this.files.open(OPEN_EXISTING, true);
         this.names = new Map();
         this.finished = false;
         // What tests and the benchmark read.
@@ -320,8 +320,8 @@ class Host {
         return (this.clock + Math.floor((performance.now() - this.started) / 1000)) % 2 ** 32;
     }
 
-    // `later`: at the start, before the first frame, a new file may wait for it.
-    async openScoreFile(how, later) {
+    // `starting`: before the first frame, which need not wait for the storage.
+    async openScoreFile(how, starting) {
         const early = this.firstOpen;
         this.firstOpen = null;
         if (early) {
@@ -329,7 +329,7 @@ class Host {
             const handle = await early;
             if (handle) this.files.close(handle);
         }
-        return this.files.open(how, later && how === OPEN_CREATE_NEW);
+        return this.files.open(how, starting);
     }
 
     fileRead(file, buffer, size) {
@@ -456,6 +456,17 @@ document.getElementById('landscape-hint').textContent = text('page.landscapeHint
 globalThis.quorvelPage = host.stats;
 globalThis.Module = {
     quorvel: host,
+    // The program compiled early by the page's head, or, failing that, as quorvel.js would.
+    instantiateWasm(imports, receive) {
+        const compiled = globalThis.quorvelCompiled;
+        const instantiate = compiled
+            ? compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+            : Promise.reject(new Error('not compiled'));
+        instantiate.catch(() => WebAssembly.instantiateStreaming(fetch('quorvel.wasm', { credentials: 'same-origin' }), imports)
+            .then((result) => receive(result.instance, result.module)))
+            .catch((reason) => say(text('page.stopped', reason)));
+        return {};
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
     onAbort: (reason) => say(text('page.stopped', reason)),

@@ -2,6 +2,7 @@
 // exclusive open is a Web Lock, held from the open to the close, so copies of the game in
 // other tabs never write in between; a close stores the bytes before it lets go.
 
+// The page's head opens the same database early on a return visit (index.html).
 const DATABASE = 'quorvel';
 const STORE = 'files';
 const KEY = 'Quorvel.hsc';
@@ -42,6 +43,12 @@ function request(operation) {
 
 let database = null;
 export function openDatabase() {
+    if (!database && globalThis.quorvelDatabase) {
+        // Opened by the page's head, before this module ran.
+        database = globalThis.quorvelDatabase;
+        globalThis.quorvelDatabase = null;
+        database.catch(() => { database = null; });
+    }
     if (!database) {
         try {
             const opening = indexedDB.open(DATABASE, 1);
@@ -153,23 +160,22 @@ export class ScoreFiles {
         this.nextHandle = 1;
     }
 
-    // `later`: a new file may wait, answering CREATE_LATER, when the storage has none.
-    async open(how, later = false) {
-        // A database that exists opens while the lock is asked for; its bytes are read
-        // only under the lock.
-        const [release, early] = await Promise.all([lock(), mayExist().then((found) => {
-            if (found) openDatabase().catch(() => {});
-            return found;
-        })]);
-        if (!release) return 0;
-        // A "none" from before the lock is asked again under it: another tab may have made
-        // the file meanwhile.
-        const exists = early || (await mayExist());
+    // `starting`: the opens before the first frame, which need not wait for the storage.
+    async open(how, starting = false) {
         const created = how === OPEN_CREATE_NEW;
-        if (!exists && (!created || later)) {
-            release();
-            return created ? CREATE_LATER : 0;
-        }
+        // The start's own new file, right after its read found none: made once the first
+        // frame is drawn, when the program asks for it again.
+        if (created && starting) return CREATE_LATER;
+        // A database known to exist opens while the lock is asked for, and its bytes are
+        // read only under the lock. With none, the start's read finds no file without the
+        // lock: a tab making one meanwhile is as one that makes it a moment later, and the
+        // file made after the first frame is asked for under the lock.
+        const known = database !== null || remember(false);
+        if (known) openDatabase().catch(() => {});
+        else if (starting && !(await mayExist())) return 0;
+        const release = await lock();
+        if (!release) return 0;
+        const exists = known || (await mayExist());
         let bytes;
         try {
             bytes = exists ? await load() : null;
