@@ -42,6 +42,7 @@ enum class TextId {
     HowToPlayItemHalve,
     HowToPlayObstacle,
     HowToPlayKeys,
+    HowToPlayBoardKeys,
     HowToPlayClose,
     PausedTitle,
     PausedHint,
@@ -150,6 +151,12 @@ inline constexpr std::array TEXTS{
               "P または Pause で一時停止（その間、盤は隠れます）、F1 でこの画面。",
               "Keys: Ctrl+N or F2 new game, Ctrl+H high scores, Ctrl+Q quit, P or Pause pause "
               "(the board is hidden meanwhile), F1 this window."},
+    TextEntry{
+        TextId::HowToPlayBoardKeys, "howToPlay.boardKeys",
+        "キーボードでも遊べます：矢印キーで盤のカーソルを動かし、スペースかリターンで"
+        "そこに次のパイプを置き、BackSpace か Delete で次のパイプを捨て、F で Finish を押します。",
+        "By keyboard: the arrow keys move a cursor on the board, Space or Return lays the "
+        "next piece there, BackSpace or Delete throws it away, and F presses Finish."},
     TextEntry{TextId::HowToPlayClose, "howToPlay.close", "閉じる", "Close"},
     TextEntry{TextId::PausedTitle, "paused.title", "一時停止中", "Paused"},
     TextEntry{TextId::PausedHint, "paused.hint", "P キーかクリックで再開します",
@@ -211,15 +218,12 @@ inline constexpr std::array TEXTS{
               "横向きにすると盤が大きく表示されます。",
               "Turn the phone sideways for a larger board."},
     TextEntry{TextId::PageHowToPlayKeys, "page.howToPlayKeys",
-              "キー：矢印キーで盤のカーソルを動かし、Space か Return で次のパイプをそこに置き、"
-              "BackSpace か Delete で捨て、F で Finish を押します。P か Pause で一時停止"
-              "（その間とページが隠れている間、盤は隠れます）。Alt と下線の付いた文字でメニューを"
-              "開き、Tab でメニュー、盤、スコアのボタンの間を移動します。",
-              "Keys: the arrow keys move a cursor on the board, Space or Return lays the next "
-              "piece there, BackSpace or Delete throws it away, F presses Finish; P or Pause "
-              "pauses (the board is hidden meanwhile, and while the page is hidden). Alt with a "
-              "menu's underlined letter opens it; Tab moves between the menus, the board and the "
-              "score buttons."},
+              "P か Pause で一時停止します（その間とページが隠れている間、盤は隠れます）。"
+              "Alt と下線の付いた文字でメニューを開き、Tab でメニュー、盤、スコアのボタンの間を"
+              "移動します。",
+              "P or Pause pauses (the board is hidden meanwhile, and while the page is hidden). "
+              "Alt with a menu's underlined letter opens it; Tab moves between the menus, the "
+              "board and the score buttons."},
     TextEntry{TextId::PageBoardName, "page.boardName", "quorvel のゲーム画面", "quorvel game"},
 };
 

@@ -38,7 +38,7 @@ export function openHowToPlay(owner, picture, closed) {
         row.append(canvas, words);
         list.append(row);
     });
-    body.append(list, paragraph('page.howToPlayKeys'));
+    body.append(list, paragraph('howToPlay.boardKeys'), paragraph('page.howToPlayKeys'));
     const dialog = openPageDialog(owner, text('howToPlay.caption'), body, [[text('howToPlay.close'), 0]], 0, closed);
     dialog.classList.add('help');
     return dialog;
