@@ -30,6 +30,7 @@ globalThis.quorvelTexts = {
     "howToPlay.itemHalve": ["×½：得点が半分になります。", "×½: the score is halved."],
     "howToPlay.obstacle": ["STOP：障害物です。この上には何も置けません。", "STOP: an obstacle; nothing can be built on it."],
     "howToPlay.keys": ["キー：Ctrl+N または F2 で新しいゲーム、Ctrl+H でハイスコア、Ctrl+Q で終了、P または Pause で一時停止（その間、盤は隠れます）、F1 でこの画面。", "Keys: Ctrl+N or F2 new game, Ctrl+H high scores, Ctrl+Q quit, P or Pause pause (the board is hidden meanwhile), F1 this window."],
+    "howToPlay.boardKeys": ["キーボードでも遊べます：矢印キーで盤のカーソルを動かし、スペースかリターンでそこに次のパイプを置き、BackSpace か Delete で次のパイプを捨て、F で Finish を押します。", "By keyboard: the arrow keys move a cursor on the board, Space or Return lays the next piece there, BackSpace or Delete throws it away, and F presses Finish."],
     "howToPlay.close": ["閉じる", "Close"],
     "paused.title": ["一時停止中", "Paused"],
     "paused.hint": ["P キーかクリックで再開します", "Press P or click to go on"],
@@ -56,6 +57,6 @@ globalThis.quorvelTexts = {
     "page.stopped": ["quorvel が停止しました：{0}", "quorvel stopped: {0}"],
     "page.mustBeServed": ["quorvel はウェブサーバーから開いてください。ファイルとして開いたページでは、ブラウザーがゲームのプログラムを読み込みません。チェックアウトしたフォルダーで ./scripts/play-web.sh を実行し、表示されるアドレスを開いてください。", "quorvel must be served by a web server: opened as a file, the page cannot load the game's program. Run ./scripts/play-web.sh in the checkout and open the address it prints."],
     "page.landscapeHint": ["横向きにすると盤が大きく表示されます。", "Turn the phone sideways for a larger board."],
-    "page.howToPlayKeys": ["キー：矢印キーで盤のカーソルを動かし、Space か Return で次のパイプをそこに置き、BackSpace か Delete で捨て、F で Finish を押します。P か Pause で一時停止（その間とページが隠れている間、盤は隠れます）。Alt と下線の付いた文字でメニューを開き、Tab でメニュー、盤、スコアのボタンの間を移動します。", "Keys: the arrow keys move a cursor on the board, Space or Return lays the next piece there, BackSpace or Delete throws it away, F presses Finish; P or Pause pauses (the board is hidden meanwhile, and while the page is hidden). Alt with a menu's underlined letter opens it; Tab moves between the menus, the board and the score buttons."],
+    "page.howToPlayKeys": ["P か Pause で一時停止します（その間とページが隠れている間、盤は隠れます）。Alt と下線の付いた文字でメニューを開き、Tab でメニュー、盤、スコアのボタンの間を移動します。", "P or Pause pauses (the board is hidden meanwhile, and while the page is hidden). Alt with a menu's underlined letter opens it; Tab moves between the menus, the board and the score buttons."],
     "page.boardName": ["quorvel のゲーム画面", "quorvel game"],
 };
