@@ -43,6 +43,7 @@ enum class TextId {
     HowToPlayObstacle,
     HowToPlayKeys,
     HowToPlayBoardKeys,
+    HowToPlayKeysWindows,
     HowToPlayClose,
     PausedTitle,
     PausedHint,
@@ -157,6 +158,9 @@ inline constexpr std::array TEXTS{
         "そこに次のパイプを置き、BackSpace か Delete で次のパイプを捨て、F で Finish を押します。",
         "By keyboard: the arrow keys move a cursor on the board, Space or Return lays the "
         "next piece there, BackSpace or Delete throws it away, and F presses Finish."},
+    TextEntry{TextId::HowToPlayKeysWindows, "howToPlay.keysWindows",
+              "キー：F2 または Ctrl+N で新しいゲーム、Ctrl+H でハイスコア、F1 でこの画面。",
+              "Keys: F2 or Ctrl+N new game, Ctrl+H high scores, F1 this box."},
     TextEntry{TextId::HowToPlayClose, "howToPlay.close", "閉じる", "Close"},
     TextEntry{TextId::PausedTitle, "paused.title", "一時停止中", "Paused"},
     TextEntry{TextId::PausedHint, "paused.hint", "P キーかクリックで再開します",

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
-#include <utility>
 
 #include "view/sprites.h"
 
@@ -28,11 +27,17 @@ struct IconLayout {
     int collarRows; // height of each end collar, outline included
     int liquidTop;  // first row of liquid
 };
-constexpr std::array<IconLayout, 2> LAYOUTS = {{{32, 2, 4, 4, 14}, {16, 1, 2, 3, 8}}};
+constexpr std::array<IconLayout, 3> LAYOUTS = {
+    {{32, 2, 4, 4, 14}, {24, 1, 6, 4, 12}, {16, 1, 2, 3, 8}}};
 
-// Larger sizes are the two drawings at whole scales, so they stay as crisp: {size, drawing}.
-constexpr std::array<std::array<int, 2>, 5> ENLARGED = {
-    {{48, 16}, {64, 32}, {128, 32}, {192, 32}, {512, 32}}};
+// Larger sizes are the drawings at whole scales, so they stay as crisp: {size, drawing}.
+constexpr std::array<std::array<int, 2>, 6> ENLARGED = {
+    {{48, 16}, {64, 32}, {128, 32}, {192, 32}, {256, 32}, {512, 32}}};
+
+// The sizes in the program's icons; Windows picks the nearest for each use and DPI.
+constexpr int PNG_IN_ICO = 256; // stored as PNG, as Windows reads this size
+const std::vector<int> MAIN_ICON_SIZES = {16, 24, 32, 48, 256};
+const std::vector<int> SMALL_ICON_SIZES = {16, 24, 32};
 
 // Collars are one profile pixel wider than the pipe each side, with a black outline.
 int collarColour(const IconLayout& layout, int x, int row) {
@@ -68,30 +73,28 @@ int dibStride(int bitsPerRow) {
     return (bitsPerRow + 31) / 32 * 4;
 }
 
+// A 32-bit image with its alpha, and the mask that systems without alpha use.
 std::vector<std::uint8_t> iconImage(const IconPicture& pic) {
-    const int colourStride = dibStride(pic.size * 4);
     const int maskStride = dibStride(pic.size);
     std::vector<std::uint8_t> out;
     put32(out, 40); // BITMAPINFOHEADER
     put32(out, static_cast<std::uint32_t>(pic.size));
     put32(out, static_cast<std::uint32_t>(pic.size * 2)); // colour and mask stacked
     put16(out, 1);
-    put16(out, 4);
+    put16(out, 32);
     put32(out, 0);
-    put32(out, static_cast<std::uint32_t>((colourStride + maskStride) * pic.size));
+    put32(out, static_cast<std::uint32_t>((pic.size * 4 + maskStride) * pic.size));
     for (int i = 0; i < 4; ++i)
         put32(out, 0);
-    for (const auto& c : PALETTE_RGB) {
-        out.insert(out.end(), {c[2], c[1], c[0], 0});
-    }
     for (int y = pic.size - 1; y >= 0; --y) { // bottom-up
-        std::vector<std::uint8_t> row(static_cast<std::size_t>(colourStride), 0);
         for (int x = 0; x < pic.size; ++x) {
-            const int index = pic.at(x, y) == ICON_CLEAR ? PAL_BLACK : pic.at(x, y);
-            row[static_cast<std::size_t>(x / 2)] |=
-                static_cast<std::uint8_t>(x % 2 == 0 ? index << 4 : index);
+            if (pic.at(x, y) == ICON_CLEAR) {
+                out.insert(out.end(), {0, 0, 0, 0});
+                continue;
+            }
+            const auto& c = PALETTE_RGB[static_cast<std::size_t>(pic.at(x, y))];
+            out.insert(out.end(), {c[2], c[1], c[0], 255});
         }
-        out.insert(out.end(), row.begin(), row.end());
     }
     for (int y = pic.size - 1; y >= 0; --y) {
         std::vector<std::uint8_t> row(static_cast<std::size_t>(maskStride), 0);
@@ -131,6 +134,104 @@ void pngChunk(std::vector<std::uint8_t>& out, const char* type,
     put32be(out, crc32(out.data() + start, out.size() - start));
 }
 
+// Deflate's bits, least significant first; its Huffman codes, most significant first.
+class BitWriter {
+  public:
+    explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    void bits(std::uint32_t value, int count) {
+        buffer_ |= value << filled_;
+        filled_ += count;
+        for (; filled_ >= 8; filled_ -= 8, buffer_ >>= 8)
+            out_.push_back(static_cast<std::uint8_t>(buffer_));
+    }
+    void code(std::uint32_t value, int length) {
+        for (int i = length - 1; i >= 0; --i)
+            bits(value >> i & 1u, 1);
+    }
+    void finish() {
+        if (filled_ > 0)
+            out_.push_back(static_cast<std::uint8_t>(buffer_));
+        buffer_ = 0;
+        filled_ = 0;
+    }
+
+  private:
+    std::vector<std::uint8_t>& out_;
+    std::uint32_t buffer_ = 0;
+    int filled_ = 0;
+};
+
+constexpr std::array<int, 29> LENGTH_BASE = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                             15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                             67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::array<int, 29> LENGTH_EXTRA = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                              2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr std::array<int, 30> DISTANCE_BASE = {
+    1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr std::array<int, 30> DISTANCE_EXTRA = {0, 0, 0,  0,  1,  1,  2,  2,  3,  3,
+                                                4, 4, 5,  5,  6,  6,  7,  7,  8,  8,
+                                                9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+
+// A symbol of deflate's fixed literal/length code.
+void fixedSymbol(BitWriter& out, int symbol) {
+    if (symbol < 144)
+        out.code(static_cast<std::uint32_t>(0x30 + symbol), 8);
+    else if (symbol < 256)
+        out.code(static_cast<std::uint32_t>(0x190 + symbol - 144), 9);
+    else if (symbol < 280)
+        out.code(static_cast<std::uint32_t>(symbol - 256), 7);
+    else
+        out.code(static_cast<std::uint32_t>(0xC0 + symbol - 280), 8);
+}
+
+template <std::size_t N> std::size_t lastAtMost(const std::array<int, N>& bases, int value) {
+    std::size_t i = N - 1;
+    while (bases[i] > value)
+        --i;
+    return i;
+}
+
+// One deflate block with the fixed codes, repeating what lies `distances` back: enough for
+// a picture of whole squares, whose pixels repeat along a row and rows repeat down it.
+std::vector<std::uint8_t> deflateFixed(const std::vector<std::uint8_t>& data,
+                                       const std::vector<std::size_t>& distances) {
+    std::vector<std::uint8_t> out;
+    BitWriter bits(out);
+    bits.bits(1, 1); // the last block
+    bits.bits(1, 2); // fixed codes
+    for (std::size_t pos = 0; pos < data.size();) {
+        std::size_t best = 0, bestDistance = 0;
+        for (std::size_t distance : distances) {
+            if (distance > pos)
+                continue;
+            std::size_t length = 0;
+            while (length < 258 && pos + length < data.size() &&
+                   data[pos + length] == data[pos + length - distance])
+                ++length;
+            if (length > best) {
+                best = length;
+                bestDistance = distance;
+            }
+        }
+        if (best < 3) {
+            fixedSymbol(bits, data[pos++]);
+            continue;
+        }
+        const int length = static_cast<int>(best), distance = static_cast<int>(bestDistance);
+        const std::size_t l = lastAtMost(LENGTH_BASE, length);
+        fixedSymbol(bits, 257 + static_cast<int>(l));
+        bits.bits(static_cast<std::uint32_t>(length - LENGTH_BASE[l]), LENGTH_EXTRA[l]);
+        const std::size_t d = lastAtMost(DISTANCE_BASE, distance);
+        bits.code(static_cast<std::uint32_t>(d), 5);
+        bits.bits(static_cast<std::uint32_t>(distance - DISTANCE_BASE[d]), DISTANCE_EXTRA[d]);
+        pos += best;
+    }
+    fixedSymbol(bits, 256); // end of block
+    bits.finish();
+    return out;
+}
+
 // A zlib stream of stored (uncompressed) deflate blocks: every reader accepts it.
 std::vector<std::uint8_t> zlibStored(const std::vector<std::uint8_t>& data) {
     std::vector<std::uint8_t> out = {0x78, 0x01};
@@ -148,81 +249,37 @@ std::vector<std::uint8_t> zlibStored(const std::vector<std::uint8_t>& data) {
     return out;
 }
 
-// Deflate bits, least significant first; Huffman codes go most significant first.
-struct BitWriter {
-    std::vector<std::uint8_t>& out;
-    unsigned buffer = 0;
-    int count = 0;
-    void bits(unsigned value, int n) {
-        for (int i = 0; i < n; ++i)
-            push((value >> i) & 1u);
-    }
-    void code(unsigned value, int n) {
-        for (int i = n - 1; i >= 0; --i)
-            push((value >> i) & 1u);
-    }
-    void push(unsigned bit) {
-        buffer |= bit << count;
-        if (++count == 8) {
-            out.push_back(static_cast<std::uint8_t>(buffer));
-            buffer = 0;
-            count = 0;
-        }
-    }
-    void finish() {
-        if (count > 0)
-            out.push_back(static_cast<std::uint8_t>(buffer));
-    }
-};
-
-// A literal in the fixed Huffman code.
-void literal(BitWriter& w, unsigned v) {
-    if (v < 144)
-        w.code(0x30 + v, 8);
-    else if (v < 256)
-        w.code(0x190 + v - 144, 9);
-    else if (v < 280)
-        w.code(v - 256, 7);
-    else
-        w.code(0xC0 + v - 280, 8);
-}
-
-// A repeat of the byte before, `length` 3..258 times: length code, then distance 1.
-void repeat(BitWriter& w, unsigned length) {
-    constexpr unsigned BASE[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                   31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-    constexpr int EXTRA[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                               2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-    int k = 28;
-    while (BASE[k] > length)
-        --k;
-    literal(w, 257 + static_cast<unsigned>(k));
-    w.bits(length - BASE[k], EXTRA[k]);
-    w.code(0, 5);
-}
-
-// A zlib stream of one fixed-Huffman block that codes each run of a byte as a repeat: small
-// for pictures of flat colour once filtered.
-std::vector<std::uint8_t> zlibRuns(const std::vector<std::uint8_t>& data) {
+std::vector<std::uint8_t> zlibFixed(const std::vector<std::uint8_t>& data, std::size_t stride) {
     std::vector<std::uint8_t> out = {0x78, 0x01};
-    BitWriter w{out};
-    w.bits(1, 1); // final block
-    w.bits(1, 2); // fixed codes
-    for (std::size_t i = 0; i < data.size();) {
-        literal(w, data[i]);
-        std::size_t run = 0;
-        while (i + 1 + run < data.size() && data[i + 1 + run] == data[i] && run < 258)
-            ++run;
-        if (run >= 3) {
-            repeat(w, static_cast<unsigned>(run));
-            i += 1 + run;
-        } else {
-            ++i;
+    const std::vector<std::uint8_t> block = deflateFixed(data, {4, stride});
+    out.insert(out.end(), block.begin(), block.end());
+    put32be(out, adler32(data));
+    return out;
+}
+
+std::vector<std::uint8_t> png(const IconPicture& pic, bool compressed) {
+    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> header;
+    put32be(header, static_cast<std::uint32_t>(pic.size));
+    put32be(header, static_cast<std::uint32_t>(pic.size));
+    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, no interlace
+    pngChunk(out, "IHDR", header);
+    std::vector<std::uint8_t> raw;
+    for (int y = 0; y < pic.size; ++y) {
+        raw.push_back(0); // filter: none
+        for (int x = 0; x < pic.size; ++x) {
+            const int index = pic.at(x, y);
+            if (index == ICON_CLEAR) {
+                raw.insert(raw.end(), {0, 0, 0, 0});
+            } else {
+                const auto& c = PALETTE_RGB[static_cast<std::size_t>(index)];
+                raw.insert(raw.end(), {c[0], c[1], c[2], 255});
+            }
         }
     }
-    literal(w, 256);
-    w.finish();
-    put32be(out, adler32(data));
+    const std::size_t stride = 1 + 4 * static_cast<std::size_t>(pic.size);
+    pngChunk(out, "IDAT", compressed ? zlibFixed(raw, stride) : zlibStored(raw));
+    pngChunk(out, "IEND", {});
     return out;
 }
 
@@ -276,15 +333,16 @@ std::vector<std::uint8_t> encodeIco(const std::vector<IconPicture>& pictures) {
     put16(out, static_cast<unsigned>(pictures.size()));
     std::vector<std::vector<std::uint8_t>> images;
     for (const auto& pic : pictures)
-        images.push_back(iconImage(pic));
+        images.push_back(pic.size == PNG_IN_ICO ? png(pic, true) : iconImage(pic));
     std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * pictures.size());
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        out.push_back(static_cast<std::uint8_t>(pictures[i].size));
-        out.push_back(static_cast<std::uint8_t>(pictures[i].size));
-        out.push_back(16); // colours
+        const auto side = static_cast<std::uint8_t>(pictures[i].size); // 256 is written 0
+        out.push_back(side);
+        out.push_back(side);
+        out.push_back(0); // colours: more than a palette holds
         out.push_back(0);
-        put16(out, 1); // planes
-        put16(out, 4); // bits per pixel
+        put16(out, 1);  // planes
+        put16(out, 32); // bits per pixel
         put32(out, static_cast<std::uint32_t>(images[i].size()));
         put32(out, offset);
         offset += static_cast<std::uint32_t>(images[i].size());
@@ -294,56 +352,12 @@ std::vector<std::uint8_t> encodeIco(const std::vector<IconPicture>& pictures) {
     return out;
 }
 
-namespace {
-
-// A PNG file of the picture, 8-bit RGBA: `compact` filters each row and codes its runs,
-// otherwise the rows go unfiltered into stored blocks.
-std::vector<std::uint8_t> pngFile(const IconPicture& pic, bool compact) {
-    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<std::uint8_t> header;
-    put32be(header, static_cast<std::uint32_t>(pic.size));
-    put32be(header, static_cast<std::uint32_t>(pic.size));
-    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, no interlace
-    pngChunk(out, "IHDR", header);
-    std::vector<std::uint8_t> previous;
-    std::vector<std::uint8_t> raw;
-    for (int y = 0; y < pic.size; ++y) {
-        std::vector<std::uint8_t> row;
-        for (int x = 0; x < pic.size; ++x) {
-            const int index = pic.at(x, y);
-            if (index == ICON_CLEAR) {
-                row.insert(row.end(), {0, 0, 0, 0});
-            } else {
-                const auto& c = PALETTE_RGB[index];
-                row.insert(row.end(), {c[0], c[1], c[2], 255});
-            }
-        }
-        if (!compact) {
-            raw.push_back(0); // filter: none
-            raw.insert(raw.end(), row.begin(), row.end());
-            continue;
-        }
-        // A row like the one above is all zeros filtered Up; any other, filtered Sub, is
-        // zero along each run of a colour.
-        const bool same = row == previous;
-        raw.push_back(same ? 2 : 1);
-        for (std::size_t i = 0; i < row.size(); ++i)
-            raw.push_back(same ? 0 : static_cast<std::uint8_t>(row[i] - (i >= 4 ? row[i - 4] : 0)));
-        previous = std::move(row);
-    }
-    pngChunk(out, "IDAT", compact ? zlibRuns(raw) : zlibStored(raw));
-    pngChunk(out, "IEND", {});
-    return out;
-}
-
-} // namespace
-
 std::vector<std::uint8_t> encodePng(const IconPicture& pic) {
-    return pngFile(pic, false);
+    return png(pic, false);
 }
 
 std::vector<std::uint8_t> encodeCompactPng(const IconPicture& pic) {
-    return pngFile(pic, true);
+    return png(pic, true);
 }
 
 std::string encodeSvg(const IconPicture& pic) {
@@ -373,10 +387,15 @@ std::string encodeSvg(const IconPicture& pic) {
 }
 
 std::vector<IconFile> iconFiles() {
+    auto pictures = [](const std::vector<int>& sizes) {
+        std::vector<IconPicture> all;
+        for (int size : sizes)
+            all.push_back(drawIconPicture(size));
+        return all;
+    };
     const IconPicture large = drawIconPicture(32);
-    const IconPicture small = drawIconPicture(16);
-    std::vector<IconFile> files = {{"quorvel.ico", encodeIco({large, small})},
-                                   {"quorvel-small.ico", encodeIco({small})}};
+    std::vector<IconFile> files = {{"quorvel.ico", encodeIco(pictures(MAIN_ICON_SIZES))},
+                                   {"quorvel-small.ico", encodeIco(pictures(SMALL_ICON_SIZES))}};
     for (int size : {16, 32, 48, 64, 128})
         files.push_back(
             {"quorvel-" + std::to_string(size) + ".png", encodePng(drawIconPicture(size))});

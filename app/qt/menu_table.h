@@ -21,9 +21,6 @@ struct MenuDef {
     int count;
 };
 
-// The desktop's own command: the front end answers it, and the game never sees it.
-constexpr int IDM_HOW_TO_PLAY = 32790;
-
 constexpr MenuItemDef SEPARATOR{TextId::MenuFile, 0};
 
 constexpr std::array<MenuDef, 3> MAIN_MENU{{
