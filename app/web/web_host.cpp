@@ -76,7 +76,6 @@ EM_JS(void, webFileRewind, (int file), { Module.quorvel.fileRewind(file); });
 EM_ASYNC_JS(int, webFileFlush, (int file), { return await Module.quorvel.fileFlush(file); });
 EM_JS(void, webFileClose, (int file), { Module.quorvel.fileClose(file); });
 EM_JS(void, webEnded, (int code), { Module.quorvel.ended(code); });
-EM_JS(double, webClockMs, (), { return performance.now(); });
 EM_JS(void, webShowPaused, (int paused), { Module.quorvel.showPaused(paused !== 0); });
 // clang-format on
 
@@ -126,28 +125,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint32_t* quorvelHelpPicture(int k) {
 }
 
 int WebHost::run(const std::function<void(Program&)>& started) {
-    if (!program_.onCreate(*this)) {
+    if (!pump_.create()) {
         webEnded(0);
         return 0;
     }
-    // As UpdateWindow does: the first paint comes at once and sets up the first game.
-    repaintPending_ = true;
-    deliverPendingRepaint();
+    pump_.showWindow();
+    showWhetherPaused();
     createLaterFile();
     if (started)
         started(program_);
-    while (!quitPosted_) {
-        deliverPendingRepaint();
+    while (!pump_.quitPosted()) {
+        pump_.deliverRepaints();
         applyImportedOptions();
+        showWhetherPaused();
         if (closePending_ && !destroyed_) {
             destroyed_ = true;
-            program_.onDestroy(*this);
+            pump_.destroy();
         }
-        if (quitPosted_)
+        if (pump_.quitPosted())
             break;
         dispatch(next(), true);
     }
-    program_.afterMessageLoop(*this);
+    pump_.afterLoop();
     webEnded(quitCode_);
     return quitCode_;
 }
@@ -169,28 +168,14 @@ void WebHost::createLaterFile() {
 }
 
 void WebHost::applyImportedOptions() {
-    if (importedDifficulty_ == 0 || quitPosted_ || !program_.game)
+    if (importedDifficulty_ == 0 || pump_.quitPosted() || !program_.game)
         return;
     const int difficulty = importedDifficulty_;
     const int sound = importedSound_;
     importedDifficulty_ = 0;
     importedSound_ = 0;
-    program_.onCommand(*this, difficulty);
-    program_.onCommand(*this, sound);
-}
-
-Message WebHost::next() {
-    int args[2] = {0, 0};
-    const int kind = webNextMessage(args);
-    return {static_cast<MessageKind>(kind), args[0], args[1]};
-}
-
-void WebHost::deliverPendingRepaint() {
-    if (!repaintPending_ || quitPosted_)
-        return;
-    repaintPending_ = false;
-    program_.onPaint(*this);
-    showWhetherPaused();
+    pump_.deliver({WindowMessage::Kind::Command, 0, 0, difficulty});
+    pump_.deliver({WindowMessage::Kind::Command, 0, 0, sound});
 }
 
 void WebHost::showWhetherPaused() {
@@ -201,6 +186,12 @@ void WebHost::showWhetherPaused() {
     webShowPaused(paused ? 1 : 0);
 }
 
+Message WebHost::next() {
+    int args[2] = {0, 0};
+    const int kind = webNextMessage(args);
+    return {static_cast<MessageKind>(kind), args[0], args[1]};
+}
+
 int WebHost::waitForAnswer(int box) {
     for (;;) {
         if (const auto found = answers_.find(box); found != answers_.end()) {
@@ -208,7 +199,8 @@ int WebHost::waitForAnswer(int box) {
             answers_.erase(found);
             return answer;
         }
-        deliverPendingRepaint();
+        pump_.deliverRepaints();
+        showWhetherPaused();
         if (answers_.count(box) != 0)
             continue;
         dispatch(next(), false);
@@ -218,22 +210,22 @@ int WebHost::waitForAnswer(int box) {
 void WebHost::dispatch(const Message& message, bool windowEnabled) {
     switch (message.kind) {
     case MessageKind::Timer:
-        program_.onTimer(*this);
+        pump_.deliver({WindowMessage::Kind::Timer});
         break;
     case MessageKind::Paint:
-        repaintPending_ = true;
+        pump_.deliver({WindowMessage::Kind::Paint});
         break;
     case MessageKind::Click:
         if (windowEnabled)
-            program_.onLeftButtonDown(*this, message.a, message.b);
+            pump_.deliver({WindowMessage::Kind::LeftButton, message.a, message.b});
         break;
     case MessageKind::Command:
         if (!windowEnabled)
             break;
-        program_.onCommand(*this, message.a);
+        pump_.deliver({WindowMessage::Kind::Command, 0, 0, message.a});
         // A tab can be closed or reloaded at any moment, with no time left to wait for the
         // score file: the options are written as soon as they are chosen.
-        if (isOption(message.a) && !quitPosted_)
+        if (isOption(message.a) && !pump_.quitPosted())
             program_.saveOptions(*this);
         break;
     case MessageKind::Close:
@@ -249,11 +241,14 @@ void WebHost::dispatch(const Message& message, bool windowEnabled) {
         importedSound_ = message.b;
         break;
     case MessageKind::Key:
-        if (windowEnabled && isKey(message.a))
-            program_.onKey(*this, static_cast<Key>(message.a));
+        if (windowEnabled && isKey(message.a)) {
+            WindowMessage key{WindowMessage::Kind::Key};
+            key.key = static_cast<Key>(message.a);
+            pump_.deliver(key);
+        }
         break;
     case MessageKind::Hidden:
-        program_.onWindowHidden(*this, message.a != 0);
+        pump_.deliver({WindowMessage::Kind::WindowHidden, 0, 0, message.a != 0 ? 1 : 0});
         break;
     }
     showWhetherPaused();
@@ -273,7 +268,7 @@ void WebHost::killTimer() {
 
 void WebHost::invalidate() {
     // Delivered before the next message is awaited, in whichever loop runs.
-    repaintPending_ = true;
+    pump_.requestRepaint();
 }
 
 void WebHost::present(const Canvas& backBuffer) {
@@ -339,17 +334,16 @@ void WebHost::sleepMs(int ms) {
 }
 
 void WebHost::postQuit(int code) {
-    quitPosted_ = true;
     quitCode_ = code;
     webKillTimer();
 }
 
-std::int64_t WebHost::clockMs() {
-    return static_cast<std::int64_t>(webClockMs());
-}
-
 std::uint32_t WebHost::calendarSeconds() {
     return static_cast<std::uint32_t>(webCalendarSeconds());
+}
+
+std::int64_t WebHost::clockMs() {
+    return static_cast<std::int64_t>(emscripten_get_now());
 }
 
 std::unique_ptr<HostFile> WebHost::openScoreFile(FileOpen how) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "program/program.h"
+#include "program/pump.h"
 #include "seam/host.h"
 
 namespace quorvel {
@@ -64,7 +65,7 @@ class WebHost final : public Host {
     Message next();
     // The program the page's messages go to.
     Program program_;
-    void deliverPendingRepaint();
+    Pump pump_{program_, *this};
     // One message, in whichever loop runs; while a box is open the window is disabled and
     // takes no clicks or commands.
     void dispatch(const Message& message, bool windowEnabled);
@@ -75,18 +76,15 @@ class WebHost final : public Host {
     void applyImportedOptions();
     // On a first visit the new score file is made only once the first frame is drawn.
     void createLaterFile();
-
     // The page writes the pause panel's words over the game area while the game is paused.
     void showWhetherPaused();
 
-    bool repaintPending_ = false;
     bool createLater_ = false;
     bool pausedShown_ = false;
     int importedDifficulty_ = 0;
     int importedSound_ = 0;
     // The back buffer in the canvas's byte order (R, G, B, A), kept in step row by row.
     std::vector<std::uint32_t> rgba_;
-    bool quitPosted_ = false;
     bool destroyed_ = false;
     // A close that arrived under a box waits for the program's own loop.
     bool closePending_ = false;
