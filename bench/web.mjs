@@ -1,14 +1,18 @@
 // Whole-page measurements of the browser front end in headless Chromium (run by bench/web.sh):
 //   - page load to first frame, beside a minimal Emscripten page drawing one 484 x 196
 //     canvas, alternating in the same browser, on a first visit (the score file is made)
-//     and on a return; goal at most 1.5x;
+//     and on a return once the first has settled; goal at most 1.5x;
 //   - the page's transferred size, gzip-compressed as a web server sends it; aim < 300 KB;
 //   - CPU of the page's main thread while the liquid flows at 20 ms, from Chromium's own
-//     metrics (TaskDuration); goal < 3% of a core;
+//     metrics (TaskDuration), in a 1280 x 720 viewport (two device pixels per game pixel)
+//     and in a 700 x 400 one (one); goal < 3% of a core;
 //   - timer wake-ups while idle (countdown over, the Game Over box open): goal none;
+//   - CPU of the whole browser while idle so, with and without a click on the page first
+//     (the click wakes the audio): goal equal, at most 0.5 % of a core;
 //   - flow steps counted in the page over 30 s at 100 ms; goal 300 +- 3.
 // Usage: node bench/web.mjs BUILD_DIR [RUNS]
 import { readdirSync, readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { serve, launch, openGame } from '../app/web/tests/support.mjs';
@@ -42,6 +46,10 @@ async function firstFrames(url) {
         await page.goto(url);
         await page.waitForFunction(() => globalThis.quorvelPage && globalThis.quorvelPage.firstFrameMs !== null);
         times.push(await page.evaluate(() => globalThis.quorvelPage.firstFrameMs));
+        // A return comes once the first visit has settled: its offline copy made, if any.
+        await page.evaluate(() => Promise.race([navigator.serviceWorker?.ready,
+            new Promise((done) => setTimeout(done, 3000))]));
+        await page.waitForTimeout(300);
     }
     await context.close();
     return times;
@@ -80,8 +88,8 @@ const countWakeUps = () => {
     for (const name of ['setTimeout', 'setInterval', 'requestAnimationFrame']) wrap(name);
 };
 
-async function flowPage(interval) {
-    const context = await browser.newContext();
+async function flowPage(interval, viewport = { width: 1280, height: 720 }) {
+    const context = await browser.newContext({ viewport });
     const page = await context.newPage();
     await page.goto(`${flow.url}?interval=${interval}`);
     // The countdown was skipped: the flow starts at the first tick.
@@ -89,13 +97,17 @@ async function flowPage(interval) {
     return { context, page };
 }
 
-const cpuRuns = [];
-for (let k = 0; k < 3; ++k) {
-    const flowing = await flowPage(20);
-    cpuRuns.push(await cpuShare(flowing.page, 10));
-    await flowing.context.close();
+async function flowCpu(viewport) {
+    const runs = [];
+    for (let k = 0; k < 3; ++k) {
+        const flowing = await flowPage(20, viewport);
+        runs.push(await cpuShare(flowing.page, 10));
+        await flowing.context.close();
+    }
+    return median(runs);
 }
-const cpu = median(cpuRuns);
+const cpu = await flowCpu({ width: 1280, height: 720 });
+const cpuSmall = await flowCpu({ width: 700, height: 400 });
 
 const steady = await flowPage(100);
 const steps = await steady.page.evaluate(() => new Promise((done) => {
@@ -110,17 +122,53 @@ const steps = await steady.page.evaluate(() => new Promise((done) => {
 }));
 await steady.context.close();
 
+// Clock ticks of CPU used by every process below this one (the browser and its helpers).
+function browserTicks() {
+    const parents = new Map();
+    const ticks = new Map();
+    for (const name of readdirSync('/proc')) {
+        if (!/^\d+$/.test(name)) continue;
+        try {
+            const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+            const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+            parents.set(name, fields[1]);
+            ticks.set(name, Number(fields[11]) + Number(fields[12]));
+        } catch {
+            // Gone meanwhile.
+        }
+    }
+    const below = (pid) => {
+        for (let p = parents.get(pid); p; p = parents.get(p)) if (p === String(process.pid)) return true;
+        return false;
+    };
+    let sum = 0;
+    for (const [pid, t] of ticks) if (below(pid)) sum += t;
+    return sum;
+}
+const HZ = Number(execFileSync('getconf', ['CLK_TCK']).toString().trim()) || 100;
+
 // The real page, left to run out: the liquid finds no pipe, and the Game Over box stays open.
-const idleContext = await browser.newContext();
-await idleContext.addInitScript(countWakeUps);
-const idlePage = await idleContext.newPage();
-await idlePage.goto(game.url);
-await idlePage.locator('dialog[open]').waitFor({ timeout: 30000 });
-await idlePage.waitForTimeout(500);
-const wakeUpsBefore = await idlePage.evaluate(() => globalThis.wakeUps);
-const idleCpu = await cpuShare(idlePage, 5);
-const wakeUps = (await idlePage.evaluate(() => globalThis.wakeUps)) - wakeUpsBefore;
-await idleContext.close();
+// With `click`, a press on the page beside the game first, which starts the audio.
+async function idleRun(click) {
+    const context = await browser.newContext();
+    await context.addInitScript(countWakeUps);
+    const page = await context.newPage();
+    await page.goto(game.url);
+    await page.waitForFunction(() => globalThis.quorvelPage && globalThis.quorvelPage.presents >= 1);
+    if (click) await page.mouse.click(2, 2);
+    await page.locator('dialog[open]').waitFor({ timeout: 30000 });
+    await page.waitForTimeout(1000);
+    const wakeUpsBefore = await page.evaluate(() => globalThis.wakeUps);
+    const ticksBefore = browserTicks();
+    const began = performance.now();
+    const mainThread = await cpuShare(page, 10);
+    const whole = (100 * (browserTicks() - ticksBefore)) / HZ / ((performance.now() - began) / 1000);
+    const wakeUps = (await page.evaluate(() => globalThis.wakeUps)) - wakeUpsBefore;
+    await context.close();
+    return { mainThread, whole, wakeUps };
+}
+const idle = await idleRun(false);
+const idleClicked = await idleRun(true);
 
 await browser.close();
 await Promise.all([game.close(), minimal.close(), flow.close()]);
@@ -132,6 +180,8 @@ console.log(`median of ${runs} loads each, alternating, headless Chromium:`);
     console.log(`first frame, ${visit.padEnd(12)} quorvel ${q.toFixed(1)} ms  minimal page ${m.toFixed(1)} ms  ratio ${(q / m).toFixed(2)} (goal <= 1.50)`);
 });
 console.log(`page size             ${(raw / 1024).toFixed(1)} KiB, ${(zipped / 1024).toFixed(1)} KiB gzip-compressed (aim < 300 KB)`);
-console.log(`CPU flowing at 20 ms  ${cpu.toFixed(2)} % of one core, page main thread, median of 3 runs of 10 s (goal < 3)`);
-console.log(`idle, Game Over box   ${wakeUps} timer or frame wake-ups in 5 s, CPU ${idleCpu.toFixed(2)} % (goal 0 wake-ups)`);
+console.log(`CPU flowing at 20 ms  ${cpu.toFixed(2)} % of one core at 2 device pixels per game pixel, ${cpuSmall.toFixed(2)} % at 1; page main thread, median of 3 runs of 10 s (goal < 3)`);
+for (const [name, run] of [['idle, Game Over box  ', idle], ['idle, after a click  ', idleClicked]]) {
+    console.log(`${name} ${run.wakeUps} timer or frame wake-ups in 10 s (goal 0); CPU page main thread ${run.mainThread.toFixed(2)} %, whole browser ${run.whole.toFixed(2)} % (goal <= 0.5, equal)`);
+}
 console.log(`flow steps at 100 ms  ${steps.steps} in ${(steps.elapsed / 1000).toFixed(2)} s (goal 300 +- 3)`);

@@ -31,7 +31,8 @@ constexpr std::array<IconLayout, 3> LAYOUTS = {
     {{32, 2, 4, 4, 14}, {24, 1, 6, 4, 12}, {16, 1, 2, 3, 8}}};
 
 // Larger sizes are the drawings at whole scales, so they stay as crisp: {size, drawing}.
-constexpr std::array<std::array<int, 2>, 4> ENLARGED = {{{48, 16}, {64, 32}, {128, 32}, {256, 32}}};
+constexpr std::array<std::array<int, 2>, 6> ENLARGED = {
+    {{48, 16}, {64, 32}, {128, 32}, {192, 32}, {256, 32}, {512, 32}}};
 
 // The sizes in the program's icons; Windows picks the nearest for each use and DPI.
 constexpr int PNG_IN_ICO = 256; // stored as PNG, as Windows reads this size
@@ -353,6 +354,10 @@ std::vector<std::uint8_t> encodeIco(const std::vector<IconPicture>& pictures) {
 
 std::vector<std::uint8_t> encodePng(const IconPicture& pic) {
     return png(pic, false);
+}
+
+std::vector<std::uint8_t> encodeCompactPng(const IconPicture& pic) {
+    return png(pic, true);
 }
 
 std::string encodeSvg(const IconPicture& pic) {

@@ -15,8 +15,8 @@ struct IconPicture {
 };
 constexpr int ICON_CLEAR = -1;
 
-// The picture at 16, 24, 32, 48, 64, 128 or 256 pixels square; 48 and up are enlarged
-// drawings.
+// The picture at 16, 24, 32, 48, 64, 128, 192, 256 or 512 pixels square; 48 and up are
+// enlarged drawings.
 IconPicture drawIconPicture(int size);
 
 // A Windows icon file holding the pictures in the order given, 32 bits per pixel with
@@ -24,6 +24,8 @@ IconPicture drawIconPicture(int size);
 std::vector<std::uint8_t> encodeIco(const std::vector<IconPicture>& pictures);
 // An RGBA PNG file of the picture, clear pixels fully transparent.
 std::vector<std::uint8_t> encodePng(const IconPicture& picture);
+// The same, compressed: far smaller at large sizes.
+std::vector<std::uint8_t> encodeCompactPng(const IconPicture& picture);
 // An SVG file of the picture, a square of one unit for each pixel, scalable without blur.
 std::string encodeSvg(const IconPicture& picture);
 

@@ -7,6 +7,9 @@
 #include "res/embedded.h"
 #include "res/options.h"
 #include "res/resource.h"
+#include "scores/settings.h"
+#include "view/bmp.h"
+#include "view/sprites.h"
 
 namespace quorvel {
 
@@ -15,6 +18,12 @@ namespace {
 // The score file's open modes, as the page's host object names them.
 constexpr int OPEN_EXISTING = 0;
 constexpr int OPEN_CREATE_NEW = 1;
+// The page's answer to a new file that waits until the first frame is drawn.
+constexpr int CREATE_LATER = -1;
+
+constexpr bool isKey(int key) {
+    return key >= static_cast<int>(Key::Left) && key <= static_cast<int>(Key::Pause);
+}
 
 // clang-format off
 EM_ASYNC_JS(int, webNextMessage, (int* args), {
@@ -51,8 +60,8 @@ EM_JS(void, webNameTextCopy, (int box, char* buffer), {
 });
 EM_ASYNC_JS(void, webSleep, (int ms), { await Module.quorvel.sleep(ms); });
 EM_JS(double, webCalendarSeconds, (), { return Module.quorvel.calendarSeconds(); });
-EM_ASYNC_JS(int, webOpenScoreFile, (int how), {
-    return await Module.quorvel.openScoreFile(how);
+EM_ASYNC_JS(int, webOpenScoreFile, (int how, int starting), {
+    return await Module.quorvel.openScoreFile(how, starting !== 0);
 });
 EM_JS(int, webFileRead, (int file, void* buffer, int size), {
     return Module.quorvel.fileRead(file, buffer, size);
@@ -64,6 +73,7 @@ EM_JS(void, webFileRewind, (int file), { Module.quorvel.fileRewind(file); });
 EM_ASYNC_JS(int, webFileFlush, (int file), { return await Module.quorvel.fileFlush(file); });
 EM_JS(void, webFileClose, (int file), { Module.quorvel.fileClose(file); });
 EM_JS(void, webEnded, (int code), { Module.quorvel.ended(code); });
+EM_JS(void, webShowPaused, (int paused), { Module.quorvel.showPaused(paused !== 0); });
 // clang-format on
 
 // The score file's bytes live in the page while it is open; closing stores them and lets
@@ -88,7 +98,28 @@ class WebFile final : public HostFile {
     int handle_;
 };
 
+// 0xFFRRGGBB words to R, G, B, A bytes: the swap costs a JavaScript loop milliseconds.
+constexpr std::uint32_t canvasOrder(Pixel p) {
+    return (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+}
+
 } // namespace
+
+// How to Play's picture k (the five items, then the obstacle) as 20 x 20 RGBA bytes; null
+// when the sheet cannot be read.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint32_t* quorvelHelpPicture(int k) {
+    static const std::optional<Canvas> sheet = decodeSheet(embeddedSheet());
+    static std::vector<std::uint32_t> picture;
+    if (!sheet || k < 0 || k > 5)
+        return nullptr;
+    const SpriteRect rect = k < 5 ? SPR_ITEM[k] : SPR_STOP;
+    picture.assign(static_cast<std::size_t>(rect.w * rect.h), 0);
+    for (int y = 0; y < rect.h; ++y)
+        for (int x = 0; x < rect.w; ++x)
+            picture[static_cast<std::size_t>(y * rect.w + x)] =
+                canvasOrder(sheet->at(rect.x + x, rect.y + y));
+    return picture.data();
+}
 
 int WebHost::run(const std::function<void(Program&)>& started) {
     if (!pump_.create()) {
@@ -96,10 +127,14 @@ int WebHost::run(const std::function<void(Program&)>& started) {
         return 0;
     }
     pump_.showWindow();
+    showWhetherPaused();
+    createLaterFile();
     if (started)
         started(program_);
     while (!pump_.quitPosted()) {
         pump_.deliverRepaints();
+        applyImportedOptions();
+        showWhetherPaused();
         if (closePending_ && !destroyed_) {
             destroyed_ = true;
             pump_.destroy();
@@ -111,6 +146,41 @@ int WebHost::run(const std::function<void(Program&)>& started) {
     pump_.afterLoop();
     webEnded(quitCode_);
     return quitCode_;
+}
+
+void WebHost::createLaterFile() {
+    if (!createLater_)
+        return;
+    createLater_ = false;
+    // A file another copy made meanwhile is left alone, its options for the next start, as
+    // the start's own new file would have found it there.
+    if (openScoreFile(FileOpen::Existing)) {
+        program_.optionsFromFile = false;
+        return;
+    }
+    // With none, loading makes it with the defaults the Game was made with.
+    std::int32_t difficulty = 0;
+    std::int32_t sound = 0;
+    program_.optionsFromFile = loadSettings(*this, difficulty, sound);
+}
+
+void WebHost::applyImportedOptions() {
+    if (importedDifficulty_ == 0 || pump_.quitPosted() || !program_.game)
+        return;
+    const int difficulty = importedDifficulty_;
+    const int sound = importedSound_;
+    importedDifficulty_ = 0;
+    importedSound_ = 0;
+    pump_.deliver({WindowMessage::Kind::Command, 0, 0, difficulty});
+    pump_.deliver({WindowMessage::Kind::Command, 0, 0, sound});
+}
+
+void WebHost::showWhetherPaused() {
+    const bool paused = program_.paused();
+    if (paused == pausedShown_)
+        return;
+    pausedShown_ = paused;
+    webShowPaused(paused ? 1 : 0);
 }
 
 Message WebHost::next() {
@@ -127,6 +197,7 @@ int WebHost::waitForAnswer(int box) {
             return answer;
         }
         pump_.deliverRepaints();
+        showWhetherPaused();
         if (answers_.count(box) != 0)
             continue;
         dispatch(next(), false);
@@ -162,7 +233,22 @@ void WebHost::dispatch(const Message& message, bool windowEnabled) {
     case MessageKind::Answer:
         answers_[message.a] = message.b;
         break;
+    case MessageKind::Options:
+        importedDifficulty_ = message.a;
+        importedSound_ = message.b;
+        break;
+    case MessageKind::Key:
+        if (windowEnabled && isKey(message.a)) {
+            WindowMessage key{WindowMessage::Kind::Key};
+            key.key = static_cast<Key>(message.a);
+            pump_.deliver(key);
+        }
+        break;
+    case MessageKind::Hidden:
+        pump_.deliver({WindowMessage::Kind::WindowHidden, 0, 0, message.a != 0 ? 1 : 0});
+        break;
     }
+    showWhetherPaused();
 }
 
 Size WebHost::clientSize() {
@@ -183,8 +269,15 @@ void WebHost::invalidate() {
 }
 
 void WebHost::present(const Canvas& backBuffer) {
-    webPresent(backBuffer.pixels.data(), backBuffer.width, backBuffer.height,
-               backBuffer.touchedRows.data());
+    const std::size_t width = static_cast<std::size_t>(backBuffer.width);
+    rgba_.resize(backBuffer.pixels.size());
+    for (std::size_t y = 0; y < backBuffer.touchedRows.size(); ++y) {
+        if (!backBuffer.touchedRows[y])
+            continue;
+        for (std::size_t i = y * width; i < (y + 1) * width; ++i)
+            rgba_[i] = canvasOrder(backBuffer.pixels[i]);
+    }
+    webPresent(rgba_.data(), backBuffer.width, backBuffer.height, backBuffer.touchedRows.data());
 }
 
 void WebHost::checkMenuItem(int id, bool checked) {
@@ -251,9 +344,16 @@ std::int64_t WebHost::clockMs() {
 }
 
 OpenedFile WebHost::openScoreFile(FileOpen how) {
-    const int handle =
-        webOpenScoreFile(how == FileOpen::CreateNew ? OPEN_CREATE_NEW : OPEN_EXISTING);
-    if (handle == 0)
+    // The opens before the Game exists come before the first frame, which the start's new
+    // file waits for (after onDestroy nothing opens but the existing file).
+    const bool starting = !program_.game;
+    const int handle = webOpenScoreFile(
+        how == FileOpen::CreateNew ? OPEN_CREATE_NEW : OPEN_EXISTING, starting ? 1 : 0);
+    if (handle == CREATE_LATER) {
+        createLater_ = true;
+        return nullptr;
+    }
+    if (handle <= 0)
         return nullptr;
     return std::make_unique<WebFile>(handle);
 }

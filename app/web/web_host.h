@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "program/program.h"
 #include "program/pump.h"
@@ -15,12 +16,24 @@
 namespace quorvel {
 
 // What the page queues, in the order it happened.
-enum class MessageKind { Timer = 1, Paint = 2, Click = 3, Command = 4, Close = 5, Answer = 6 };
+// Options: an imported score file's difficulty and sound, to take effect at once. Key: a
+// key of program/keys.h pressed on the page. Hidden: the page hidden (1) or shown (0).
+enum class MessageKind {
+    Timer = 1,
+    Paint = 2,
+    Click = 3,
+    Command = 4,
+    Close = 5,
+    Answer = 6,
+    Options = 7,
+    Key = 8,
+    Hidden = 9
+};
 
 struct Message {
     MessageKind kind;
-    int a = 0; // click x, command id, or the answering box
-    int b = 0; // click y, or the answer
+    int a = 0; // click x, command id, the answering box, the key, or hidden
+    int b = 0; // click y, the answer, or the sound option
 };
 
 class WebHost final : public Host {
@@ -59,6 +72,19 @@ class WebHost final : public Host {
     // A box's nested loop: timers and paints go on until the page answers box `box`.
     int waitForAnswer(int box);
 
+    // An imported file's options wait for the program's own loop, as a menu command would.
+    void applyImportedOptions();
+    // On a first visit the new score file is made only once the first frame is drawn.
+    void createLaterFile();
+    // The page writes the pause panel's words over the game area while the game is paused.
+    void showWhetherPaused();
+
+    bool createLater_ = false;
+    bool pausedShown_ = false;
+    int importedDifficulty_ = 0;
+    int importedSound_ = 0;
+    // The back buffer in the canvas's byte order (R, G, B, A), kept in step row by row.
+    std::vector<std::uint32_t> rgba_;
     bool destroyed_ = false;
     // A close that arrived under a box waits for the program's own loop.
     bool closePending_ = false;

@@ -1,6 +1,7 @@
 // The four clips on Web Audio: one voice, so starting a clip ends the one playing. Browsers
 // allow sound only after a gesture, so the context starts on the first press or key; until
-// then, and without Web Audio, the game is silent and otherwise the same.
+// then, and without Web Audio, the game is silent and otherwise the same. A running context
+// keeps the audio device busy even in silence, so it is suspended whenever no clip plays.
 
 // The PCM samples of a RIFF WAVE image, or null when it is not one this reads.
 function decodeWave(bytes) {
@@ -44,22 +45,36 @@ export class Sound {
         this.context = null;
         this.clips = new Map();
         this.voice = null;
+        // Whether the context was last asked to run: its state changes only later.
+        this.awake = false;
         const start = () => this.start();
         for (const type of ['pointerdown', 'keydown']) window.addEventListener(type, start, { capture: true });
     }
 
     start() {
-        if (this.context) {
-            if (this.context.state === 'suspended') this.context.resume().catch(() => {});
-            return;
-        }
+        if (this.context) return;
         const Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return;
         try {
             this.context = new Context();
+            this.awake = true;
         } catch {
             this.context = null;
+            return;
         }
+        if (!this.voice) this.sleep();
+    }
+
+    sleep() {
+        if (!this.context || !this.awake) return;
+        this.awake = false;
+        this.context.suspend().catch(() => {});
+    }
+
+    wake() {
+        if (!this.context || this.awake) return;
+        this.awake = true;
+        this.context.resume().catch(() => {});
     }
 
     // The decoded clip of resource `id` from its file image in the program's memory.
@@ -70,9 +85,12 @@ export class Sound {
 
     // Seconds the clip lasts, also when nothing can be heard.
     play(id, bytes, loop) {
-        this.stop();
+        this.silence();
         const pcm = this.clip(id, bytes);
-        if (!pcm) return 0;
+        if (!pcm) {
+            this.sleep();
+            return 0;
+        }
         const seconds = pcm.channels[0].length / pcm.rate;
         if (!this.context) return seconds;
         try {
@@ -82,23 +100,38 @@ export class Sound {
             source.buffer = buffer;
             source.loop = loop;
             source.connect(this.context.destination);
+            source.onended = () => {
+                if (this.voice !== source) return;
+                this.voice.disconnect();
+                this.voice = null;
+                this.sleep();
+            };
+            this.wake();
             source.start();
             this.voice = source;
         } catch {
             this.voice = null;
+            this.sleep();
         }
         return seconds;
     }
 
     stop() {
+        this.silence();
+        this.sleep();
+    }
+
+    // Ends the clip playing, if any.
+    silence() {
         if (!this.voice) return;
+        const voice = this.voice;
+        this.voice = null;
         try {
-            this.voice.stop();
+            voice.stop();
         } catch {
             // Already ended.
         }
-        this.voice.disconnect();
-        this.voice = null;
+        voice.disconnect();
     }
 
     close() {

@@ -1,12 +1,12 @@
-// The modal boxes and the name dialog, as HTML dialogs. Each answers once, through
-// `answer(value)`: a box 1 for OK or Yes, 0 for No; the name dialog 1 for OK, 0 for Cancel.
+// The modal boxes, the name dialog and the page's own dialogs, as HTML dialogs. Each answers
+// once, through `answer(value)`: a box 1 for OK or Yes, 0 for No; the name dialog 1 for OK,
+// 0 for Cancel.
 
+const text = globalThis.quorvelWords.text;
+// The game's own boxes are the same in every language.
 const YES = 'はい(&Y)';
 const NO = 'いいえ(&N)';
 const OK = 'OK';
-const NAME_CAPTION = 'ﾊｲｽｺｱ';
-const NAME_PROMPT = '名前を入力してください。';
-const CANCEL = 'ｷｬﾝｾﾙ';
 
 function element(tag, className, text) {
     const made = document.createElement(tag);
@@ -35,10 +35,14 @@ function button(text, onClick) {
 // Each dialog is numbered, so that one can be told from the next that takes its place.
 let opened = 0;
 
+// The caption names the dialog for assistive technology.
 function frame(caption) {
     const dialog = element('dialog');
     dialog.dataset.serial = String(++opened);
-    dialog.append(element('div', 'caption', caption));
+    const title = element('div', 'caption', caption);
+    title.id = `dialog-caption-${opened}`;
+    dialog.setAttribute('aria-labelledby', title.id);
+    dialog.append(title);
     return dialog;
 }
 
@@ -105,11 +109,11 @@ export function openBox(owner, text, caption, yesNo, answer) {
 
 // answer(value, text): text is the edit's whole text on OK.
 export function openNameDialog(area, prefill, answer) {
-    const dialog = frame(NAME_CAPTION);
+    const dialog = frame(text('name.caption'));
     dialog.dataset.kind = 'name';
     const form = element('form', 'name-body');
     form.method = 'dialog';
-    const field = element('label', '', NAME_PROMPT);
+    const field = element('label', '', text('name.prompt'));
     const edit = element('input');
     edit.type = 'text';
     edit.name = 'name';
@@ -124,9 +128,9 @@ export function openNameDialog(area, prefill, answer) {
         answer(value, text);
     };
     // A submit button: Enter in the edit presses it too.
-    const ok = button(OK, null);
+    const ok = button(text('name.ok'), null);
     ok.element.type = 'submit';
-    const cancel = button(CANCEL, () => finish(0));
+    const cancel = button(text('name.cancel'), () => finish(0));
     column.append(ok.element, cancel.element);
     form.append(field, column);
     form.addEventListener('submit', (event) => {
@@ -143,4 +147,27 @@ export function openNameDialog(area, prefill, answer) {
     // The pre-filled name is wholly selected, so typing replaces it.
     edit.focus();
     edit.select();
+}
+
+// One of the page's own dialogs, centred over `owner`: `body` above a row of buttons, each
+// [text, value]; Escape answers `escapeValue`. The first button has the focus.
+export function openPageDialog(owner, caption, body, choices, escapeValue, answer) {
+    const dialog = frame(caption);
+    dialog.dataset.kind = 'page';
+    dialog.append(body);
+    const row = element('div', 'buttons');
+    const finish = (value) => {
+        close(dialog);
+        answer(value);
+    };
+    const buttons = choices.map(([label, value]) => button(label, () => finish(value)));
+    for (const made of buttons) row.append(made.element);
+    dialog.append(row);
+    dialog.addEventListener('cancel', (event) => {
+        event.preventDefault();
+        finish(escapeValue);
+    });
+    show(dialog, centreOver(owner));
+    buttons[0].element.focus();
+    return dialog;
 }

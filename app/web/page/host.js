@@ -1,9 +1,15 @@
 // The page's side of the Host: it queues the window's messages for the program, which awaits
 // them one at a time, and carries out what the program asks of the window.
-import { MenuBar } from './menu.js';
-import { openBox, openNameDialog } from './dialogs.js';
+import { MenuBar, IDM_HOW_TO_PLAY } from './menu.js';
+import { openBox, openNameDialog, openPageDialog } from './dialogs.js';
+import { openHowToPlay } from './how_to_play.js';
 import { Sound } from './audio.js';
-import { ScoreFiles, withScoreFile, IMPORT_LIMIT, OPEN_EXISTING } from './storage.js';
+import {
+    ScoreFiles, withScoreFile, reportProblems, HeldElsewhere, OPEN_EXISTING, OPEN_CREATE_NEW,
+} from './storage.js';
+import { readScoreFile, describeScoreFile, SCORE_FILE_SIZE } from './score_file.js';
+
+const text = globalThis.quorvelWords.text;
 
 // Message kinds, as app/web/web_host.h numbers them.
 const TIMER = 1;
@@ -12,6 +18,15 @@ const CLICK = 3;
 const COMMAND = 4;
 const CLOSE = 5;
 const ANSWER = 6;
+const OPTIONS = 7;
+const KEY = 8;
+const HIDDEN = 9;
+
+// The program's keys (program/keys.h), by the page's key names.
+const KEYS = {
+    ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, ' ': 4, Enter: 5, Backspace: 6, Delete: 7,
+    f: 8, F: 8, p: 9, P: 9, Pause: 10,
+};
 
 const GAME_WIDTH = 484;
 const GAME_HEIGHT = 196;
@@ -33,44 +48,133 @@ class Host {
         this.files = new ScoreFiles();
         // The program's first act is to read the settings; the open starts now, while the
         // program itself is still loading, and is handed over when it asks.
-        this.firstOpen = this.files.open(OPEN_EXISTING);
+        this.firstOpen = this.files.open(OPEN_EXISTING, true);
         this.names = new Map();
         this.finished = false;
         // What tests and the benchmark read.
         this.stats = { presents: 0, firstFrameMs: null, timerSteps: 0, waiting: false, sleeping: false,
             sounds: { once: 0, loop: 0, sync: 0, stop: 0 } };
         this.screen = document.getElementById('screen');
-        this.frame = new ImageData(GAME_WIDTH, GAME_HEIGHT);
+        this.screen.setAttribute('aria-label', text('page.boardName'));
+        // The program's back buffer, in the canvas's byte order, read where it lies.
+        this.frame = null;
         this.staging = document.createElement('canvas');
         this.staging.width = GAME_WIDTH;
         this.staging.height = GAME_HEIGHT;
         this.stagingContext = this.staging.getContext('2d');
-        this.menu = new MenuBar(document.getElementById('menubar'), (id) => this.post(COMMAND, id));
-        this.fitToDisplay();
+        // A desynchronized canvas reaches the screen without a full frame of the page: a flow
+        // step costs about half the CPU.
+        this.context = this.screen.getContext('2d', { alpha: false, desynchronized: true });
+        this.block = document.getElementById('game');
+        this.menu = new MenuBar(document.getElementById('menubar'), (id) => this.command(id));
+        this.fit();
+        addEventListener('resize', () => this.fit());
         this.screen.addEventListener('pointerdown', (event) => this.press(event));
+        document.addEventListener('keydown', (event) => this.key(event));
+        // A hidden page pauses the game, as a minimised window does.
+        document.addEventListener('visibilitychange', () => this.post(HIDDEN, document.hidden ? 1 : 0));
         addEventListener('pagehide', (event) => {
             if (!event.persisted) this.post(CLOSE);
         });
     }
 
-    // A whole number of device pixels for each game pixel, nearest to the display's ratio.
-    fitToDisplay() {
+    // The game block (menu bar, game area, score buttons) centred, at the largest whole
+    // number of device pixels per game pixel at which it fits the viewport; again whenever
+    // the viewport or the device pixel ratio changes (zooming changes both).
+    fit() {
         const ratio = window.devicePixelRatio || 1;
-        const factor = Math.max(1, Math.round(ratio));
-        this.factor = factor;
-        this.screen.width = GAME_WIDTH * factor;
-        this.screen.height = GAME_HEIGHT * factor;
-        this.screen.style.width = `${(GAME_WIDTH * factor) / ratio}px`;
-        this.screen.style.height = `${(GAME_HEIGHT * factor) / ratio}px`;
-        // A desynchronized canvas reaches the screen without a full frame of the page: a flow
-        // step costs about half the CPU.
-        this.context = this.screen.getContext('2d', { alpha: false, desynchronized: true });
-        this.context.imageSmoothingEnabled = false;
-        this.drawRows(0, GAME_HEIGHT);
-        matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', () => {
-            this.fitToDisplay();
-            this.post(PAINT);
-        }, { once: true });
+        const root = document.documentElement;
+        const width = root.clientWidth;
+        const height = root.clientHeight;
+        let factor = Math.max(1, Math.floor((width * ratio) / GAME_WIDTH));
+        for (; factor > 1; --factor) {
+            this.scale(factor, ratio, (GAME_WIDTH * factor) / ratio);
+            const block = this.block.getBoundingClientRect();
+            if (block.width <= width && block.height <= height) break;
+        }
+        this.scale(factor, ratio, (GAME_WIDTH * factor) / ratio);
+        // Narrower than a device pixel per game pixel: shrunk, never scrolled sideways.
+        const over = this.block.getBoundingClientRect().width - width;
+        if (over > 0) this.scale(1, ratio, GAME_WIDTH / ratio - over);
+        this.place(width, height, ratio, over <= 0);
+        if (factor !== this.factor) {
+            this.factor = factor;
+            this.screen.width = GAME_WIDTH * factor;
+            this.screen.height = GAME_HEIGHT * factor;
+            // A resized canvas forgets its settings and its pixels.
+            this.context.imageSmoothingEnabled = false;
+            this.drawRows(0, GAME_HEIGHT);
+        }
+        this.ratioWatch?.removeEventListener('change', this.ratioChanged);
+        this.ratioWatch = matchMedia(`(resolution: ${ratio}dppx)`);
+        this.ratioChanged = () => this.fit();
+        this.ratioWatch.addEventListener('change', this.ratioChanged);
+    }
+
+    // The game area `cssWidth` CSS pixels wide; the menus and buttons grow with it, at half
+    // its rate, from their size at one game pixel to the CSS pixel.
+    scale(factor, ratio, cssWidth) {
+        const cssPerGamePixel = cssWidth / GAME_WIDTH;
+        document.body.style.setProperty('--ui', String(Math.max(1, cssPerGamePixel / 2)));
+        document.body.style.setProperty('--game', `${cssPerGamePixel}px`);
+        this.screen.style.width = `${cssWidth}px`;
+        this.screen.style.height = `${(cssWidth * GAME_HEIGHT) / GAME_WIDTH}px`;
+    }
+
+    // Centred, with the game area's corner on a whole device pixel, so each game pixel
+    // covers whole device pixels: moved left or up by less than one, or down or right where
+    // there is no room.
+    place(width, height, ratio, snapped) {
+        const block = this.block.getBoundingClientRect();
+        const set = (left, top) => {
+            this.block.style.marginLeft = `${left}px`;
+            this.block.style.marginTop = `${top}px`;
+        };
+        const left = Math.max(0, (width - block.width) / 2);
+        const top = Math.max(0, (height - block.height) / 2);
+        set(left, top);
+        if (!snapped) return;
+        const area = this.screen.getBoundingClientRect();
+        const snap = (start, at) => {
+            const down = Math.floor(at * ratio) / ratio - at;
+            return start + down >= 0 ? start + down : start + down + 1 / ratio;
+        };
+        set(snap(left, area.left + scrollX), snap(top, area.top + scrollY));
+    }
+
+    // The page's own commands; every other goes to the program.
+    command(id) {
+        if (id === IDM_HOW_TO_PLAY) openHowToPlay(this.block, (k) => this.helpPicture(k), () => this.screen.focus());
+        else this.post(COMMAND, id);
+    }
+
+    helpPicture(k) {
+        const at = Module._quorvelHelpPicture?.(k);
+        return at ? new Uint8ClampedArray(HEAPU8.buffer.slice(at, at + 20 * 20 * 4)) : null;
+    }
+
+    // The game's keys go to the program wherever the focus is but on a control of the page
+    // (a menu, a button, a dialog), which keeps its own keys.
+    key(event) {
+        // A key the menus took (they run first) is theirs alone.
+        if (event.defaultPrevented || event.ctrlKey || event.metaKey || event.altKey || this.menu.isOpen()) return;
+        if (document.querySelector('dialog[open]')) return;
+        const focus = document.activeElement;
+        if (focus && focus !== document.body && focus !== this.screen) return;
+        const key = KEYS[event.key];
+        if (key === undefined) return;
+        event.preventDefault();
+        this.post(KEY, key);
+    }
+
+    // The pause panel's words, over the panel the program draws.
+    showPaused(paused) {
+        const panel = document.getElementById('paused');
+        panel.hidden = !paused;
+        if (paused) {
+            panel.querySelector('.title').textContent = text('paused.title');
+            panel.querySelector('.hint').textContent = text('paused.hint');
+        }
     }
 
     press(event) {
@@ -124,27 +228,30 @@ class Host {
 
     present(pixels, width, height, touched) {
         if (width !== GAME_WIDTH || height !== GAME_HEIGHT) return;
+        // The view over the program's memory is made again once that memory has grown.
+        if (!this.frame || this.frame.data.buffer !== HEAPU8.buffer || this.frameAt !== pixels) {
+            this.frame = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
+            this.frameAt = pixels;
+        }
         // Each run of touched rows on its own: a flow step touches a few rows by the liquid
         // and a few by the score, far apart.
         const rows = HEAPU8.subarray(touched, touched + height);
-        const source = new Uint32Array(HEAPU8.buffer, pixels, width * height);
-        const target = new Uint32Array(this.frame.data.buffer);
         for (let top = rows.indexOf(1); top >= 0;) {
             let bottom = top;
             while (bottom < height && rows[bottom]) ++bottom;
-            // 0xFFRRGGBB words to R, G, B, A bytes.
-            for (let i = top * width; i < bottom * width; ++i) {
-                const p = source[i];
-                target[i] = (p & 0xff00ff00) | ((p >> 16) & 0xff) | ((p & 0xff) << 16);
-            }
             this.drawRows(top, bottom);
             top = rows.indexOf(1, bottom);
         }
         ++this.stats.presents;
-        if (this.stats.firstFrameMs === null) this.stats.firstFrameMs = performance.now();
+        if (this.stats.firstFrameMs === null) {
+            this.stats.firstFrameMs = performance.now();
+            // The offline copy is made once the game shows, not in its way.
+            setTimeout(offline, 0);
+        }
     }
 
     drawRows(top, bottom) {
+        if (!this.frame) return;
         if (this.factor === 1) {
             this.context.putImageData(this.frame, 0, 0, 0, top, GAME_WIDTH, bottom - top);
             return;
@@ -181,7 +288,7 @@ class Host {
 
     openBox(box, text, caption, yesNo) {
         this.menu.close();
-        openBox(this.screen.parentElement, text, caption, yesNo, (answer) => this.post(ANSWER, box, answer));
+        openBox(document.getElementById('window'), text, caption, yesNo, (answer) => this.post(ANSWER, box, answer));
     }
 
     openNameDialog(box, prefill) {
@@ -213,7 +320,8 @@ class Host {
         return (this.clock + Math.floor((performance.now() - this.started) / 1000)) % 2 ** 32;
     }
 
-    async openScoreFile(how) {
+    // `starting`: before the first frame, which need not wait for the storage.
+    async openScoreFile(how, starting) {
         const early = this.firstOpen;
         this.firstOpen = null;
         if (early) {
@@ -221,7 +329,7 @@ class Host {
             const handle = await early;
             if (handle) this.files.close(handle);
         }
-        return this.files.open(how);
+        return this.files.open(how, starting);
     }
 
     fileRead(file, buffer, size) {
@@ -251,28 +359,50 @@ class Host {
         document.title = 'quorvel';
         const page = document.createElement('main');
         page.className = 'ended';
-        const text = document.createElement('p');
-        text.textContent = 'quorvel has ended.';
+        const words = document.createElement('p');
+        words.textContent = text('page.ended');
         const again = document.createElement('a');
         again.href = location.href;
-        again.textContent = 'Start again';
-        page.append(text, again);
+        again.textContent = text('page.startAgain');
+        page.append(words, again);
         document.body.replaceChildren(page);
         document.body.dataset.exitCode = String(code);
     }
 }
 
-function say(text) {
-    document.getElementById('storage-status').textContent = text;
+// The page's service worker, from wherever the page is served.
+function offline() {
+    navigator.serviceWorker?.register('service_worker.js').catch(() => {});
+}
+
+function say(words) {
+    document.getElementById('storage-status').textContent = words;
+}
+
+// A failure of the storage in plain words: the game plays on with what it has.
+function storageProblem(error) {
+    const name = error?.name || '';
+    if (name === 'QuotaExceededError') return text('page.storageFull');
+    if (name === 'SecurityError' || name === 'InvalidStateError' || name === 'NotAllowedError' || !globalThis.indexedDB) {
+        return text('page.storageRefused');
+    }
+    return error?.message || String(error);
+}
+
+function sayProblem(error) {
+    if (error instanceof HeldElsewhere) say(text('page.scoreFileHeld'));
+    else say(text('page.storeFailed', storageProblem(error)));
 }
 
 // The score file's bytes out of the browser and back, to carry them to and from the
 // desktop and Windows programs.
-function offerScoreFile() {
-    document.getElementById('export-scores').addEventListener('click', () => {
+function offerScoreFile(host) {
+    const exportButton = document.getElementById('export-scores');
+    exportButton.textContent = text('page.export');
+    exportButton.addEventListener('click', () => {
         withScoreFile(async (bytes) => {
             if (bytes === null) {
-                say('No score file yet.');
+                say(text('page.noScoreFile'));
                 return undefined;
             }
             const link = document.createElement('a');
@@ -282,28 +412,62 @@ function offerScoreFile() {
             setTimeout(() => URL.revokeObjectURL(link.href), 0);
             say('');
             return undefined;
-        }).catch((error) => say(error.message));
+        }).catch(sayProblem);
     });
     const input = document.getElementById('import-scores');
+    const importButton = document.getElementById('import-button');
+    importButton.textContent = text('page.import');
+    importButton.addEventListener('click', () => input.click());
     input.addEventListener('change', async () => {
         const chosen = input.files[0];
         input.value = '';
         if (!chosen) return;
-        if (chosen.size > IMPORT_LIMIT) {
-            say('That file is too large to be a score file.');
+        // A file of another size is refused unread.
+        const bytes = chosen.size === SCORE_FILE_SIZE ? new Uint8Array(await chosen.arrayBuffer()) : { length: chosen.size };
+        const file = readScoreFile(bytes);
+        if (file.refused) {
+            say(text('page.importRefused', file.refused));
             return;
         }
-        const bytes = new Uint8Array(await chosen.arrayBuffer());
-        withScoreFile(() => bytes).then(() => say('Score file imported.'), (error) => say(error.message));
+        say('');
+        const body = document.createElement('div');
+        const question = document.createElement('p');
+        question.className = 'page-question';
+        question.textContent = text('page.importAsk');
+        const table = document.createElement('pre');
+        table.className = 'page-table';
+        table.textContent = describeScoreFile(file);
+        body.append(question, table);
+        openPageDialog(host.block, text('page.import'), body,
+            [[text('page.importReplace'), 1], [text('name.cancel'), 0]], 0, (replace) => {
+                if (!replace) return;
+                withScoreFile(() => bytes).then(() => {
+                    say(text('page.imported'));
+                    host.post(OPTIONS, file.difficulty, file.sound);
+                }, sayProblem);
+            });
     });
 }
 
+reportProblems((error, stored) => say(text(stored ? 'page.storeFailed' : 'page.storageUnavailable', storageProblem(error))));
 const host = new Host();
-offerScoreFile();
+offerScoreFile(host);
+document.getElementById('landscape-hint').textContent = text('page.landscapeHint');
 globalThis.quorvelPage = host.stats;
 globalThis.Module = {
     quorvel: host,
+    // The program compiled early by the page's head, or, failing that, as quorvel.js would.
+    instantiateWasm(imports, receive) {
+        const compiled = globalThis.quorvelCompiled;
+        const instantiate = compiled
+            ? compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+            : Promise.reject(new Error('not compiled'));
+        instantiate.catch(() => WebAssembly.instantiateStreaming(fetch('quorvel.wasm', { credentials: 'same-origin' }), imports)
+            .then((result) => receive(result.instance, result.module)))
+            .catch((reason) => say(text('page.stopped', reason)));
+        return {};
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
-    onAbort: (reason) => say(`quorvel stopped: ${reason}`),
+    onAbort: (reason) => say(text('page.stopped', reason)),
 };

@@ -1,14 +1,20 @@
 // The menu bar: the three menus with their texts, access keys and check marks. A chosen item
 // is handed on as its command id; the check marks are set only by the game.
 
-// "&" marks the access letter, as in the menu resource. An id of 0 is a separator.
+const text = globalThis.quorvelWords.text;
+
+// The page's own command: the page answers it, and the game never sees it.
+export const IDM_HOW_TO_PLAY = 32790;
+
+// Texts by their keys in the table of texts; "&" marks the access letter, as in the menu
+// resource. An id of 0 is a separator.
 const MENUS = [
-    ['ﾌｧｲﾙ(&F)', [['新しいｹﾞｰﾑ(&N)', 32771], ['ﾊｲｽｺｱ(&S)', 32772], ['', 0], ['終了(&Q)', 32773]]],
-    ['ｵﾌﾟｼｮﾝ(&O)', [
-        ['簡単ﾓｰﾄﾞ(&E)', 32774], ['通常ﾓｰﾄﾞ(&N)', 32775], ['ﾊｰﾄﾞﾓｰﾄﾞ(&H)', 32776], ['', 0],
-        ['ｻｳﾝﾄﾞｵﾝ(&O)', 32777], ['ｻｳﾝﾄﾞｵﾌ(&F)', 32778],
+    ['menu.file', [['menu.new', 32771], ['menu.highScores', 32772], ['', 0], ['menu.quit', 32773]]],
+    ['menu.options', [
+        ['menu.easy', 32774], ['menu.normal', 32775], ['menu.hard', 32776], ['', 0],
+        ['menu.soundOn', 32777], ['menu.soundOff', 32778],
     ]],
-    ['ﾍﾙﾌﾟ(&H)', [['ﾊﾞｰｼﾞｮﾝ(&A)', 32779]]],
+    ['menu.help', [['menu.howToPlay', IDM_HOW_TO_PLAY], ['menu.about', 32779]]],
 ];
 const FIRST_OPTION = 32774;
 const LAST_OPTION = 32778;
@@ -26,13 +32,30 @@ function label(element, text) {
 export class MenuBar {
     // onCommand(id) receives each chosen item.
     constructor(bar, onCommand) {
+        this.bar = bar;
         this.onCommand = onCommand;
         this.menus = [];
         this.items = new Map();
         this.openIndex = -1;
-        for (const [title, entries] of MENUS) this.menus.push(this.build(bar, title, entries));
+        // Where the focus goes back to when the menu closes without a choice.
+        this.returnFocus = null;
+        for (const [title, entries] of MENUS) this.menus.push(this.build(bar, text(title), entries));
+        // A press outside closes the menu and does nothing else, as in a desktop window: the
+        // press, and the click it makes, go no further.
+        let swallowClick = false;
         document.addEventListener('pointerdown', (event) => {
-            if (this.openIndex >= 0 && !bar.contains(event.target)) this.close();
+            swallowClick = false;
+            if (this.openIndex < 0 || bar.contains(event.target)) return;
+            this.close();
+            event.stopPropagation();
+            event.preventDefault();
+            swallowClick = true;
+        }, true);
+        document.addEventListener('click', (event) => {
+            if (!swallowClick) return;
+            swallowClick = false;
+            event.stopPropagation();
+            event.preventDefault();
         }, true);
         document.addEventListener('keydown', (event) => this.key(event));
     }
@@ -43,16 +66,21 @@ export class MenuBar {
         const button = document.createElement('button');
         button.type = 'button';
         button.className = 'menu-title';
+        button.setAttribute('role', 'menuitem');
         button.setAttribute('aria-haspopup', 'menu');
+        button.setAttribute('aria-expanded', 'false');
         const key = label(button, title);
         const list = document.createElement('div');
         list.className = 'menu-items';
         list.setAttribute('role', 'menu');
+        list.setAttribute('aria-label', button.textContent);
         list.hidden = true;
         const items = [];
-        for (const [text, id] of entries) {
+        for (const [itemText, id] of entries) {
             if (id === 0) {
-                list.append(document.createElement('hr'));
+                const line = document.createElement('hr');
+                line.setAttribute('role', 'separator');
+                list.append(line);
                 continue;
             }
             const item = document.createElement('button');
@@ -63,7 +91,7 @@ export class MenuBar {
             item.setAttribute('role', option ? 'menuitemcheckbox' : 'menuitem');
             if (option) item.setAttribute('aria-checked', 'false');
             item.tabIndex = -1;
-            const itemKey = label(item, text);
+            const itemKey = label(item, text(itemText));
             item.addEventListener('click', () => this.choose(id));
             items.push({ element: item, key: itemKey, id });
             this.items.set(id, item);
@@ -77,6 +105,14 @@ export class MenuBar {
         });
         button.addEventListener('pointerenter', () => {
             if (this.openIndex >= 0 && this.openIndex !== index) this.open(index);
+        });
+        // A title reached with Tab opens on Enter, Space or the down arrow.
+        button.addEventListener('keydown', (event) => {
+            if (this.openIndex < 0 && ['Enter', ' ', 'ArrowDown'].includes(event.key)) {
+                event.preventDefault();
+                event.stopPropagation();
+                this.open(index, true);
+            }
         });
         menu.append(button, list);
         bar.append(menu);
@@ -92,22 +128,40 @@ export class MenuBar {
     }
 
     open(index, focusFirst = false) {
-        this.close();
-        const { menu, list, items } = this.menus[index];
+        if (this.openIndex < 0) {
+            const active = document.activeElement;
+            this.returnFocus = active instanceof HTMLElement && !this.bar.contains(active) ? active : null;
+        }
+        this.hide();
+        const { menu, button, list, items } = this.menus[index];
         this.openIndex = index;
         menu.classList.add('open');
+        button.setAttribute('aria-expanded', 'true');
         list.hidden = false;
         if (focusFirst) items[0].element.focus();
-        else this.menus[index].button.focus();
+        else button.focus();
     }
 
-    close() {
+    hide() {
         if (this.openIndex < 0) return;
-        const { menu, list } = this.menus[this.openIndex];
+        const { menu, button, list } = this.menus[this.openIndex];
         menu.classList.remove('open');
+        button.setAttribute('aria-expanded', 'false');
         list.hidden = true;
         this.openIndex = -1;
-        if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
+    }
+
+    // Closes the open menu; the focus goes back where it was before the menu opened, or
+    // leaves the menu bar.
+    close() {
+        if (this.openIndex < 0) return;
+        const title = this.menus[this.openIndex].button;
+        this.hide();
+        const back = this.returnFocus;
+        this.returnFocus = null;
+        if (back && back.isConnected) back.focus();
+        else if (this.bar.contains(document.activeElement)) document.activeElement.blur();
+        return title;
     }
 
     choose(id) {
@@ -130,19 +184,28 @@ export class MenuBar {
         const { items } = this.menus[this.openIndex];
         const focused = items.findIndex((item) => item.element === document.activeElement);
         const step = (by) => {
-            const next = focused < 0 ? 0 : (focused + by + items.length) % items.length;
+            const next = focused < 0 ? (by > 0 ? 0 : items.length - 1) : (focused + by + items.length) % items.length;
             items[next].element.focus();
         };
         const moves = {
-            Escape: () => this.close(),
+            // Escape from a menu opened at its title leaves the focus on that title.
+            Escape: () => {
+                const title = this.menus[this.openIndex].button;
+                const fromTitle = this.returnFocus === null;
+                this.close();
+                if (fromTitle) title.focus();
+            },
             ArrowDown: () => step(1),
             ArrowUp: () => step(-1),
             ArrowRight: () => this.open((this.openIndex + 1) % this.menus.length, true),
             ArrowLeft: () => this.open((this.openIndex + this.menus.length - 1) % this.menus.length, true),
             Enter: () => focused >= 0 && this.choose(items[focused].id),
+            ' ': () => focused >= 0 && this.choose(items[focused].id),
+            // Tab leaves the menu, as it leaves a desktop menu.
+            Tab: () => this.close(),
         };
         if (moves[event.key]) {
-            event.preventDefault();
+            if (event.key !== 'Tab') event.preventDefault();
             moves[event.key]();
             return;
         }

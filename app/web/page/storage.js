@@ -2,6 +2,7 @@
 // exclusive open is a Web Lock, held from the open to the close, so copies of the game in
 // other tabs never write in between; a close stores the bytes before it lets go.
 
+// The page's head opens the same database early on a return visit (index.html).
 const DATABASE = 'quorvel';
 const STORE = 'files';
 const KEY = 'Quorvel.hsc';
@@ -9,12 +10,29 @@ const LOCK = 'quorvel/Quorvel.hsc';
 // Another tab holds the file only from a read to its rewrite; one that holds it longer than
 // every front end waits (SCORE_FILE_WAIT_MS in seam/host.h) counts as a file held elsewhere.
 const LOCK_WAIT_MS = 2000;
-// A file to import is the game's 52 bytes; far larger ones are not a score file.
-export const IMPORT_LIMIT = 65536;
 
 export const OPEN_EXISTING = 0;
 // Made only where there is none: an existing file is never emptied.
 export const OPEN_CREATE_NEW = 1;
+// What an open of a new file answers when it waits until the first frame is drawn.
+export const CREATE_LATER = -1;
+
+// Each failure of the storage, as the page tells it: `onProblem(error, stored)`, stored
+// false when the bytes could not be read.
+let onProblem = () => {};
+export function reportProblems(report) {
+    onProblem = report;
+}
+
+// Once a score is stored, the browser is asked to keep the page's storage when it runs
+// short of space, so the scores are not the first thing it clears.
+let persistAsked = false;
+function keepStorage(bytes) {
+    const best = bytes.length >= 6 ? bytes[2] | (bytes[3] << 8) | (bytes[4] << 16) | (bytes[5] << 24) : 0;
+    if (persistAsked || best === 0 || !navigator.storage?.persist) return;
+    persistAsked = true;
+    navigator.storage.persist().catch(() => {});
+}
 
 function request(operation) {
     return new Promise((resolve, reject) => {
@@ -25,13 +43,47 @@ function request(operation) {
 
 let database = null;
 export function openDatabase() {
+    if (!database && globalThis.quorvelDatabase) {
+        // Opened by the page's head, before this module ran.
+        database = globalThis.quorvelDatabase;
+        globalThis.quorvelDatabase = null;
+        database.catch(() => { database = null; });
+    }
     if (!database) {
-        const opening = indexedDB.open(DATABASE, 1);
-        opening.onupgradeneeded = () => opening.result.createObjectStore(STORE);
-        database = request(opening);
+        try {
+            const opening = indexedDB.open(DATABASE, 1);
+            opening.onupgradeneeded = () => opening.result.createObjectStore(STORE);
+            database = request(opening);
+            database.then(() => remember(true), () => {});
+        } catch (error) {
+            // No IndexedDB at all, or one the browser refuses to this page.
+            database = Promise.reject(error);
+        }
         database.catch(() => { database = null; });
     }
     return database;
+}
+
+// A note that the database was made, so a return visit opens it without asking first.
+const MADE = 'quorvel.database';
+function remember(made) {
+    try {
+        if (made) localStorage.setItem(MADE, '1');
+        return localStorage.getItem(MADE) === '1';
+    } catch {
+        return false;
+    }
+}
+
+// False when the page's storage surely holds no score file, without making the database:
+// on a first visit that costs the browser longer than the whole program takes to start.
+async function mayExist() {
+    if (database || remember(false) || !globalThis.indexedDB?.databases) return true;
+    try {
+        return (await indexedDB.databases()).some((found) => found.name === DATABASE);
+    } catch {
+        return true;
+    }
 }
 
 // The stored bytes; null when there are none. A value that is not bytes is an empty file.
@@ -46,14 +98,21 @@ async function load() {
 }
 
 // Resolves once the write is durable enough for the next reader, in any tab.
+// A transaction is all or nothing: a tab closed or killed part-way leaves the old bytes.
 async function store(bytes) {
-    const db = await openDatabase();
-    const transaction = db.transaction(STORE, 'readwrite');
-    transaction.objectStore(STORE).put(bytes.slice().buffer, KEY);
-    await new Promise((resolve, reject) => {
-        transaction.oncomplete = resolve;
-        transaction.onerror = transaction.onabort = () => reject(transaction.error);
-    });
+    try {
+        const db = await openDatabase();
+        const transaction = db.transaction(STORE, 'readwrite');
+        transaction.objectStore(STORE).put(bytes.slice().buffer, KEY);
+        await new Promise((resolve, reject) => {
+            transaction.oncomplete = resolve;
+            transaction.onerror = transaction.onabort = () => reject(transaction.error || new Error('aborted'));
+        });
+    } catch (error) {
+        onProblem(error, true);
+        throw error;
+    }
+    keepStorage(bytes);
 }
 
 // Served over plain HTTP a browser offers no Web Locks: the page then only keeps its own
@@ -81,11 +140,13 @@ function lock() {
 }
 
 // Runs `work(bytes or null)` under the lock; stores what it returns unless undefined.
+export class HeldElsewhere extends Error {}
+
 export async function withScoreFile(work) {
     const release = await lock();
-    if (!release) throw new Error('The score file is held by another tab.');
+    if (!release) throw new HeldElsewhere();
     try {
-        const result = await work(await load());
+        const result = await work((await mayExist()) ? await load() : null);
         if (result !== undefined) await store(result);
     } finally {
         release();
@@ -99,18 +160,30 @@ export class ScoreFiles {
         this.nextHandle = 1;
     }
 
-    async open(how) {
-        // The database opens while the lock is asked for; its bytes are read only under it.
-        const [release] = await Promise.all([lock(), openDatabase().catch(() => null)]);
+    // `starting`: the opens before the first frame, which need not wait for the storage.
+    async open(how, starting = false) {
+        const created = how === OPEN_CREATE_NEW;
+        // The start's own new file, right after its read found none: made once the first
+        // frame is drawn, when the program asks for it again.
+        if (created && starting) return CREATE_LATER;
+        // A database known to exist opens while the lock is asked for, and its bytes are
+        // read only under the lock. With none, the start's read finds no file without the
+        // lock: a tab making one meanwhile is as one that makes it a moment later, and the
+        // file made after the first frame is asked for under the lock.
+        const known = database !== null || remember(false);
+        if (known) openDatabase().catch(() => {});
+        else if (starting && !(await mayExist())) return 0;
+        const release = await lock();
         if (!release) return 0;
+        const exists = known || (await mayExist());
         let bytes;
         try {
-            bytes = await load();
-        } catch {
+            bytes = exists ? await load() : null;
+        } catch (error) {
+            onProblem(error, false);
             release();
             return 0;
         }
-        const created = how === OPEN_CREATE_NEW;
         if (created !== (bytes === null)) {
             release();
             return 0;
@@ -171,6 +244,7 @@ export class ScoreFiles {
     close(handle) {
         const file = this.files.get(handle);
         this.files.delete(handle);
+        // A failure is told by store() itself.
         const stored = file.dirty ? store(file.bytes.slice(0, file.length)) : Promise.resolve();
         stored.catch(() => {}).finally(file.release);
     }

@@ -1,19 +1,19 @@
-// The first frame equals quorvel-sim's opening screen for the same calendar second, at one
-// and at two device pixels per game pixel.
+// The first frame equals quorvel-sim's opening screen for the same calendar second, at two,
+// three and five device pixels per game pixel; the new score file is made after it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { session, openGame, runSim, events, screenHash, stats } from './support.mjs';
+import { session, openGame, runSim, events, screenHash, stats, storedBytes } from './support.mjs';
 
 let browser;
 before(async () => { browser = await session(); });
 after(() => browser.close());
 
-for (const [clock, scale] of [[1000, 1], [4294967295, 2], [1767225600, 1.5]]) {
+// In the tests' 1280 x 720 viewport, the largest whole factor at which the game fits.
+for (const [clock, scale, factor] of [[1000, 1, 2], [4294967295, 2, 5], [1767225600, 1.5, 3]]) {
     test(`first frame at second ${clock}, device pixel ratio ${scale}`, async () => {
         const expected = events(await runSim([`clock ${clock}`, 'start', 'dump']), 'state')[0].screen;
         const context = await browser.context({ deviceScaleFactor: scale });
         const page = await openGame(context, { clock, paused: true });
-        const factor = Math.round(scale);
         const size = await page.evaluate(() => {
             const canvas = document.getElementById('screen');
             const rect = canvas.getBoundingClientRect();
@@ -25,6 +25,13 @@ for (const [clock, scale] of [[1000, 1], [4294967295, 2], [1767225600, 1.5]]) {
         assert.equal(await screenHash(page), expected);
         assert.equal((await stats(page)).presents, 1);
         assert.equal(await page.title(), 'quorvel');
+        // The defaults, stored once the frame was drawn.
+        let stored = null;
+        for (let tries = 0; tries < 100 && !stored; ++tries) {
+            stored = await storedBytes(page);
+            if (!stored) await page.waitForTimeout(20);
+        }
+        assert.equal(stored?.length, 52);
         assert.deepEqual(page.errors, []);
         await context.close();
     });

@@ -85,7 +85,7 @@ test('Quit answered No goes on; answered Yes ends the page and keeps the setting
     await openDialog(page);
     await page.keyboard.press('y');
     await page.waitForSelector('body[data-exit-code="0"]');
-    assert.equal(await page.locator('main.ended p').textContent(), 'quorvel has ended.');
+    assert.equal(await page.locator('main.ended p').textContent(), 'quorvel は終了しました。');
     const bytes = await storedBytes(page);
     assert.equal(word(bytes, 44), Number(EASY));
 
@@ -143,7 +143,7 @@ test('a stored value that is not bytes reads as an empty file', async () => {
     await context.close();
 });
 
-test('export gives the stored bytes; import stores a file byte for byte', async () => {
+test('export gives the stored bytes; import shows the file, asks, stores it byte for byte, and its options apply at once', async () => {
     const context = await browser.context({ acceptDownloads: true });
     const page = await openGame(context);
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#export-scores')]);
@@ -151,15 +151,60 @@ test('export gives the stored bytes; import stores a file byte for byte', async 
     const { readFile } = await import('node:fs/promises');
     assert.deepEqual([...await readFile(await download.path())], await storedBytes(page));
 
-    // A file from another copy of the game, with a name that is not UTF-8.
+    // A file from another copy of the game, with a name that is not UTF-8, Easy and sound off.
     const bytes = [16, 0, 200, 0, 0, 0, ...Buffer.from('desk'), 0, 0, 0, 0, 0, 0, 100, 0, 0, 0,
-        0x82, 0xa0, 0, 0, 0, 0, 0, 0, 0, 0, ...Array(14).fill(0), 0x76, 0x80, 0, 0, 0x7a, 0x80, 0, 0];
-    await page.setInputFiles('#import-scores', { name: 'Quorvel.hsc', mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) });
-    await page.locator('#storage-status', { hasText: 'imported' }).waitFor();
+        0x82, 0xa0, 0, 0, 0, 0, 0, 0, 0, 0, ...Array(14).fill(0), 0x06, 0x80, 0, 0, 0x0a, 0x80, 0, 0];
+    const offer = () => page.setInputFiles('#import-scores', { name: 'Quorvel.hsc', mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) });
+    await offer();
+    const question = await openDialog(page);
+    assert.equal(question.caption, 'スコアを読み込む');
+    assert.equal(await question.dialog.locator('pre').textContent(),
+        ' 1 :  200 : desk\n 2 :  100 : \ufffd\ufffd\n 3 :    0 : \nｵﾌﾟｼｮﾝ : 簡単ﾓｰﾄﾞ, ｻｳﾝﾄﾞｵﾌ');
+    const before = await storedBytes(page);
+    await press(page, 'ｷｬﾝｾﾙ');
+    assert.deepEqual(await storedBytes(page), before);
+
+    await offer();
+    await openDialog(page);
+    await press(page, '置き換える');
+    await page.locator('#storage-status', { hasText: '読み込みました' }).waitFor();
+    await page.waitForFunction(() => document.querySelector('[data-id="32774"]').getAttribute('aria-checked') === 'true');
+    await idle(page);
+    assert.deepEqual(await checkMarks(page),
+        { [EASY]: true, [NORMAL]: false, [HARD]: false, [SOUND_ON]: false, [SOUND_OFF]: true });
     assert.deepEqual(await storedBytes(page), bytes);
     await menuByMouse(page, 'ﾌｧｲﾙ', 'ﾊｲｽｺｱ');
     assert.equal((await openDialog(page)).text, ' 1 :  200 : desk\n 2 :  100 : \ufffd\ufffd\n 3 :    0 : ');
     await press(page, 'OK');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
+// Each case: a file offered for import and why it is refused (in the English page).
+const refused = [
+    ['an empty file', [], 'a score file is 52 bytes, this one is 0.'],
+    ['a larger file', [...Array(4096).fill(7)], 'a score file is 52 bytes, this one is 4096.'],
+    ['another header', [17, 0, ...Array(50).fill(0)], 'its first two bytes are not a score file\'s.'],
+    ['a name without its end', [16, 0, 1, 0, 0, 0, ...Array(10).fill(65), ...Array(28).fill(0), 6, 0x80, 0, 0, 9, 0x80, 0, 0],
+        'the name of rank 1 has no end.'],
+    ['a score beyond the cap', [16, 0, 0, 0x80, 0, 0, ...Array(38).fill(0), 6, 0x80, 0, 0, 9, 0x80, 0, 0],
+        'the score of rank 1, 32768, is above 32767, the game\'s highest.'],
+    ['scores out of order', [16, 0, 1, 0, 0, 0, ...Array(10).fill(0), 2, 0, 0, 0, ...Array(24).fill(0), 6, 0x80, 0, 0, 9, 0x80, 0, 0],
+        'its scores are not in order, best first.'],
+    ['an option the menu lacks', [16, 0, ...Array(42).fill(0), 0x76, 0x80, 0, 0, 9, 0x80, 0, 0],
+        'its options are not ones the menu holds.'],
+];
+test('import refuses any file quorvel could not have written, says why and changes nothing', async () => {
+    const context = await browser.context({ locale: 'en-GB' });
+    const page = await openGame(context);
+    const before = await storedBytes(page);
+    for (const [, bytes, why] of refused) {
+        await page.setInputFiles('#import-scores', { name: 'Quorvel.hsc', mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) });
+        await page.locator('#storage-status', { hasText: why }).waitFor();
+        assert.equal(await page.locator('#storage-status').textContent(), `This file cannot be imported: ${why} Nothing was changed.`);
+        assert.equal(await page.locator('dialog[open]').count(), 0);
+    }
+    assert.deepEqual(await storedBytes(page), before);
     assert.deepEqual(page.errors, []);
     await context.close();
 });

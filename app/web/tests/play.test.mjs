@@ -75,11 +75,12 @@ test('a game played by clicks matches the simulator step for step', async () => 
     assert.equal(await screenHash(page), last.screen, 'after the table');
     assert.deepEqual(await storedBytes(page), [...Buffer.from(last.scoreFile, 'hex')]);
     // Every play in its mode, and every stop, as the simulator traced them; the first press
-    // started the page's audio.
+    // started the page's audio, which sleeps again once nothing plays.
     const played = { once: 0, loop: 0, sync: 0, stop: events(run, 'stop-sound').length };
     for (const sound of events(run, 'sound')) ++played[sound.mode];
     assert.deepEqual((await stats(page)).sounds, played);
-    assert.equal(await page.evaluate(() => Module.quorvel.sound.context?.state), 'running');
+    // With nothing playing, the audio sleeps.
+    await page.waitForFunction(() => Module.quorvel.sound.context?.state === 'suspended');
 
     // The next game of this run offers the name as stored, wholly selected; Escape cancels,
     // and the entry keeps that name.

@@ -19,6 +19,7 @@ const TYPES = {
     '.css': 'text/css; charset=utf-8',
     '.wasm': 'application/wasm',
     '.png': 'image/png',
+    '.webmanifest': 'application/manifest+json',
 };
 
 // Serves `dir` on 127.0.0.1 at a free port; resolves to { url, close }.
@@ -194,6 +195,18 @@ export async function press(page, label) {
     await idle(page);
 }
 
+// Runs a page's game out (the liquid leaves the valve and finds no pipe: a short game with
+// a few points) and resolves to its name dialog, left open.
+export async function nameDialog(page) {
+    await advance(page, 14000);
+    const over = await openDialog(page);
+    if (over.caption !== 'Game Over') throw new Error(`not the Game Over box: ${over.caption}`);
+    await press(page, 'OK');
+    const dialog = await openDialog(page);
+    if (dialog.kind !== 'name') throw new Error(`not the name dialog: ${dialog.kind}`);
+    return dialog.dialog;
+}
+
 // The menu items' check marks, by command id.
 export function checkMarks(page) {
     return page.evaluate(() => Object.fromEntries([...document.querySelectorAll('[role=menuitemcheckbox]')]
@@ -216,6 +229,12 @@ export function storedBytes(page) {
     }));
 }
 
+// The name of each record in a score file's bytes, best first.
+export const storedNames = (bytes) => [0, 1, 2].map((k) => {
+    const field = bytes.slice(2 + 14 * k + 4, 2 + 14 * k + 14);
+    return Buffer.from(field.slice(0, field.indexOf(0))).toString();
+});
+
 // Puts `value` (an array of bytes, or anything else storage holds) under the score file's key.
 export function storeValue(page, value, asBytes = true) {
     return page.evaluate(([stored, bytes]) => new Promise((done, fail) => {
@@ -234,13 +253,13 @@ export function storeValue(page, value, asBytes = true) {
 }
 
 // A browser and a static server for one test file; each test takes a fresh context, so its
-// storage starts empty.
+// storage starts empty. The page speaks Japanese unless a test gives another locale.
 export async function session() {
     const server = await serve();
     const browser = await launch();
     return {
         async context(options = {}) {
-            const context = await browser.newContext(options);
+            const context = await browser.newContext({ locale: 'ja-JP', ...options });
             context.server = server;
             return context;
         },

@@ -1,33 +1,19 @@
 // Two pages of one browser enter high scores into the same storage at once: both are kept.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { session, openGame, advance, openDialog, press, storedBytes } from './support.mjs';
+import { session, openGame, openDialog, press, storedBytes, storedNames as names, nameDialog } from './support.mjs';
 
 let browser;
 before(async () => { browser = await session(); });
 after(() => browser.close());
 
-// The name of each record in the stored bytes, best first.
-const names = (bytes) => [0, 1, 2].map((k) => {
-    const field = bytes.slice(2 + 14 * k + 4, 2 + 14 * k + 14);
-    return Buffer.from(field.slice(0, field.indexOf(0))).toString();
-});
 
 test('two pages entering high scores at once both keep theirs', async () => {
     const context = await browser.context();
     const pages = [await openGame(context, { clock: 1000, paused: true }),
         await openGame(context, { clock: 2000, paused: true })];
-    // The liquid leaves the valve and finds no pipe: a short game with a few points.
     const edits = [];
-    for (const page of pages) {
-        await advance(page, 14000);
-        const over = await openDialog(page);
-        assert.equal(over.caption, 'Game Over');
-        await press(page, 'OK');
-        const dialog = await openDialog(page);
-        assert.equal(dialog.kind, 'name');
-        edits.push(dialog.dialog.locator('input'));
-    }
+    for (const page of pages) edits.push((await nameDialog(page)).locator('input'));
     await edits[0].fill('alpha');
     await edits[1].fill('beta');
     // Both dialogs answered in the same moment: each page reads and rewrites the table.

@@ -1,0 +1,45 @@
+// How to Play: the rules, costs and scoring, and each item beside its picture from the
+// game's own sheet, in the reader's language; a dialog that closes with Escape.
+import { openPageDialog } from './dialogs.js';
+
+const text = globalThis.quorvelWords.text;
+// The items in the order the help names them; each picture is the program's (quorvelHelpPicture).
+const ITEMS = ['howToPlay.itemPause', 'howToPlay.itemFaster', 'howToPlay.itemSlower',
+    'howToPlay.itemDouble', 'howToPlay.itemHalve', 'howToPlay.obstacle'];
+const PICTURE = 20;
+const PICTURE_SCALE = 2;
+
+function paragraph(key) {
+    const made = document.createElement('p');
+    made.textContent = text(key);
+    return made;
+}
+
+// `picture(k)` gives item k's 20 x 20 pixels as RGBA bytes, or null.
+export function openHowToPlay(owner, picture, closed) {
+    const body = document.createElement('div');
+    body.className = 'how-to-play';
+    body.append(paragraph('howToPlay.rules'), paragraph('howToPlay.costs'), paragraph('howToPlay.scoring'),
+        paragraph('howToPlay.items'));
+    const list = document.createElement('ul');
+    ITEMS.forEach((key, k) => {
+        const row = document.createElement('li');
+        const canvas = document.createElement('canvas');
+        canvas.width = PICTURE;
+        canvas.height = PICTURE;
+        canvas.style.width = `${PICTURE * PICTURE_SCALE}px`;
+        canvas.style.height = `${PICTURE * PICTURE_SCALE}px`;
+        canvas.className = 'item';
+        canvas.setAttribute('aria-hidden', 'true');
+        const pixels = picture(k);
+        if (pixels) canvas.getContext('2d').putImageData(new ImageData(pixels, PICTURE, PICTURE), 0, 0);
+        const words = document.createElement('span');
+        words.textContent = text(key);
+        row.append(canvas, words);
+        list.append(row);
+    });
+    body.append(list, paragraph('howToPlay.boardKeys'), paragraph('page.howToPlayKeys'));
+    const dialog = openPageDialog(owner, text('howToPlay.caption'), body, [[text('howToPlay.close'), 0]], 0, closed);
+    dialog.classList.add('help');
+    return dialog;
+}

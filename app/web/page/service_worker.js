@@ -1,0 +1,28 @@
+// The page offline: every file of the page in one cache named after their contents. A new
+// version installs beside the old one and takes over once no page of the old one is open,
+// so a page never mixes the files of two versions; the old cache then goes.
+const VERSION = '@VERSION@';
+const FILES = [@FILES@];
+const PREFIX = 'quorvel-';
+const CACHE = PREFIX + VERSION;
+
+self.addEventListener('install', (event) => {
+    event.waitUntil(caches.open(CACHE).then((cache) =>
+        cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' })))));
+});
+
+self.addEventListener('activate', (event) => {
+    event.waitUntil(caches.keys()
+        .then((names) => Promise.all(names.filter((name) => name.startsWith(PREFIX) && name !== CACHE)
+            .map((name) => caches.delete(name))))
+        .then(() => self.clients.claim()));
+});
+
+// The page's own files from the cache; anything else, and a file not cached, from the network.
+self.addEventListener('fetch', (event) => {
+    const { request } = event;
+    if (request.method !== 'GET' || !request.url.startsWith(self.registration.scope)) return;
+    event.respondWith(caches.open(CACHE)
+        .then((cache) => cache.match(request, { ignoreSearch: true }))
+        .then((cached) => cached || fetch(request)));
+});

@@ -1,0 +1,22 @@
+# Writes DIR/service_worker.js from TEMPLATE: the list of every file in DIR (the page itself
+# as "./") and a version made from their contents.
+# Usage: cmake -DDIR=... -DTEMPLATE=... -P service_worker.cmake
+file(GLOB names RELATIVE ${DIR} ${DIR}/*)
+list(REMOVE_ITEM names service_worker.js)
+list(SORT names)
+set(digests "")
+set(files "'./'")
+foreach(name ${names})
+    file(SHA256 ${DIR}/${name} digest)
+    string(APPEND digests "${name} ${digest}\n")
+    string(APPEND files ", '${name}'")
+endforeach()
+file(READ ${TEMPLATE} template)
+string(APPEND digests "${template}")
+string(SHA256 version "${digests}")
+string(SUBSTRING ${version} 0 16 version)
+string(REPLACE "@VERSION@" ${version} worker "${template}")
+string(REPLACE "@FILES@" "${files}" worker "${worker}")
+file(WRITE ${DIR}/service_worker.js.new "${worker}")
+file(COPY_FILE ${DIR}/service_worker.js.new ${DIR}/service_worker.js ONLY_IF_DIFFERENT)
+file(REMOVE ${DIR}/service_worker.js.new)

@@ -1,0 +1,209 @@
+// The page around the game: fitted whole to phones, laptops and 4K screens; in the reader's
+// language; How to Play; a press that closes a menu does nothing else; the menus, dialogs and
+// game area by keyboard and for assistive technology; and the page opened as a file.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdir } from 'node:fs/promises';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import {
+    session, openGame, runSim, events, screenHash, click, openDialog, idle, PAGE_DIR,
+} from './support.mjs';
+
+let browser;
+before(async () => { browser = await session(); });
+after(() => browser.close());
+
+// Where the screenshots go to be looked at, when asked for.
+const SHOTS = process.env.QUORVEL_SCREENSHOTS;
+
+// The page's placing of the game, read back.
+function layout(page) {
+    return page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const area = canvas.getBoundingClientRect();
+        const block = document.getElementById('game').getBoundingClientRect();
+        const root = document.documentElement;
+        return {
+            factor: canvas.width / 484,
+            device: [area.width * devicePixelRatio, area.height * devicePixelRatio],
+            corner: [area.left * devicePixelRatio, area.top * devicePixelRatio],
+            block: [block.left, block.top, block.right, block.bottom],
+            viewport: [root.clientWidth, root.clientHeight],
+            scrolls: root.scrollWidth > root.clientWidth,
+            hint: getComputedStyle(document.getElementById('landscape-hint')).display !== 'none',
+        };
+    });
+}
+
+// Layout rounds to 1/64 of a CSS pixel: at a ratio of 3 that is up to 0.05 device pixels.
+const whole = (value) => Math.abs(value - Math.round(value)) < 0.05;
+
+const SCREENS = [
+    ['phone', { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, 2],
+    ['laptop', { viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1.5 }, 4],
+    ['full-hd', { viewport: { width: 1920, height: 1080 }, deviceScaleFactor: 1 }, 3],
+    ['4k', { viewport: { width: 3840, height: 2160 }, deviceScaleFactor: 1 }, 7],
+];
+for (const [name, options, factor] of SCREENS) {
+    test(`${name}: the game centred at ${factor} device pixels per game pixel, whole in the viewport`, async () => {
+        const expected = events(await runSim(['clock 1000', 'start', 'dump']), 'state')[0].screen;
+        const context = await browser.context(options);
+        const page = await openGame(context, { clock: 1000, paused: true });
+        const seen = await layout(page);
+        assert.equal(seen.factor, factor);
+        assert.ok(seen.device.every(whole) && Math.round(seen.device[0]) === 484 * factor, `${seen.device}`);
+        assert.ok(seen.corner.every(whole), `the game area's corner on a device pixel: ${seen.corner}`);
+        const [left, top, right, bottom] = seen.block;
+        const [width, height] = seen.viewport;
+        assert.ok(left >= 0 && top >= 0 && right <= width && bottom <= height, `${seen.block} in ${seen.viewport}`);
+        // Centred across, to within a pixel.
+        assert.ok(Math.abs(left - (width - right)) <= 1.5, `${seen.block}`);
+        assert.equal(seen.scrolls, false);
+        assert.equal(seen.hint, name === 'phone');
+        assert.equal(await screenHash(page), expected);
+        if (name === 'phone') {
+            // Every menu title and item a finger can hit.
+            await page.locator('.menu-title').first().tap();
+            const heights = await page.evaluate(() => [...document.querySelectorAll('.menu-title, .menu-items:not([hidden]) .menu-item, #storage button')]
+                .map((made) => made.getBoundingClientRect().height));
+            assert.ok(heights.every((h) => h >= 44), `${heights}`);
+            assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('screen')).touchAction), 'manipulation');
+            await page.locator('.menu-title').first().tap();
+        }
+        if (SHOTS) {
+            await mkdir(SHOTS, { recursive: true });
+            await page.screenshot({ path: join(SHOTS, `${name}.png`) });
+        }
+        assert.deepEqual(page.errors, []);
+        await context.close();
+    });
+}
+
+test('a resize or zoom fits the game again, its picture redrawn', async () => {
+    const context = await browser.context({ viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1.5 });
+    const page = await openGame(context, { clock: 1000, paused: true });
+    const before = await screenHash(page);
+    for (const [width, height, factor] of [[800, 600, 2], [300, 500, 1], [1366, 768, 4]]) {
+        await page.setViewportSize({ width, height });
+        await page.waitForFunction((f) => document.getElementById('screen').width === 484 * f, factor);
+        const seen = await layout(page);
+        assert.equal(seen.scrolls, false, `${width} x ${height}`);
+        assert.ok(seen.block[2] <= width + 0.05, `${width} x ${height}: ${seen.block}`);
+        assert.equal(await screenHash(page), before);
+    }
+    await context.close();
+});
+
+test('English for a reader who prefers it, Japanese for ?lang=ja; How to Play with its pictures, closed by Escape', async () => {
+    const context = await browser.context({ locale: 'en-US' });
+    const page = await openGame(context);
+    assert.deepEqual(await page.locator('.menu-title').allTextContents(), ['File', 'Options', 'Help']);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+    assert.equal(await page.locator('#export-scores').textContent(), 'Export scores');
+    await page.keyboard.press('Alt+H');
+    assert.deepEqual(await page.locator('.menu-items:not([hidden]) .menu-item').allTextContents(), ['How to Play', 'About']);
+    await page.keyboard.press('h');
+    const help = await openDialog(page);
+    assert.equal(help.caption, 'How to Play');
+    assert.match(await help.dialog.textContent(), /Stopwatch: the flow stops.*STOP: an obstacle/s);
+    // Each picture is the sheet's: none is blank.
+    const colours = await help.dialog.locator('canvas.item').evaluateAll((pictures) => pictures.map((picture) => {
+        const data = picture.getContext('2d').getImageData(0, 0, 20, 20).data;
+        return new Set(Array.from({ length: 400 }, (_, i) => data[4 * i] << 16 | data[4 * i + 1] << 8 | data[4 * i + 2])).size;
+    }));
+    assert.equal(colours.length, 6);
+    assert.ok(colours.every((count) => count > 1), `${colours}`);
+    if (SHOTS) await page.screenshot({ path: join(SHOTS, 'how-to-play.png') });
+    await page.keyboard.press('Escape');
+    await help.dialog.waitFor({ state: 'detached' });
+
+    await page.goto(`${context.server.url}?lang=ja`);
+    await page.waitForFunction(() => globalThis.quorvelPage?.presents >= 1);
+    assert.deepEqual(await page.locator('.menu-title').allTextContents(), ['ﾌｧｲﾙ(F)', 'ｵﾌﾟｼｮﾝ(O)', 'ﾍﾙﾌﾟ(H)']);
+    await context.close();
+
+    const japanese = await browser.context({ locale: 'ja-JP' });
+    const forced = await japanese.newPage();
+    await forced.goto(`${japanese.server.url}?lang=en`);
+    await forced.waitForFunction(() => globalThis.quorvelPage?.presents >= 1);
+    assert.equal(await forced.locator('.menu-title').first().textContent(), 'File');
+    await japanese.close();
+});
+
+test('a press that closes a menu does nothing else', async () => {
+    const run = await runSim(['clock 1000', 'start', 'dump', 'click 190 55', 'dump']);
+    const [start, laid] = events(run, 'state').map((state) => state.screen);
+    const context = await browser.context();
+    const page = await openGame(context, { clock: 1000, paused: true });
+    await page.locator('.menu-title').first().click();
+    await click(page, 190, 55);
+    assert.equal(await page.locator('.menu-items:not([hidden])').count(), 0);
+    assert.equal(await screenHash(page), start);
+    // The next press is the game's.
+    await click(page, 190, 55);
+    assert.equal(await screenHash(page), laid);
+    await context.close();
+});
+
+test('menus, dialogs and the game area by keyboard, each named for assistive technology', async () => {
+    const context = await browser.context();
+    const page = await openGame(context);
+    const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.textContent);
+    // Tab reaches the first title; Enter opens it on its first item.
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'ﾌｧｲﾙ(F)');
+    const title = page.locator('.menu-title').first();
+    assert.equal(await title.getAttribute('aria-expanded'), 'false');
+    await page.keyboard.press('Enter');
+    assert.equal(await title.getAttribute('aria-expanded'), 'true');
+    assert.equal(await focused(), '新しいｹﾞｰﾑ(N)');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await focused(), 'ﾊｲｽｺｱ(S)');
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await focused(), '簡単ﾓｰﾄﾞ(E)');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.locator('.menu-items:not([hidden])').count(), 0);
+    assert.equal(await focused(), 'ｵﾌﾟｼｮﾝ(O)');
+    // Space and the down arrow open a title too.
+    for (const key of [' ', 'ArrowDown']) {
+        await page.keyboard.press(key);
+        assert.equal(await page.locator('.menu-items:not([hidden])').count(), 1, key);
+        await page.keyboard.press('Escape');
+    }
+    // On through the other titles to the game area and the score buttons.
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'screen');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'export-scores');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'import-button');
+    const names = await page.evaluate(() => ({
+        bar: document.getElementById('menubar').getAttribute('role'),
+        titles: [...document.querySelectorAll('.menu-title')].map((made) => made.getAttribute('role')),
+        canvas: [document.getElementById('screen').getAttribute('aria-label'), document.getElementById('screen').tabIndex],
+    }));
+    assert.deepEqual(names, { bar: 'menubar', titles: ['menuitem', 'menuitem', 'menuitem'], canvas: ['quorvel のゲーム画面', 0] });
+    // A box is named by its caption; Escape from a menu opened by Alt gives the focus back.
+    await page.locator('#screen').focus();
+    await page.keyboard.press('Alt+H');
+    await page.keyboard.press('Escape');
+    assert.equal(await focused(), 'screen');
+    await page.keyboard.press('Alt+H');
+    await page.keyboard.press('a');
+    const about = await openDialog(page);
+    const label = await about.dialog.evaluate((dialog) => document.getElementById(dialog.getAttribute('aria-labelledby')).textContent);
+    assert.equal(label, about.caption);
+    await context.close();
+});
+
+test('opened as a file, the page says it must be served and how', async () => {
+    const context = await browser.context({ locale: 'en-US' });
+    const page = await context.newPage();
+    await page.goto(pathToFileURL(join(PAGE_DIR, 'index.html')).href);
+    const note = page.locator('#must-be-served');
+    await note.waitFor();
+    assert.match(await note.textContent(), /must be served.*\.\/scripts\/play-web\.sh/);
+    await context.close();
+});
