@@ -66,19 +66,32 @@ xvfb_pid=$!
 export DISPLAY="$display"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
-step "creating the Wine prefix"
-wineboot -i >"$work/wineboot.log" 2>&1 || true
-# Without a window manager Wine draws the frame and caption itself, so the X window is the
-# whole 490 x 240 window.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
-# Wine finds the IPA fonts through fontconfig but would draw the dialog's font, and the
-# menu's, with whatever fallback it picks; IPA P Gothic has the metrics the dialog was laid
-# out for.
-for face in 'ＭＳ Ｐゴシック' 'MS PGothic' 'MS UI Gothic'; do
-    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
-        /v "$face" /t REG_SZ /d IPAPGothic /f >/dev/null 2>&1
-done
-wineserver -w
+# The prefix is made once, under the Japanese locale, and copied for each run: making it
+# takes seconds, a copy a fraction of one. QUORVEL_E2E_PREFIX says where it is kept.
+template=${QUORVEL_E2E_PREFIX:-${TMPDIR:-/tmp}/quorvel-e2e-prefix-$(id -u)}
+wine_version=$(wine --version)
+(
+    flock 9
+    if [ "$(cat "$template/quorvel-ready" 2>/dev/null)" != "$wine_version" ]; then
+        step "creating the Wine prefix"
+        rm -rf "$template"
+        export WINEPREFIX="$template"
+        wineboot -i >"$work/wineboot.log" 2>&1 || true
+        # Without a window manager Wine draws the frame and caption itself, so the X window
+        # is the whole 490 x 240 window.
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+        # Wine finds the IPA fonts through fontconfig but would draw the dialog's font, and
+        # the menu's, with whatever fallback it picks; IPA P Gothic has the metrics the dialog
+        # was laid out for.
+        for face in 'ＭＳ Ｐゴシック' 'MS PGothic' 'MS UI Gothic'; do
+            wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+                /v "$face" /t REG_SZ /d IPAPGothic /f >/dev/null 2>&1
+        done
+        wineserver -w
+        echo "$wine_version" >"$template/quorvel-ready"
+    fi
+) 9>"$template.lock"
+cp -a "$template" "$WINEPREFIX"
 
 shot() { import -window root -depth 8 "$work/$1.ppm"; }
 screen() { python3 "$here/screen.py" "$@"; }
