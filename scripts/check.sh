@@ -61,12 +61,19 @@ web_tests() {
 
 benchmarks() { build-check/bench/quorvel-bench --benchmark_min_time=0.05; }
 
+# Both Wine prefixes, made while the Windows program builds; a later check finds them made.
+wine_prefixes() {
+    app/win32/tests/wine-run.sh cmd /c exit
+    app/win32/tests/end_to_end.sh --prepare
+}
+
 # The Debian package and the page, built a second time from the same sources in other
-# folders, come out byte for byte the same.
+# folders, come out byte for byte the same. The second desktop build is the README's plain
+# one, configured as if GoogleTest and Google Benchmark were not installed.
 reproducible() {
     local again=build-repro
-    build "$QUORVEL_ROOT/$again/native" -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF \
-        -DQUORVEL_BENCH=OFF
+    build "$QUORVEL_ROOT/$again/native" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+        -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
     QUORVEL_WEB_BUILD=$QUORVEL_ROOT/$again/web scripts/build-web.sh -DQUORVEL_WERROR=ON
     rm -rf "$again/deb-first" "$again/deb-second"
     (cd build-check && cpack -G DEB -B "$QUORVEL_ROOT/$again/deb-first" >/dev/null)
@@ -80,6 +87,7 @@ stage format check_format
 stage metainfo appstreamcli validate --pedantic --no-net "$METAINFO"
 
 # The longest: the Windows build, then its tests under Wine with the end-to-end run.
+stage_beside wine-prefixes wine_prefixes
 stage_beside windows scripts/check-windows.sh
 
 stage fuzzer-build build_fuzzer

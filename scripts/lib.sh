@@ -81,7 +81,7 @@ source_date_epoch() {
 # what follows, and `stages_done` waits for those, shows the log of each that failed, and
 # fails when one did.
 QUORVEL_LOGS=$QUORVEL_ROOT/build-logs
-declare -A STAGE_PID=() STAGE_START=()
+declare -A STAGE_PID=()
 STAGES_FAILED=()
 
 stage_log() { echo "$QUORVEL_LOGS/$1.log"; }
@@ -107,8 +107,16 @@ stage_beside() {
     shift
     mkdir -p "$QUORVEL_LOGS"
     echo "== $name: started beside the rest"
-    STAGE_START[$name]=$SECONDS
-    "$@" >"$(stage_log "$name")" 2>&1 &
+    local log
+    log=$(stage_log "$name")
+    # The stage writes down when it ended, so that its time is its own, not the wait's.
+    (
+        start=$(date +%s)
+        status=0
+        "$@" >"$log" 2>&1 || status=$?
+        echo $(($(date +%s) - start)) >"$log.seconds"
+        exit $status
+    ) &
     STAGE_PID[$name]=$!
 }
 
@@ -116,7 +124,8 @@ stage_beside() {
 stage_ended() {
     local name=$1 status=$2
     unset "STAGE_PID[$name]"
-    local took=$((SECONDS - STAGE_START[$name]))
+    local took
+    took=$(cat "$(stage_log "$name").seconds" 2>/dev/null || echo "?")
     if [ "$status" -eq 0 ]; then
         echo "== $name: passed in $took s (log: $(stage_log "$name"))"
     else

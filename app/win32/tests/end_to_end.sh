@@ -4,9 +4,11 @@
 # options saved when the window is closed, again after Quit over a damaged score file, and a
 # run with no score file to be had.
 # Usage: end_to_end.sh QUORVEL_EXE   (QUORVEL_E2E_KEEP=1 keeps the work folder and its shots)
+#        end_to_end.sh --prepare      only makes the Wine prefix the runs copy
 set -euo pipefail
 
-exe=$(realpath "$1")
+prepare_only=no
+[ "$1" = --prepare ] && prepare_only=yes || exe=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 for tool in wine wineboot wineserver Xvfb xdotool import localedef python3; do
     command -v "$tool" >/dev/null || { echo "end_to_end: $tool is not installed" >&2; exit 1; }
@@ -91,6 +93,7 @@ wine_version=$(wine --version)
         echo "$wine_version" >"$template/quorvel-ready"
     fi
 ) 9>"$template.lock"
+[ $prepare_only = yes ] && exit 0
 cp -a "$template" "$WINEPREFIX"
 
 shot() { import -window root -depth 8 "$work/$1.ppm"; }
