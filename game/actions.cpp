@@ -11,6 +11,7 @@ struct HitArea {
     constexpr bool contains(int x, int y) const {
         return x >= left && x <= right && y >= top && y <= bottom;
     }
+    constexpr Point centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
 };
 // One column and one row more than the 41 x 16 button drawn at POS_FINISH.
 constexpr HitArea FINISH_AREA{35, 76, 127, 143};
@@ -33,8 +34,8 @@ void Game::onLeftClick(Host& window, int x, int y) {
 
     if (finishArmed == 1 && FINISH_AREA.contains(x, y)) {
         drawFinishPressed();
-        window.killTimer();
-        window.setTimer(0);
+        stopTimer(window);
+        startTimer(window, 0);
         finishRequested = 1;
         window.invalidate();
         return;
@@ -73,6 +74,22 @@ void Game::onLeftClick(Host& window, int x, int y) {
     drawCell(SPR_PIECE[cells[i]], col, row);
     drawQueue();
     window.invalidate();
+}
+
+void Game::layAtCursor(Host& window) {
+    const Point cell = posBoard(cursorCol, cursorRow);
+    onLeftClick(window, clientRect.left + cell.x + CELL_SIZE / 2,
+                clientRect.top + cell.y + CELL_SIZE / 2);
+}
+
+void Game::discardNext(Host& window) {
+    const Point at = DISCARD_AREA.centre();
+    onLeftClick(window, clientRect.left + at.x, clientRect.top + at.y);
+}
+
+void Game::pressFinish(Host& window) {
+    const Point at = FINISH_AREA.centre();
+    onLeftClick(window, clientRect.left + at.x, clientRect.top + at.y);
 }
 
 void Game::advanceQueue() {

@@ -120,7 +120,7 @@ void Game::advance(Host& window, FlowDir dir) {
 }
 
 void Game::stopFlow(Host& window) {
-    window.killTimer();
+    stopTimer(window);
     overState = FlowStopped;
 }
 

@@ -22,20 +22,49 @@ void Game::loadSounds(Host& window) {
 }
 
 void Game::playWave(Host& window, WaveName wave, SoundMode mode) {
-    if (sounds[wave] && soundSetting == IDM_SOUND_ON)
+    if (sounds[wave] && soundSetting == IDM_SOUND_ON) {
+        // A sound that starts ends the one playing.
+        looping_ = mode == SoundMode::Loop;
         window.playSound(*sounds[wave], mode);
+    }
+}
+
+void Game::stopSounds(Host& window) {
+    looping_ = false;
+    window.stopSound();
+}
+
+void Game::startTimer(Host& window, int ms) {
+    timerPeriod_ = ms;
+    timerStartedAt_ = window.clockMs();
+    periodAfterResume_.reset();
+    window.setTimer(ms);
+}
+
+void Game::stopTimer(Host& window) {
+    timerPeriod_.reset();
+    periodAfterResume_.reset();
+    window.killTimer();
 }
 
 void Game::drawSprite(const SpriteRect& sprite, int x, int y) {
-    if (backBuffer && sheetBitmap)
-        copySprite(*backBuffer, *sheetBitmap, sprite, static_cast<long>(clientRect.left) + x,
-                   static_cast<long>(clientRect.top) + y);
+    if (!backBuffer || !sheetBitmap)
+        return;
+    const long left = static_cast<long>(clientRect.left) + x;
+    const long top = static_cast<long>(clientRect.top) + y;
+    copySprite(*backBuffer, *sheetBitmap, sprite, left, top);
+    if (cursorDrawn_)
+        keepCursorOver(left, top, sprite.w, sprite.h);
 }
 
 void Game::plotFlowPixel(int x, int y) {
-    if (backBuffer)
-        plotPixel(*backBuffer, static_cast<long>(clientRect.left) + x,
-                  static_cast<long>(clientRect.top) + y, FLOW_COLOUR);
+    if (!backBuffer)
+        return;
+    const long left = static_cast<long>(clientRect.left) + x;
+    const long top = static_cast<long>(clientRect.top) + y;
+    plotPixel(*backBuffer, left, top, FLOW_COLOUR);
+    if (cursorDrawn_)
+        keepCursorOver(left, top, 1, 1);
 }
 
 } // namespace quorvel

@@ -57,6 +57,11 @@ class Game {
 
     // Player actions
     void onLeftClick(Host& window, int x, int y);
+    // The keyboard's three, each exactly a press: at the centre of the cursor's cell, on
+    // the next piece's slot, on Finish.
+    void layAtCursor(Host& window);
+    void discardNext(Host& window);
+    void pressFinish(Host& window);
     void advanceQueue();
     void drawQueue();
     void drawFinishPressed();
@@ -66,6 +71,23 @@ class Game {
 
     // Paint and game-over sequence
     void paint(Host& window);
+
+    // The board cursor: moved by whole cells, stopping at the edges, and shown from its
+    // first move; drawn into the back buffer over whatever the cell holds.
+    void moveCursor(Host& window, int dCol, int dRow);
+    // True when it was shown; the caller asks for the repaint.
+    bool hideCursor();
+
+    // Pause: the timer stopped keeping what was left of its period, the sound stopped, the
+    // panel drawn over the whole picture. False when there is nothing to pause: no game in
+    // play, or no timer running.
+    bool pause(Host& window);
+    void resume(Host& window);
+    bool paused() const { return pausedTimer_.has_value(); }
+
+    // The game's one timer, through which every start and stop goes, so a pause knows it.
+    void startTimer(Host& window, int ms);
+    void stopTimer(Host& window);
 
     // Options
     void setDifficulty(Host& window, int id);
@@ -107,6 +129,11 @@ class Game {
     std::uint8_t finishRequested = 0;
     std::int32_t tickInterval = 0;
 
+    // The board cursor's cell, and whether it is shown.
+    std::int32_t cursorCol = 0;
+    std::int32_t cursorRow = 0;
+    bool cursorShown = false;
+
     Random& random;
 
   private:
@@ -118,6 +145,33 @@ class Game {
         drawSprite(sprite, posBoard(col, row));
     }
     void drawScore();
+    void stopSounds(Host& window);
+    // Draws the outline, keeping the pixels it covers; lifting puts them back.
+    void dropCursor();
+    void liftCursor();
+    // After a drawing into the rectangle: what it drew under the outline is kept, the
+    // outline stays on top.
+    void keepCursorOver(long x, long y, int w, int h);
+    void drawPausePanel();
+
+    // The timer as the game set it, and when its period last began (Host::clockMs).
+    std::optional<int> timerPeriod_;
+    std::int64_t timerStartedAt_ = 0;
+    // After a pause the first tick comes after what was left; the period follows then.
+    std::optional<int> periodAfterResume_;
+    struct PausedTimer {
+        int remaining;
+        int period;
+    };
+    std::optional<PausedTimer> pausedTimer_;
+    std::optional<Canvas> underPanel_;
+    bool loopUnderPause_ = false;
+    // The sound looping now (only the flow's ever does).
+    bool looping_ = false;
+    // The outline is in the back buffer, over underCursor_, its cell's outer ring of
+    // pixels, row by row.
+    bool cursorDrawn_ = false;
+    std::array<Pixel, 4 * (CELL_SIZE - 1)> underCursor_{};
 };
 
 } // namespace quorvel

@@ -36,9 +36,9 @@ void Game::maybeSpawnItem() {
 void Game::applyItemEffect(Host& window, CellCode code) {
     switch (code) {
     case ITEM_PAUSE:
-        window.killTimer();
+        stopTimer(window);
         countdown = COUNTDOWN_START;
-        window.setTimer(COUNTDOWN_PERIOD_MS);
+        startTimer(window, COUNTDOWN_PERIOD_MS);
         return;
     case ITEM_FASTER:
     case ITEM_SLOWER:
@@ -49,8 +49,8 @@ void Game::applyItemEffect(Host& window, CellCode code) {
             tickInterval = MAX_TICK_INTERVAL;
         // While a countdown still shows 1..9 the new speed waits for its end.
         if (countdown <= 0) {
-            window.killTimer();
-            window.setTimer(tickInterval);
+            stopTimer(window);
+            startTimer(window, tickInterval);
         }
         return;
     case ITEM_DOUBLE:

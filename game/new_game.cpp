@@ -19,12 +19,14 @@ constexpr int VALVE_START_OFFSET[4] = {14, 14, 5, 5};
 } // namespace
 
 void Game::startNewGame(Host& window) {
-    window.stopSound();
+    stopSounds(window);
     const Size size = window.clientSize();
     const int width = size.width > 0 ? size.width : 0;
     const int height = size.height > 0 ? size.height : 0;
 
     backBuffer.emplace(width, height);
+    // A fresh picture: the cursor, if shown, goes on it once it is drawn.
+    cursorDrawn_ = false;
     sheetBitmap = decodeSheet(window.sheetResource());
 
     columns = boardColumns(size.width);
@@ -79,7 +81,7 @@ void Game::startNewGame(Host& window) {
     countdown = COUNTDOWN_START;
     drawSprite(SPR_DIGIT[1], POS_COUNTDOWN_TENS);
     drawSprite(SPR_DIGIT[0], POS_COUNTDOWN_UNITS);
-    window.setTimer(COUNTDOWN_PERIOD_MS);
+    startTimer(window, COUNTDOWN_PERIOD_MS);
 
     drawSprite(SPR_SCORE_LABEL, POS_SCORE_LABEL);
     for (int k = 0; k < 5; ++k)
@@ -88,6 +90,9 @@ void Game::startNewGame(Host& window) {
     for (const IntervalRule& rule : TICK_INTERVALS)
         if (rule.difficulty == difficulty)
             tickInterval = rule.tickInterval;
+
+    if (cursorShown)
+        dropCursor();
 }
 
 void Game::restartGame(Host& window) {

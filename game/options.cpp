@@ -32,7 +32,7 @@ void Game::setDifficulty(Host& window, int id) {
     if (id == difficulty)
         return;
     checkDifficultyMenu(window, id);
-    window.killTimer();
+    stopTimer(window);
     restartGame(window);
 }
 
@@ -40,7 +40,7 @@ void Game::setSound(Host& window, int id) {
     if (id == soundSetting)
         return;
     checkSoundMenu(window, id);
-    window.killTimer();
+    stopTimer(window);
     restartGame(window);
 }
 

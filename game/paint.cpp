@@ -19,7 +19,7 @@ void Game::paint(Host& window) {
         startNewGame(window);
 
     if (finishRequested == 1) {
-        window.killTimer();
+        stopTimer(window);
         presentBackBuffer(window, *backBuffer);
         // Tested before every step, not only after: a flow already stopped takes none.
         while (overState == Playing) {
@@ -34,7 +34,7 @@ void Game::paint(Host& window) {
 
     if (overState == FlowStopped) {
         if (soundSetting == IDM_SOUND_ON)
-            window.stopSound();
+            stopSounds(window);
         window.sleepMs(GAME_OVER_PAUSE_MS);
         playWave(window, WAVE_OVER, SoundMode::Sync);
         overState = Announced;

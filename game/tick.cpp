@@ -4,6 +4,12 @@
 namespace quorvel {
 
 void Game::onTimerTick(Host& window) {
+    if (timerPeriod_) {
+        // The period begins again as the tick is delivered.
+        timerStartedAt_ = window.clockMs();
+        if (periodAfterResume_)
+            startTimer(window, *periodAfterResume_);
+    }
     if (countdown < 0) {
         // A tick the platform still delivers after the flow stopped must not step: the
         // stopped head may name a cell outside the board.
@@ -24,8 +30,8 @@ void Game::onTimerTick(Host& window) {
     if (countdown >= 0) {
         drawSprite(SPR_DIGIT[countdown], POS_COUNTDOWN_DIGIT);
     } else {
-        window.killTimer();
-        window.setTimer(tickInterval);
+        stopTimer(window);
+        startTimer(window, tickInterval);
         drawSprite(SPR_FINISH, POS_FINISH);
         finishArmed = 1;
         playWave(window, WAVE_FLOW, SoundMode::Loop);

@@ -13,9 +13,12 @@ const char QUIT_CAPTION[] = "[File]-[Quit]";
 void Program::onCommand(Host& window, int commandId) {
     if (!game)
         return;
+    // A new game, and every option (each may start one), end a pause first.
+    if (commandId == IDM_NEW || (commandId >= IDM_EASY && commandId <= IDM_SOUND_OFF))
+        endPause(window);
     switch (commandId) {
     case IDM_NEW:
-        window.killTimer();
+        game->stopTimer(window);
         game->restartGame(window);
         break;
     case IDM_HIGHSCORE:

@@ -15,6 +15,7 @@ bool Program::onCreate(Host& window) {
 }
 
 void Program::onDestroy(Host& window) {
+    pausedByKey_ = pausedByHiding_ = false;
     window.killTimer();
     game.reset();
     window.postQuit(0);
@@ -33,12 +34,21 @@ void Program::onPaint(Host& window) {
 }
 
 void Program::onLeftButtonDown(Host& window, int x, int y) {
-    if (game)
-        game->onLeftClick(window, x, y);
+    if (!game)
+        return;
+    // A press on the panel goes on with the game, and does nothing on the hidden board.
+    if (game->paused()) {
+        endPause(window);
+        return;
+    }
+    if (game->hideCursor())
+        window.invalidate();
+    game->onLeftClick(window, x, y);
 }
 
 void Program::onTimer(Host& window) {
-    if (game)
+    // A tick the platform still delivers after the pause stopped the timer is none.
+    if (game && !game->paused())
         game->onTimerTick(window);
 }
 

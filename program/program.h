@@ -7,6 +7,7 @@
 
 #include "game/game.h"
 #include "game/random.h"
+#include "program/keys.h"
 #include "scores/score_file.h"
 #include "seam/host.h"
 
@@ -22,6 +23,12 @@ class Program {
     void onLeftButtonDown(Host& window, int x, int y);
     void onCommand(Host& window, int commandId);
     void onTimer(Host& window);
+    // A key pressed in the game's window (none arrive under a box, as no presses do).
+    void onKey(Host& window, Key key);
+    // The window was minimised or hidden (true), or shown again (false): the game pauses
+    // meanwhile. A pause by key outlasts it.
+    void onWindowHidden(Host& window, bool hidden);
+    bool paused() const { return game && game->paused(); }
     // After the message loop, either way out: stop the sound, then save the settings.
     void afterMessageLoop(Host& window);
     // Writes the two options into the score file, unless the run could not have the file at
@@ -39,6 +46,13 @@ class Program {
     // The name last confirmed in the name dialog; always holds a zero byte.
     NameField lastPlayerName{};
     Random random;
+
+  private:
+    // The two reasons to pause; the game goes on once neither holds.
+    void setPauseReason(Host& window, bool& reason, bool on);
+    void endPause(Host& window);
+    bool pausedByKey_ = false;
+    bool pausedByHiding_ = false;
 };
 
 } // namespace quorvel

@@ -5,6 +5,10 @@
 
 namespace quorvel {
 
+std::int64_t Host::clockMs() {
+    return 0;
+}
+
 std::size_t Host::nameCut(std::string_view text) const {
     return utf8Cut(text, 9);
 }

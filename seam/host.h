@@ -84,6 +84,10 @@ class Host {
     virtual void sleepMs(int ms) = 0;
     virtual void postQuit(int code) = 0;
     virtual std::uint32_t calendarSeconds() = 0;
+    // Milliseconds on a steady clock; only differences count. A pause keeps what was left of
+    // the timer's period by it. A host that offers no pause need not give one: the default
+    // stands still, so a pause would keep the whole period.
+    virtual std::int64_t clockMs();
 
     // Opens the score file without sharing; null when it cannot be opened, when what is
     // there is not a regular file, or when another copy holds it past SCORE_FILE_WAIT_MS.

@@ -105,6 +105,8 @@ class InvariantChecker final : public DispatchObserver {
             countSteps(message, before);
         if (before.hasBoard && before.overState == Playing && game.overState != Playing)
             judgeStoppedFlow();
+        if (host_.program.paused() && host_.timerPeriod())
+            return fail("a timer runs in a pause");
     }
 
   private:
@@ -113,8 +115,8 @@ class InvariantChecker final : public DispatchObserver {
     }
 
     static std::string kindName(const Message& m) {
-        constexpr const char* NAMES[] = {"create",  "paint",   "timer",     "press",
-                                         "command", "destroy", "after-loop"};
+        constexpr const char* NAMES[] = {"create",  "paint",   "timer",      "press",
+                                         "command", "destroy", "after-loop", "key"};
         return NAMES[static_cast<int>(m.kind)];
     }
 
@@ -229,6 +231,8 @@ class RandomPlayer {
                 return "click " + itemPress();
             return "wait " + std::to_string(between(100, 3000));
         }
+        if (chance(8))
+            return "key " + keyName();
         const int roll = between(0, 999);
         if (roll < 180)
             return "click " + boardPress();
@@ -378,6 +382,14 @@ class RandomPlayer {
         if (chance(5))
             return between(0, 65535);
         return IDS[between(0, 7)];
+    }
+
+    // Arrows most, then the board's actions, the pause least.
+    std::string keyName() {
+        constexpr const char* KEYS[] = {"Left",      "Right",  "Up",   "Down",  "Left",
+                                        "Right",     "Up",     "Down", "Space", "Return",
+                                        "BackSpace", "Delete", "F",    "P"};
+        return KEYS[between(0, 13)];
     }
 
     std::string hold() { return chance(50) ? "" : " " + std::to_string(waitLength()); }

@@ -65,6 +65,12 @@ constexpr unsigned char PALETTE_RGB[16][3] = {
 
 constexpr Pixel FLOW_COLOUR = rgb(0, 255, 255);
 
+constexpr Pixel paletteColour(PaletteIndex index) {
+    return rgb(PALETTE_RGB[index][0], PALETTE_RGB[index][1], PALETTE_RGB[index][2]);
+}
+// The keyboard's board cursor: a colour on no cell's outer ring, nor the liquid's.
+constexpr Pixel CURSOR_COLOUR = paletteColour(PAL_MAGENTA);
+
 // Screen positions, from the top-left of the client area.
 struct Point {
     int x, y;
@@ -102,6 +108,22 @@ constexpr Point posQueueLabel(int k) {
 }
 constexpr Point posScoreDigit(int k) {
     return {14 + 16 * k, 163};
+}
+
+// The pause panel over a client area `width` x `height`: the background tiles with the logo
+// centred above two lines of text, which each front end writes in its own font and language
+// centred in these areas.
+struct TextArea {
+    int x, y, w, h;
+};
+constexpr Point pauseLogo(int width, int height) {
+    return {(width - SPR_LOGO.w) / 2, height / 2 - SPR_LOGO.h - 8};
+}
+constexpr TextArea pauseTitleArea(int width, int height) {
+    return {0, height / 2 - 2, width, 28};
+}
+constexpr TextArea pauseHintArea(int width, int height) {
+    return {0, height / 2 + 30, width, 20};
 }
 
 } // namespace quorvel

@@ -124,6 +124,9 @@ void Engine::execute(const Command& command) {
     case Op::Menu:
         host_.dispatch({MessageKind::Command, 0, 0, static_cast<int>(command.first)});
         break;
+    case Op::Key:
+        host_.dispatch({MessageKind::Key, 0, 0, 0, command.key});
+        break;
     case Op::Paint:
         host_.dispatch({MessageKind::Paint});
         break;

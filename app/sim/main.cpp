@@ -10,10 +10,15 @@
 
 namespace {
 
-constexpr const char* USAGE = "usage: quorvel-sim [--score-dir DIR] SCRIPT";
+constexpr const char* USAGE =
+    "usage: quorvel-sim [--score-dir DIR] SCRIPT\n"
+    "SCRIPT (- for standard input) holds one command a line: client W H, clock S,\n"
+    "missing-sound ID, start, wait MS, click X Y, key NAME, menu ID, paint, close,\n"
+    "answer ok|yes|no [MS], name TEXT, name-cancel, dump, image FILE\n"
+    "key NAME: ";
 
 int usage() {
-    std::cerr << "quorvel-sim: " << USAGE << '\n';
+    std::cerr << "quorvel-sim: " << USAGE << quorvel::sim::KEY_NAMES << '\n';
     return 2;
 }
 

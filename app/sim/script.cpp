@@ -19,7 +19,25 @@ constexpr OpSyntax OPS[] = {
     {"start", Op::Start, 0},    {"wait", Op::Wait, 1},    {"click", Op::Click, 2},
     {"menu", Op::Menu, 1},      {"paint", Op::Paint, 0},  {"close", Op::Close, 0},
     {"answer", Op::Answer, -1}, {"name", Op::Name, -1},   {"name-cancel", Op::NameCancel, 0},
-    {"dump", Op::Dump, 0},      {"image", Op::Image, -1},
+    {"dump", Op::Dump, 0},      {"image", Op::Image, -1}, {"key", Op::Key, -1},
+};
+
+struct KeyName {
+    std::string_view word;
+    quorvel::Key key;
+};
+
+constexpr KeyName KEYS[] = {
+    {"Left", Key::Left},
+    {"Right", Key::Right},
+    {"Up", Key::Up},
+    {"Down", Key::Down},
+    {"Space", Key::Space},
+    {"Return", Key::Return},
+    {"BackSpace", Key::BackSpace},
+    {"Delete", Key::Delete},
+    {"F", Key::F},
+    {"P", Key::P},
 };
 
 struct Range {
@@ -175,6 +193,15 @@ ParsedLine parseLine(std::string_view line) {
             return bad(argumentCount(words[0], "one file name"));
         command.text = std::string(words[1]);
         return {command, {}};
+    case Op::Key:
+        if (arguments != 1)
+            return bad(argumentCount(words[0], "one key name"));
+        for (const KeyName& name : KEYS)
+            if (words[1] == name.word) {
+                command.key = name.key;
+                return {command, {}};
+            }
+        return bad("unknown key " + quoted(words[1]) + " (" + std::string(KEY_NAMES) + ")");
     default:
         break;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "program/keys.h"
 #include "res/resource.h"
 #include "seam/host.h"
 
@@ -25,7 +26,8 @@ enum class Op {
     Name,
     NameCancel,
     Dump,
-    Image
+    Image,
+    Key
 };
 
 // Client sizes the simulator accepts: the least that holds the valve, and a bound that
@@ -42,6 +44,7 @@ struct Command {
     std::int64_t first = 0;
     std::int64_t second = 0;
     BoxAnswer answer = BoxAnswer::Ok;
+    quorvel::Key key = quorvel::Key::Space;
     // A name's text, or an image's file.
     std::string text;
 };
@@ -54,6 +57,9 @@ struct ParsedLine {
 
 // `line` comes without its line feed.
 ParsedLine parseLine(std::string_view line);
+
+// The names `key` takes, as the usage text and its error list them.
+constexpr std::string_view KEY_NAMES = "Left Right Up Down Space Return BackSpace Delete F P";
 
 // The command's word, for messages.
 std::string_view opName(Op op);

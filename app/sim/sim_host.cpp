@@ -80,6 +80,9 @@ bool SimHost::dispatch(const Message& message) {
     case MessageKind::AfterLoop:
         program.afterMessageLoop(*this);
         break;
+    case MessageKind::Key:
+        program.onKey(*this, message.key);
+        break;
     }
     if (observer_)
         observer_->afterMessage(message);

@@ -22,13 +22,14 @@ struct ScriptError {
     std::string reason;
 };
 
-enum class MessageKind { Create, Paint, Timer, LeftButton, Command, Destroy, AfterLoop };
+enum class MessageKind { Create, Paint, Timer, LeftButton, Command, Destroy, AfterLoop, Key };
 
 struct Message {
     MessageKind kind;
     int x = 0; // LeftButton, as decoded from the 16-bit words
     int y = 0;
     int id = 0; // Command
+    quorvel::Key key = quorvel::Key::Space;
 };
 
 // Sees every message as it is delivered, the nested loops' included.
@@ -92,6 +93,7 @@ class SimHost final : public Host {
     void sleepMs(int ms) override;
     void postQuit(int code) override;
     std::uint32_t calendarSeconds() override;
+    std::int64_t clockMs() override { return now_; }
     std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
 
   private:

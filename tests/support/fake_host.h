@@ -16,6 +16,7 @@ class FakeHost : public Host {
   public:
     Size client = CLIENT_SIZE;
     std::uint32_t calendar = 0;
+    std::int64_t clock = 0; // clockMs
     std::set<int> missingSounds;
     bool sheetMissing = false;
 
@@ -62,6 +63,7 @@ class FakeHost : public Host {
     void sleepMs(int ms) override { log.push_back("sleep " + std::to_string(ms)); }
     void postQuit(int code) override { log.push_back("quit " + std::to_string(code)); }
     std::uint32_t calendarSeconds() override { return calendar; }
+    std::int64_t clockMs() override { return clock; }
     std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
 };
 
