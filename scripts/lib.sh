@@ -135,14 +135,6 @@ stage_ended() {
     fi
 }
 
-# stage_wait NAME: waits until the background stage NAME has ended.
-stage_wait() {
-    local status=0
-    [ -n "${STAGE_PID[$1]:-}" ] || return 0
-    wait "${STAGE_PID[$1]}" || status=$?
-    stage_ended "$1" $status
-}
-
 # stages_done: waits for every background stage, reporting each as it ends.
 stages_done() {
     local pid name status
