@@ -25,4 +25,8 @@
 #define IDM_SOUND_OFF 32778
 #define IDM_ABOUT 32779
 
+/* The front ends' own: the game never sees these. */
+#define IDM_HOW_TO_PLAY 32790
+#define IDA_MAIN 140
+
 #endif

@@ -44,7 +44,10 @@ struct IcoImage {
     Rgba pixels;
 };
 
-// Checks the icon directory and every image header, and decodes the images.
+IcoImage decodePng(const Bytes& file);
+
+// Checks the icon directory and every image header, and decodes the images: 32-bit ones
+// whose mask agrees with their alpha, and PNG ones.
 std::vector<IcoImage> decodeIco(const Bytes& file) {
     std::vector<IcoImage> images;
     EXPECT_EQ(le(file, 0, 2), 0u);
@@ -52,41 +55,126 @@ std::vector<IcoImage> decodeIco(const Bytes& file) {
     const std::size_t count = le(file, 4, 2);
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t entry = 6 + 16 * i;
-        const int size = file.at(entry);
-        EXPECT_EQ(file.at(entry + 1), size);
-        EXPECT_EQ(file.at(entry + 2), 16) << "colour count";
+        const int size = file.at(entry) == 0 ? 256 : file.at(entry);
+        EXPECT_EQ(file.at(entry + 1), file.at(entry));
+        EXPECT_EQ(file.at(entry + 2), 0) << "colour count";
         EXPECT_EQ(le(file, entry + 4, 2), 1u) << "planes";
-        EXPECT_EQ(le(file, entry + 6, 2), 4u) << "bits per pixel";
+        EXPECT_EQ(le(file, entry + 6, 2), 32u) << "bits per pixel";
         const std::size_t bytes = le(file, entry + 8, 4);
         const std::size_t at = le(file, entry + 12, 4);
         EXPECT_LE(at + bytes, file.size());
+        if (file.at(at) == 0x89) {
+            const Bytes png(file.begin() + static_cast<std::ptrdiff_t>(at),
+                            file.begin() + static_cast<std::ptrdiff_t>(at + bytes));
+            images.push_back(decodePng(png));
+            EXPECT_EQ(images.back().size, size);
+            continue;
+        }
         EXPECT_EQ(le(file, at, 4), 40u);
         EXPECT_EQ(static_cast<int>(le(file, at + 4, 4)), size);
         EXPECT_EQ(static_cast<int>(le(file, at + 8, 4)), 2 * size);
         EXPECT_EQ(le(file, at + 12, 2), 1u);
-        EXPECT_EQ(le(file, at + 14, 2), 4u);
+        EXPECT_EQ(le(file, at + 14, 2), 32u);
         EXPECT_EQ(le(file, at + 16, 4), 0u) << "compressed";
-        const std::size_t colourStride = (static_cast<std::size_t>(size) * 4 + 31) / 32 * 4;
+        const std::size_t colourStride = static_cast<std::size_t>(size) * 4;
         const std::size_t maskStride = (static_cast<std::size_t>(size) + 31) / 32 * 4;
-        EXPECT_EQ(bytes, 40 + 64 + (colourStride + maskStride) * static_cast<std::size_t>(size));
-        const std::size_t colours = at + 40 + 64;
+        EXPECT_EQ(bytes, 40 + (colourStride + maskStride) * static_cast<std::size_t>(size));
+        const std::size_t colours = at + 40;
         const std::size_t mask = colours + colourStride * static_cast<std::size_t>(size);
         IcoImage image{size, Rgba(static_cast<std::size_t>(size * size))};
         for (int y = 0; y < size; ++y) {
             const std::size_t row = static_cast<std::size_t>(size - 1 - y); // bottom-up
             for (int x = 0; x < size; ++x) {
-                const std::uint8_t pair = file.at(colours + row * colourStride + x / 2);
-                const int index = x % 2 == 0 ? pair >> 4 : pair & 15;
+                const std::size_t p =
+                    colours + row * colourStride + 4 * static_cast<std::size_t>(x);
                 const bool clear = file.at(mask + row * maskStride + x / 8) & (0x80 >> (x % 8));
-                const std::size_t p = at + 40 + 4 * static_cast<std::size_t>(index);
+                const std::uint8_t alpha = file.at(p + 3);
+                EXPECT_EQ(alpha, clear ? 0 : 255) << "mask and alpha disagree";
                 image.pixels[static_cast<std::size_t>(y * size + x)] =
-                    clear ? CLEAR : rgba(file.at(p + 2), file.at(p + 1), file.at(p));
+                    alpha == 0 ? CLEAR : rgba(file.at(p + 2), file.at(p + 1), file.at(p));
             }
         }
         images.push_back(image);
     }
     return images;
 }
+
+// Deflate's stored and fixed-code blocks, the two kinds the generator writes.
+class Inflater {
+  public:
+    explicit Inflater(const Bytes& in, std::size_t at) : in_(in), at_(at * 8) {}
+    Bytes run() {
+        Bytes out;
+        for (bool last = false; !last;) {
+            last = bits(1);
+            const std::uint32_t type = bits(2);
+            if (type == 0) {
+                at_ = (at_ + 7) / 8 * 8;
+                const std::size_t len = bits(16);
+                EXPECT_EQ(len ^ bits(16), 0xFFFFu);
+                for (std::size_t i = 0; i < len; ++i)
+                    out.push_back(static_cast<std::uint8_t>(bits(8)));
+                continue;
+            }
+            EXPECT_EQ(type, 1u) << "only stored and fixed-code blocks are expected";
+            if (type != 1)
+                return out;
+            for (int symbol = literal(); symbol != 256; symbol = literal()) {
+                if (symbol < 256) {
+                    out.push_back(static_cast<std::uint8_t>(symbol));
+                    continue;
+                }
+                static const int base[] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                           15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                           67, 83, 99, 115, 131, 163, 195, 227, 258};
+                const int l = symbol - 257;
+                const int extra = l < 8 || l == 28 ? 0 : (l - 4) / 4;
+                const std::size_t length = static_cast<std::size_t>(base[l]) + bits(extra);
+                int d = 0;
+                for (int i = 0; i < 5; ++i)
+                    d = d << 1 | static_cast<int>(bits(1));
+                const int dExtra = d < 4 ? 0 : d / 2 - 1;
+                const std::size_t dBase = d < 4 ? static_cast<std::size_t>(d) + 1
+                                                : (std::size_t{2} + (d & 1)) << dExtra | 1u;
+                const std::size_t distance = dBase + bits(dExtra);
+                EXPECT_LE(distance, out.size());
+                if (distance > out.size())
+                    return out;
+                for (std::size_t i = 0; i < length; ++i)
+                    out.push_back(out[out.size() - distance]);
+            }
+        }
+        end = at_ / 8 + (at_ % 8 != 0);
+        return out;
+    }
+    std::size_t end = 0;
+
+  private:
+    std::uint32_t bits(int count) {
+        std::uint32_t v = 0;
+        for (int i = 0; i < count; ++i, ++at_)
+            v |= static_cast<std::uint32_t>(in_.at(at_ / 8) >> (at_ % 8) & 1) << i;
+        return v;
+    }
+    int literal() {
+        int code = 0;
+        for (int length = 1; length <= 9; ++length) {
+            code = code << 1 | static_cast<int>(bits(1));
+            if (length == 7 && code <= 0x17)
+                return code + 256;
+            if (length == 8 && code >= 0x30 && code <= 0xBF)
+                return code - 0x30;
+            if (length == 8 && code >= 0xC0 && code <= 0xC7)
+                return code - 0xC0 + 280;
+            if (length == 9 && code >= 0x190)
+                return code - 0x190 + 144;
+        }
+        ADD_FAILURE() << "no fixed code";
+        return 256;
+    }
+    const Bytes& in_;
+    std::size_t at_;
+};
 
 std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
     std::uint32_t crc = 0xFFFFFFFF;
@@ -98,8 +186,7 @@ std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
     return ~crc;
 }
 
-// Checks every chunk's CRC, the zlib framing and its Adler-32, and decodes an RGBA PNG
-// written with stored deflate blocks.
+// Checks every chunk's CRC, the zlib framing and its Adler-32, and decodes an RGBA PNG.
 IcoImage decodePng(const Bytes& file) {
     const Bytes signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     EXPECT_TRUE(std::equal(signature.begin(), signature.end(), file.begin()));
@@ -127,17 +214,9 @@ IcoImage decodePng(const Bytes& file) {
 
     EXPECT_EQ((zlib.at(0) * 256 + zlib.at(1)) % 31, 0);
     EXPECT_EQ(zlib.at(0) & 15, 8) << "not deflate";
-    Bytes raw;
-    std::size_t pos = 2;
-    for (bool last = false; !last;) {
-        last = zlib.at(pos) & 1;
-        EXPECT_EQ(zlib.at(pos) >> 1, 0) << "only stored blocks are expected";
-        const std::size_t len = le(zlib, pos + 1, 2);
-        EXPECT_EQ(len ^ le(zlib, pos + 3, 2), 0xFFFFu);
-        raw.insert(raw.end(), zlib.begin() + static_cast<std::ptrdiff_t>(pos + 5),
-                   zlib.begin() + static_cast<std::ptrdiff_t>(pos + 5 + len));
-        pos += 5 + len;
-    }
+    Inflater inflater(zlib, 2);
+    const Bytes raw = inflater.run();
+    const std::size_t pos = inflater.end;
     std::uint32_t a = 1, b = 0;
     for (std::uint8_t byte : raw) {
         a = (a + byte) % 65521;
@@ -193,18 +272,29 @@ TEST(Icon, CommittedFilesAreTheGeneratorsOutput) {
 }
 
 TEST(Icon, EveryFileShowsTheSamePictureAtItsSize) {
-    const auto large = decodeIco(readRes("quorvel.ico"));
-    const auto small = decodeIco(readRes("quorvel-small.ico"));
     const IcoImage png16 = decodePng(readRes("quorvel-16.png"));
     const IcoImage png32 = decodePng(readRes("quorvel-32.png"));
-    ASSERT_EQ(large.size(), 2u);
-    ASSERT_EQ(small.size(), 1u);
-    EXPECT_EQ(large[0].size, 32);
-    EXPECT_EQ(large[1].size, 16);
-    EXPECT_EQ(small[0].size, 16);
-    EXPECT_EQ(large[0].pixels, png32.pixels);
-    EXPECT_EQ(large[1].pixels, png16.pixels);
-    EXPECT_EQ(small[0].pixels, png16.pixels);
+    const IcoImage png48 = decodePng(readRes("quorvel-48.png"));
+    const auto large = decodeIco(readRes("quorvel.ico"));
+    const auto small = decodeIco(readRes("quorvel-small.ico"));
+    ASSERT_EQ(large.size(), 5u);
+    ASSERT_EQ(small.size(), 3u);
+    const int sizes[] = {16, 24, 32, 48, 256};
+    for (std::size_t i = 0; i < large.size(); ++i)
+        EXPECT_EQ(large[i].size, sizes[i]);
+    for (std::size_t i = 0; i < small.size(); ++i)
+        EXPECT_EQ(small[i].pixels, large[i].pixels) << small[i].size;
+    EXPECT_EQ(large[0].pixels, png16.pixels);
+    EXPECT_EQ(large[2].pixels, png32.pixels);
+    EXPECT_EQ(large[3].pixels, png48.pixels);
+    // The largest is the 32-pixel drawing, eight device pixels to each of its pixels.
+    int differing = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            differing += large[4].pixels[static_cast<std::size_t>(y * 256 + x)] !=
+                         png32.pixels[static_cast<std::size_t>(y / 8 * 32 + x / 8)];
+    EXPECT_EQ(differing, 0);
+    EXPECT_LT(readRes("quorvel.ico").size(), 32u * 1024) << "the largest is compressed";
 }
 
 TEST(Icon, LargerSizesAreTheSamePictureAtWholeScales) {
@@ -229,8 +319,11 @@ TEST(Icon, LargerSizesAreTheSamePictureAtWholeScales) {
 
 TEST(Icon, PipeIsFilledFromTheBottomWithTheLiquidColour) {
     const std::uint32_t cyan = rgba(0, 255, 255);
-    for (int size : {16, 32, 48, 64, 128}) {
-        const IcoImage image = decodePng(readRes("quorvel-" + std::to_string(size) + ".png"));
+    std::vector<IcoImage> images;
+    for (int size : {16, 32, 48, 64, 128})
+        images.push_back(decodePng(readRes("quorvel-" + std::to_string(size) + ".png")));
+    images.push_back(decodeIco(readRes("quorvel.ico")).at(1)); // 24
+    for (const IcoImage& image : images) {
         const int n = image.size;
         auto at = [&](int x, int y) { return image.pixels[static_cast<std::size_t>(y * n + x)]; };
         // Down the middle: no liquid, then liquid to the bottom collar, no gap.

@@ -42,6 +42,8 @@ enum class TextId {
     HowToPlayItemHalve,
     HowToPlayObstacle,
     HowToPlayKeys,
+    HowToPlayBoardKeys,
+    HowToPlayKeysWindows,
     HowToPlayClose,
     PausedTitle,
     PausedHint,
@@ -125,6 +127,15 @@ inline constexpr std::array TEXTS{
               "P または Pause で一時停止（その間、盤は隠れます）、F1 でこの画面。",
               "Keys: Ctrl+N or F2 new game, Ctrl+H high scores, Ctrl+Q quit, P or Pause pause "
               "(the board is hidden meanwhile), F1 this window."},
+    TextEntry{
+        TextId::HowToPlayBoardKeys, "howToPlay.boardKeys",
+        "キーボードでも遊べます：矢印キーで盤のカーソルを動かし、スペースかリターンで"
+        "そこに次のパイプを置き、BackSpace か Delete で次のパイプを捨て、F で Finish を押します。",
+        "By keyboard: the arrow keys move a cursor on the board, Space or Return lays the "
+        "next piece there, BackSpace or Delete throws it away, and F presses Finish."},
+    TextEntry{TextId::HowToPlayKeysWindows, "howToPlay.keysWindows",
+              "キー：F2 または Ctrl+N で新しいゲーム、Ctrl+H でハイスコア、F1 でこの画面。",
+              "Keys: F2 or Ctrl+N new game, Ctrl+H high scores, F1 this box."},
     TextEntry{TextId::HowToPlayClose, "howToPlay.close", "閉じる", "Close"},
     TextEntry{TextId::PausedTitle, "paused.title", "一時停止中", "Paused"},
     TextEntry{TextId::PausedHint, "paused.hint", "P キーかクリックで再開します",

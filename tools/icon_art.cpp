@@ -27,10 +27,16 @@ struct IconLayout {
     int collarRows; // height of each end collar, outline included
     int liquidTop;  // first row of liquid
 };
-constexpr std::array<IconLayout, 2> LAYOUTS = {{{32, 2, 4, 4, 14}, {16, 1, 2, 3, 8}}};
+constexpr std::array<IconLayout, 3> LAYOUTS = {
+    {{32, 2, 4, 4, 14}, {24, 1, 6, 4, 12}, {16, 1, 2, 3, 8}}};
 
-// Larger sizes are the two drawings at whole scales, so they stay as crisp: {size, drawing}.
-constexpr std::array<std::array<int, 2>, 3> ENLARGED = {{{48, 16}, {64, 32}, {128, 32}}};
+// Larger sizes are the drawings at whole scales, so they stay as crisp: {size, drawing}.
+constexpr std::array<std::array<int, 2>, 4> ENLARGED = {{{48, 16}, {64, 32}, {128, 32}, {256, 32}}};
+
+// The sizes in the program's icons; Windows picks the nearest for each use and DPI.
+constexpr int PNG_IN_ICO = 256; // stored as PNG, as Windows reads this size
+const std::vector<int> MAIN_ICON_SIZES = {16, 24, 32, 48, 256};
+const std::vector<int> SMALL_ICON_SIZES = {16, 24, 32};
 
 // Collars are one profile pixel wider than the pipe each side, with a black outline.
 int collarColour(const IconLayout& layout, int x, int row) {
@@ -66,30 +72,28 @@ int dibStride(int bitsPerRow) {
     return (bitsPerRow + 31) / 32 * 4;
 }
 
+// A 32-bit image with its alpha, and the mask that systems without alpha use.
 std::vector<std::uint8_t> iconImage(const IconPicture& pic) {
-    const int colourStride = dibStride(pic.size * 4);
     const int maskStride = dibStride(pic.size);
     std::vector<std::uint8_t> out;
     put32(out, 40); // BITMAPINFOHEADER
     put32(out, static_cast<std::uint32_t>(pic.size));
     put32(out, static_cast<std::uint32_t>(pic.size * 2)); // colour and mask stacked
     put16(out, 1);
-    put16(out, 4);
+    put16(out, 32);
     put32(out, 0);
-    put32(out, static_cast<std::uint32_t>((colourStride + maskStride) * pic.size));
+    put32(out, static_cast<std::uint32_t>((pic.size * 4 + maskStride) * pic.size));
     for (int i = 0; i < 4; ++i)
         put32(out, 0);
-    for (const auto& c : PALETTE_RGB) {
-        out.insert(out.end(), {c[2], c[1], c[0], 0});
-    }
     for (int y = pic.size - 1; y >= 0; --y) { // bottom-up
-        std::vector<std::uint8_t> row(static_cast<std::size_t>(colourStride), 0);
         for (int x = 0; x < pic.size; ++x) {
-            const int index = pic.at(x, y) == ICON_CLEAR ? PAL_BLACK : pic.at(x, y);
-            row[static_cast<std::size_t>(x / 2)] |=
-                static_cast<std::uint8_t>(x % 2 == 0 ? index << 4 : index);
+            if (pic.at(x, y) == ICON_CLEAR) {
+                out.insert(out.end(), {0, 0, 0, 0});
+                continue;
+            }
+            const auto& c = PALETTE_RGB[static_cast<std::size_t>(pic.at(x, y))];
+            out.insert(out.end(), {c[2], c[1], c[0], 255});
         }
-        out.insert(out.end(), row.begin(), row.end());
     }
     for (int y = pic.size - 1; y >= 0; --y) {
         std::vector<std::uint8_t> row(static_cast<std::size_t>(maskStride), 0);
@@ -129,6 +133,104 @@ void pngChunk(std::vector<std::uint8_t>& out, const char* type,
     put32be(out, crc32(out.data() + start, out.size() - start));
 }
 
+// Deflate's bits, least significant first; its Huffman codes, most significant first.
+class BitWriter {
+  public:
+    explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    void bits(std::uint32_t value, int count) {
+        buffer_ |= value << filled_;
+        filled_ += count;
+        for (; filled_ >= 8; filled_ -= 8, buffer_ >>= 8)
+            out_.push_back(static_cast<std::uint8_t>(buffer_));
+    }
+    void code(std::uint32_t value, int length) {
+        for (int i = length - 1; i >= 0; --i)
+            bits(value >> i & 1u, 1);
+    }
+    void finish() {
+        if (filled_ > 0)
+            out_.push_back(static_cast<std::uint8_t>(buffer_));
+        buffer_ = 0;
+        filled_ = 0;
+    }
+
+  private:
+    std::vector<std::uint8_t>& out_;
+    std::uint32_t buffer_ = 0;
+    int filled_ = 0;
+};
+
+constexpr std::array<int, 29> LENGTH_BASE = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                             15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                             67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::array<int, 29> LENGTH_EXTRA = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                              2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr std::array<int, 30> DISTANCE_BASE = {
+    1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr std::array<int, 30> DISTANCE_EXTRA = {0, 0, 0,  0,  1,  1,  2,  2,  3,  3,
+                                                4, 4, 5,  5,  6,  6,  7,  7,  8,  8,
+                                                9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+
+// A symbol of deflate's fixed literal/length code.
+void fixedSymbol(BitWriter& out, int symbol) {
+    if (symbol < 144)
+        out.code(static_cast<std::uint32_t>(0x30 + symbol), 8);
+    else if (symbol < 256)
+        out.code(static_cast<std::uint32_t>(0x190 + symbol - 144), 9);
+    else if (symbol < 280)
+        out.code(static_cast<std::uint32_t>(symbol - 256), 7);
+    else
+        out.code(static_cast<std::uint32_t>(0xC0 + symbol - 280), 8);
+}
+
+template <std::size_t N> std::size_t lastAtMost(const std::array<int, N>& bases, int value) {
+    std::size_t i = N - 1;
+    while (bases[i] > value)
+        --i;
+    return i;
+}
+
+// One deflate block with the fixed codes, repeating what lies `distances` back: enough for
+// a picture of whole squares, whose pixels repeat along a row and rows repeat down it.
+std::vector<std::uint8_t> deflateFixed(const std::vector<std::uint8_t>& data,
+                                       const std::vector<std::size_t>& distances) {
+    std::vector<std::uint8_t> out;
+    BitWriter bits(out);
+    bits.bits(1, 1); // the last block
+    bits.bits(1, 2); // fixed codes
+    for (std::size_t pos = 0; pos < data.size();) {
+        std::size_t best = 0, bestDistance = 0;
+        for (std::size_t distance : distances) {
+            if (distance > pos)
+                continue;
+            std::size_t length = 0;
+            while (length < 258 && pos + length < data.size() &&
+                   data[pos + length] == data[pos + length - distance])
+                ++length;
+            if (length > best) {
+                best = length;
+                bestDistance = distance;
+            }
+        }
+        if (best < 3) {
+            fixedSymbol(bits, data[pos++]);
+            continue;
+        }
+        const int length = static_cast<int>(best), distance = static_cast<int>(bestDistance);
+        const std::size_t l = lastAtMost(LENGTH_BASE, length);
+        fixedSymbol(bits, 257 + static_cast<int>(l));
+        bits.bits(static_cast<std::uint32_t>(length - LENGTH_BASE[l]), LENGTH_EXTRA[l]);
+        const std::size_t d = lastAtMost(DISTANCE_BASE, distance);
+        bits.code(static_cast<std::uint32_t>(d), 5);
+        bits.bits(static_cast<std::uint32_t>(distance - DISTANCE_BASE[d]), DISTANCE_EXTRA[d]);
+        pos += best;
+    }
+    fixedSymbol(bits, 256); // end of block
+    bits.finish();
+    return out;
+}
+
 // A zlib stream of stored (uncompressed) deflate blocks: every reader accepts it.
 std::vector<std::uint8_t> zlibStored(const std::vector<std::uint8_t>& data) {
     std::vector<std::uint8_t> out = {0x78, 0x01};
@@ -143,6 +245,40 @@ std::vector<std::uint8_t> zlibStored(const std::vector<std::uint8_t>& data) {
         pos += len;
     } while (pos < data.size());
     put32be(out, adler32(data));
+    return out;
+}
+
+std::vector<std::uint8_t> zlibFixed(const std::vector<std::uint8_t>& data, std::size_t stride) {
+    std::vector<std::uint8_t> out = {0x78, 0x01};
+    const std::vector<std::uint8_t> block = deflateFixed(data, {4, stride});
+    out.insert(out.end(), block.begin(), block.end());
+    put32be(out, adler32(data));
+    return out;
+}
+
+std::vector<std::uint8_t> png(const IconPicture& pic, bool compressed) {
+    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> header;
+    put32be(header, static_cast<std::uint32_t>(pic.size));
+    put32be(header, static_cast<std::uint32_t>(pic.size));
+    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, no interlace
+    pngChunk(out, "IHDR", header);
+    std::vector<std::uint8_t> raw;
+    for (int y = 0; y < pic.size; ++y) {
+        raw.push_back(0); // filter: none
+        for (int x = 0; x < pic.size; ++x) {
+            const int index = pic.at(x, y);
+            if (index == ICON_CLEAR) {
+                raw.insert(raw.end(), {0, 0, 0, 0});
+            } else {
+                const auto& c = PALETTE_RGB[static_cast<std::size_t>(index)];
+                raw.insert(raw.end(), {c[0], c[1], c[2], 255});
+            }
+        }
+    }
+    const std::size_t stride = 1 + 4 * static_cast<std::size_t>(pic.size);
+    pngChunk(out, "IDAT", compressed ? zlibFixed(raw, stride) : zlibStored(raw));
+    pngChunk(out, "IEND", {});
     return out;
 }
 
@@ -196,15 +332,16 @@ std::vector<std::uint8_t> encodeIco(const std::vector<IconPicture>& pictures) {
     put16(out, static_cast<unsigned>(pictures.size()));
     std::vector<std::vector<std::uint8_t>> images;
     for (const auto& pic : pictures)
-        images.push_back(iconImage(pic));
+        images.push_back(pic.size == PNG_IN_ICO ? png(pic, true) : iconImage(pic));
     std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * pictures.size());
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        out.push_back(static_cast<std::uint8_t>(pictures[i].size));
-        out.push_back(static_cast<std::uint8_t>(pictures[i].size));
-        out.push_back(16); // colours
+        const auto side = static_cast<std::uint8_t>(pictures[i].size); // 256 is written 0
+        out.push_back(side);
+        out.push_back(side);
+        out.push_back(0); // colours: more than a palette holds
         out.push_back(0);
-        put16(out, 1); // planes
-        put16(out, 4); // bits per pixel
+        put16(out, 1);  // planes
+        put16(out, 32); // bits per pixel
         put32(out, static_cast<std::uint32_t>(images[i].size()));
         put32(out, offset);
         offset += static_cast<std::uint32_t>(images[i].size());
@@ -215,28 +352,7 @@ std::vector<std::uint8_t> encodeIco(const std::vector<IconPicture>& pictures) {
 }
 
 std::vector<std::uint8_t> encodePng(const IconPicture& pic) {
-    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<std::uint8_t> header;
-    put32be(header, static_cast<std::uint32_t>(pic.size));
-    put32be(header, static_cast<std::uint32_t>(pic.size));
-    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, no interlace
-    pngChunk(out, "IHDR", header);
-    std::vector<std::uint8_t> raw;
-    for (int y = 0; y < pic.size; ++y) {
-        raw.push_back(0); // filter: none
-        for (int x = 0; x < pic.size; ++x) {
-            const int index = pic.at(x, y);
-            if (index == ICON_CLEAR) {
-                raw.insert(raw.end(), {0, 0, 0, 0});
-            } else {
-                const auto& c = PALETTE_RGB[index];
-                raw.insert(raw.end(), {c[0], c[1], c[2], 255});
-            }
-        }
-    }
-    pngChunk(out, "IDAT", zlibStored(raw));
-    pngChunk(out, "IEND", {});
-    return out;
+    return png(pic, false);
 }
 
 std::string encodeSvg(const IconPicture& pic) {
@@ -266,10 +382,15 @@ std::string encodeSvg(const IconPicture& pic) {
 }
 
 std::vector<IconFile> iconFiles() {
+    auto pictures = [](const std::vector<int>& sizes) {
+        std::vector<IconPicture> all;
+        for (int size : sizes)
+            all.push_back(drawIconPicture(size));
+        return all;
+    };
     const IconPicture large = drawIconPicture(32);
-    const IconPicture small = drawIconPicture(16);
-    std::vector<IconFile> files = {{"quorvel.ico", encodeIco({large, small})},
-                                   {"quorvel-small.ico", encodeIco({small})}};
+    std::vector<IconFile> files = {{"quorvel.ico", encodeIco(pictures(MAIN_ICON_SIZES))},
+                                   {"quorvel-small.ico", encodeIco(pictures(SMALL_ICON_SIZES))}};
     for (int size : {16, 32, 48, 64, 128})
         files.push_back(
             {"quorvel-" + std::to_string(size) + ".png", encodePng(drawIconPicture(size))});

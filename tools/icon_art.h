@@ -7,7 +7,7 @@
 
 namespace quorvel {
 
-// A 16-colour picture: each pixel a palette index (view/sprites.h) or ICON_CLEAR.
+// A picture in the 16 colours: each pixel a palette index (view/sprites.h) or ICON_CLEAR.
 struct IconPicture {
     int size = 0;
     std::vector<int> pixels; // rows top to bottom
@@ -15,10 +15,12 @@ struct IconPicture {
 };
 constexpr int ICON_CLEAR = -1;
 
-// The picture at 16, 32, 48, 64 or 128 pixels square; 48 and up are enlarged drawings.
+// The picture at 16, 24, 32, 48, 64, 128 or 256 pixels square; 48 and up are enlarged
+// drawings.
 IconPicture drawIconPicture(int size);
 
-// A Windows icon file holding the pictures in the order given, 4 bits per pixel.
+// A Windows icon file holding the pictures in the order given, 32 bits per pixel with
+// alpha and a mask; the 256-pixel one as a compressed PNG.
 std::vector<std::uint8_t> encodeIco(const std::vector<IconPicture>& pictures);
 // An RGBA PNG file of the picture, clear pixels fully transparent.
 std::vector<std::uint8_t> encodePng(const IconPicture& picture);

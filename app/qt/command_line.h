@@ -1,36 +1,35 @@
 // The desktop program's own command-line options and the language they choose.
 #pragma once
 
-#include <QLocale>
-#include <QTranslator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace quorvel {
+#include "texts/texts.h"
 
-enum class Language { Japanese, English };
+namespace quorvel {
 
 struct CommandLine {
     bool help = false;
     bool version = false;
     std::optional<Language> language;
-    // Set when an option of ours is malformed; the message names it.
+    // Set when an option of ours is malformed, or an argument is nobody's; the message
+    // names it.
     std::string error;
 };
 
-// Reads --help, --version and --lang=ja|en (or --lang ja|en); every other argument is
-// Qt's own and is left to it.
+// Reads --help, --version and --lang=ja|en (or --lang ja|en). Any other argument is an
+// error, so the arguments given must be the ones Qt has left (it takes its own first).
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+// The same, for the options that are answered before Qt starts: any other argument may
+// still be Qt's, and is left to it.
+CommandLine parseOwnOptions(const std::vector<std::string>& arguments);
 // "ja" or "en", as the option and QUORVEL_LANG spell them.
 std::optional<Language> languageNamed(const std::string& name);
-// The option first, then QUORVEL_LANG, then the locale: Japanese only under a Japanese one.
+// The option first, then QUORVEL_LANG, then the locale's name ("ja_JP.UTF-8").
 Language chooseLanguage(std::optional<Language> option, const char* environment,
-                        QLocale::Language locale);
-
-// English loads the built-in translation into `translator` and installs it; Japanese is
-// the texts' own language. False when the translation could not be loaded.
-bool installLanguage(QTranslator& translator, Language language);
+                        std::string_view locale);
 
 const char* usageText();
 

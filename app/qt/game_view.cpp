@@ -1,6 +1,7 @@
 // GameView: shows the presented picture crisply and hands left presses to the host.
 #include "app/qt/game_view.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
@@ -9,12 +10,33 @@
 #include <vector>
 
 #include "app/qt/qt_host.h"
+#include "texts/texts.h"
+#include "view/sprites.h"
 
 namespace quorvel {
 
 namespace {
-// The sheet's green, darkened: plainly not part of a board.
-const QColor PAUSE_GROUND(0, 64, 0);
+
+// The keys of the game's own, by Qt's names.
+struct KeyBinding {
+    int qtKey;
+    Key key;
+    bool repeats; // held down, it goes on
+};
+constexpr KeyBinding KEY_BINDINGS[] = {
+    {Qt::Key_Left, Key::Left, true},      {Qt::Key_Right, Key::Right, true},
+    {Qt::Key_Up, Key::Up, true},          {Qt::Key_Down, Key::Down, true},
+    {Qt::Key_Space, Key::Space, false},   {Qt::Key_Return, Key::Return, false},
+    {Qt::Key_Enter, Key::Return, false},  {Qt::Key_Backspace, Key::BackSpace, false},
+    {Qt::Key_Delete, Key::Delete, false}, {Qt::Key_F, Key::F, false},
+    {Qt::Key_P, Key::P, false},           {Qt::Key_Pause, Key::Pause, false},
+};
+
+QRect deviceRect(const GamePlacement& at, const TextArea& area) {
+    return {at.picture.x() + area.x * at.factor, at.picture.y() + area.y * at.factor,
+            area.w * at.factor, area.h * at.factor};
+}
+
 } // namespace
 
 GameView::GameView(QtHost& host, QWidget* parent)
@@ -22,16 +44,23 @@ GameView::GameView(QtHost& host, QWidget* parent)
       image_(GAME_AREA_WIDTH, GAME_AREA_HEIGHT, QImage::Format_RGB32) {
     // The class background brush, until the first paint brings the game.
     image_.fill(Qt::white);
-    // The game's own size, and more only when a window manager forces the window larger
-    // (full screen): the picture then grows by whole factors in the middle.
+    // Any size from the game's own up: the picture grows by whole factors in the middle.
     setMinimumSize(GAME_AREA_WIDTH, GAME_AREA_HEIGHT);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // paintEvent covers every pixel, so Qt need not erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The game's keys come here, wherever the window was clicked.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QSize GameView::sizeFor(int factor, qreal ratio) {
+    // Rounded up: the view's pixels times the ratio must cover the game's.
+    return {static_cast<int>(std::ceil(GAME_AREA_WIDTH * factor / ratio - 1e-6)),
+            static_cast<int>(std::ceil(GAME_AREA_HEIGHT * factor / ratio - 1e-6))};
 }
 
 QSize GameView::sizeHint() const {
-    return {GAME_AREA_WIDTH, GAME_AREA_HEIGHT};
+    return sizeFor(preferredFactor_, devicePixelRatioF());
 }
 
 GamePlacement placeGame(QSize devicePixels) {
@@ -89,7 +118,8 @@ void GameView::showCanvas(const Canvas& canvas) {
     if (changed.empty())
         return;
     QRegion region;
-    if (placement().factor == 1 && devicePixelRatioF() == 1.0 && size() == sizeHint()) {
+    const GamePlacement at = placement();
+    if (at.factor == 1 && devicePixelRatioF() == 1.0 && at.picture.topLeft() == QPoint(0, 0)) {
         region.setRects(changed.data(), static_cast<int>(changed.size()));
     } else {
         for (const QRect& rect : changed)
@@ -115,25 +145,33 @@ void GameView::paintEvent(QPaintEvent*) {
     else
         painter.drawImage(at.picture, image_);
     if (host_.paused())
-        paintPausePanel(painter, at.picture);
+        paintPausePanel(painter, at);
 }
 
-void GameView::paintPausePanel(QPainter& painter, const QRect& picture) {
-    // The whole picture goes under the panel: board, queue and all.
-    painter.fillRect(picture, PAUSE_GROUND);
-    QFont font = painter.font();
-    font.setPixelSize(picture.height() / 6);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    const QRect upper(picture.x(), picture.y(), picture.width(), picture.height() / 2);
-    painter.drawText(upper, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("Paused"));
-    font.setPixelSize(picture.height() / 12);
-    font.setBold(false);
-    painter.setFont(font);
-    const QRect lower(picture.x(), picture.center().y() + picture.height() / 12, picture.width(),
-                      picture.height() / 2);
-    painter.drawText(lower, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("Press P to go on"));
+void GameView::paintPausePanel(QPainter& painter, const GamePlacement& at) {
+    // The game draws the panel; its two lines are the front end's, in the player's language.
+    const int width = GAME_AREA_WIDTH, height = GAME_AREA_HEIGHT;
+    const struct {
+        TextArea area;
+        TextId text;
+        bool bold;
+        QColor colour;
+    } lines[] = {
+        {pauseTitleArea(width, height), TextId::PausedTitle, true, Qt::white},
+        {pauseHintArea(width, height), TextId::PausedHint, false,
+         QColor(PALETTE_RGB[PAL_YELLOW][0], PALETTE_RGB[PAL_YELLOW][1],
+                PALETTE_RGB[PAL_YELLOW][2])},
+    };
+    for (const auto& line : lines) {
+        const QRect box = deviceRect(at, line.area);
+        QFont font = painter.font();
+        font.setPixelSize(box.height() * 4 / 5);
+        font.setBold(line.bold);
+        painter.setFont(font);
+        painter.setPen(line.colour);
+        painter.drawText(box, Qt::AlignCenter,
+                         QString::fromUtf8(text(line.text, host_.language())));
+    }
 }
 
 std::optional<QPoint> GameView::gamePixelAt(QPointF position) const {
@@ -157,6 +195,19 @@ void GameView::mousePressEvent(QMouseEvent* event) {
 
 void GameView::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
+}
+
+void GameView::keyPressEvent(QKeyEvent* event) {
+    // With Ctrl, Alt or Meta a key is the menu's or the desktop's; the keypad's are ours.
+    const Qt::KeyboardModifiers chords = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (!(event->modifiers() & chords))
+        for (const KeyBinding& binding : KEY_BINDINGS)
+            if (binding.qtKey == event->key()) {
+                if (binding.repeats || !event->isAutoRepeat())
+                    host_.key(binding.key);
+                return;
+            }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace quorvel

@@ -32,6 +32,10 @@ class GameView : public QWidget {
     void showCanvas(const Canvas& canvas);
     const QImage& image() const { return image_; }
     QSize sizeHint() const override;
+    // The view at `factor` times the game in device pixels, at `ratio` device pixels to
+    // the view's one, and the least: once the game.
+    static QSize sizeFor(int factor, qreal ratio);
+    void setPreferredFactor(int factor) { preferredFactor_ = factor; }
     GamePlacement placement() const;
     // The game pixel under a point of the view, none in the margins.
     std::optional<QPoint> gamePixelAt(QPointF position) const;
@@ -41,14 +45,16 @@ class GameView : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     // The window class takes no double clicks, so the second press is a plain press.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void paintPausePanel(QPainter& painter, const QRect& picture);
+    void paintPausePanel(QPainter& painter, const GamePlacement& at);
     // A rectangle of game pixels as the view's own (logical) pixels it covers.
     QRect logicalRect(const QRect& gameRect) const;
 
     QtHost& host_;
     QImage image_;
+    int preferredFactor_ = 1;
 };
 
 } // namespace quorvel

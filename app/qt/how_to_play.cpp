@@ -1,12 +1,19 @@
-// HowToPlay: plain text beside pictures cut from the embedded sheet, doubled pixel for pixel.
+// HowToPlay: the table's paragraphs beside pictures cut from the embedded sheet, doubled
+// pixel for pixel, in a scrolling page no taller than the screen.
 #include "app/qt/how_to_play.h"
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "res/embedded.h"
@@ -19,35 +26,18 @@ namespace {
 
 struct ItemHelp {
     SpriteRect sprite;
-    const char* text;
+    TextId text;
 };
 
 constexpr ItemHelp ITEMS[] = {
-    {SPR_ITEM[0], "Stopwatch: the flow stops for a new ten-second countdown."},
-    {SPR_ITEM[1], "Up arrow: the flow runs twice as fast."},
-    {SPR_ITEM[2], "Down arrow: the flow runs half as fast."},
-    {SPR_ITEM[3], "\u00d72: the score is doubled."},
-    {SPR_ITEM[4], "\u00d7\u00bd: the score is halved."},
-    {SPR_STOP, "STOP: an obstacle; nothing can be built on it."},
+    {SPR_ITEM[0], TextId::HowToPlayItemPause},  {SPR_ITEM[1], TextId::HowToPlayItemFaster},
+    {SPR_ITEM[2], TextId::HowToPlayItemSlower}, {SPR_ITEM[3], TextId::HowToPlayItemDouble},
+    {SPR_ITEM[4], TextId::HowToPlayItemHalve},  {SPR_STOP, TextId::HowToPlayObstacle},
 };
 
-constexpr char RULES[] =
-    "<p>Click a board cell to lay the next piece there: the one in slot <b>1</b>, next to "
-    "the board. Ten seconds after the start the liquid leaves the valve and creeps forward "
-    "one pixel per tick. Every pixel it travels scores; the game ends when it finds no "
-    "opening. Once the countdown has run out, <b>Finish</b> runs the rest of the flow at "
-    "once.</p>"
-    "<p><b>Costs.</b> Click a piece the liquid has not reached to replace it with the next "
-    "one: 20 points. Click the next piece's slot to throw it away: 10 points. Hard mode "
-    "allows neither.</p>"
-    "<p><b>Scoring.</b> Each pixel of flow scores 1 point in Easy mode, 2 in Normal and 5 in "
-    "Hard, where the liquid moves a pixel every 500, 200 and 100 ms.</p>"
-    "<p><b>Items.</b> Every thirty seconds of flow an obstacle or a bonus item appears on "
-    "an empty cell. A bonus item acts when you build on it:</p>";
-
-constexpr char KEYS[] =
-    "<p><b>Keys.</b> Ctrl+N or F2 new game, Ctrl+H high scores, Ctrl+Q quit, P or Pause "
-    "pause (the board is hidden meanwhile), F1 this window.</p>";
+constexpr TextId BEFORE_ITEMS[] = {TextId::HowToPlayRules, TextId::HowToPlayCosts,
+                                   TextId::HowToPlayScoring, TextId::HowToPlayItems};
+constexpr TextId AFTER_ITEMS[] = {TextId::HowToPlayBoardKeys, TextId::HowToPlayKeys};
 
 constexpr int PICTURE_SCALE = 2;
 
@@ -63,12 +53,13 @@ QPixmap spritePicture(const std::optional<Canvas>& sheet, const SpriteRect& rect
 }
 
 // The width every paragraph wraps to. A fixed width gives each wrapped paragraph one height,
-// so the window can be sized to show all of them whole.
+// so the page can be sized to show all of them whole.
 constexpr int TEXT_WIDTH = 420;
 
-QLabel* paragraph(const QString& html, int width, QWidget* parent) {
-    auto* label = new QLabel(html, parent);
-    label->setTextFormat(Qt::RichText);
+QLabel* paragraph(const char* text, int width, QWidget* parent) {
+    // Plain text: the table's texts are no markup.
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFixedWidth(width);
     label->setFixedHeight(label->heightForWidth(width));
@@ -77,34 +68,66 @@ QLabel* paragraph(const QString& html, int width, QWidget* parent) {
 
 } // namespace
 
-HowToPlay::HowToPlay(QWidget* owner) : QWidget(owner, Qt::Window) {
-    setWindowTitle(QStringLiteral("How to Play"));
+HowToPlay::HowToPlay(QWidget* owner, Language language) : QWidget(owner, Qt::Window) {
+    setWindowTitle(QString::fromUtf8(text(TextId::HowToPlayCaption, language)));
     setObjectName(QStringLiteral("howToPlay"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(paragraph(QString::fromUtf8(RULES), TEXT_WIDTH, this));
 
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("page"));
+    auto* layout = new QVBoxLayout(page);
+    for (TextId id : BEFORE_ITEMS)
+        layout->addWidget(paragraph(text(id, language), TEXT_WIDTH, page));
     const std::optional<Canvas> sheet = decodeSheet(embeddedSheet());
     auto* items = new QGridLayout;
     items->setColumnStretch(1, 1);
     int row = 0;
     for (const ItemHelp& item : ITEMS) {
-        auto* picture = new QLabel(this);
+        auto* picture = new QLabel(page);
         picture->setPixmap(spritePicture(sheet, item.sprite));
         picture->setFixedSize(item.sprite.w * PICTURE_SCALE, item.sprite.h * PICTURE_SCALE);
         picture->setObjectName(QStringLiteral("item"));
         items->addWidget(picture, row, 0);
         const int textWidth = TEXT_WIDTH - picture->width() - items->horizontalSpacing();
-        items->addWidget(paragraph(QString::fromUtf8(item.text), textWidth, this), row, 1,
+        items->addWidget(paragraph(text(item.text, language), textWidth, page), row, 1,
                          Qt::AlignVCenter);
         ++row;
     }
     layout->addLayout(items);
-    layout->addWidget(paragraph(QString::fromUtf8(KEYS), TEXT_WIDTH, this));
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
-    layout->addWidget(buttons);
+    for (TextId id : AFTER_ITEMS)
+        layout->addWidget(paragraph(text(id, language), TEXT_WIDTH, page));
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scroll"));
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(false);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* close = buttons->addButton(
+        QString::fromUtf8(text(TextId::HowToPlayClose, language)), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("close"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(scroll);
+    outer->addWidget(buttons);
+
+    auto* closing = new QAction(this);
+    closing->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(QStringLiteral("Ctrl+W"))});
+    connect(closing, &QAction::triggered, this, &QWidget::close);
+    addAction(closing);
+
+    // The whole page where the screen has room for it, else as tall as it has, scrolling.
+    page->adjustSize();
+    const int margins = outer->contentsMargins().left() + outer->contentsMargins().right();
+    const int width = page->width() + scroll->verticalScrollBar()->sizeHint().width() + margins;
+    const int wanted = page->height() + buttons->sizeHint().height() + outer->spacing() +
+                       outer->contentsMargins().top() + outer->contentsMargins().bottom();
+    const QScreen* shown = owner && owner->screen() ? owner->screen() : screen();
+    // A window manager's title bar and frame go on top.
+    const int room = shown ? shown->availableGeometry().height() - 64 : wanted;
+    resize(width, std::max(200, std::min(wanted, room)));
 }
 
 } // namespace quorvel

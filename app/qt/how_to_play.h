@@ -3,12 +3,15 @@
 
 #include <QWidget>
 
+#include "texts/texts.h"
+
 namespace quorvel {
 
-// A window of its own beside the game, which goes on while it is open.
+// A window of its own beside the game, which goes on while it is open. It fits the screen,
+// scrolling what does not, and closes with Escape and Ctrl+W.
 class HowToPlay : public QWidget {
   public:
-    explicit HowToPlay(QWidget* owner);
+    HowToPlay(QWidget* owner, Language language);
 };
 
 } // namespace quorvel

@@ -1,44 +1,82 @@
 // quorvel on the desktop: the entry point, its options and its message loop.
 #include <QApplication>
 #include <QLocale>
-#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "app/qt/command_line.h"
 #include "app/qt/qt_host.h"
+#include "app/qt/quit_signals.h"
+
+namespace {
+
+// Qt's messages while it looks for a window system, kept back: without one it gives up
+// with a fatal message, and the player gets one plain line instead of its advice.
+std::vector<std::pair<QtMsgType, std::string>>* heldMessages = nullptr;
+
+void holdMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fputs("quorvel: there is no graphical desktop to open a window on; "
+                   "./scripts/play-web.sh plays quorvel in a browser\n",
+                   stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (heldMessages)
+        heldMessages->emplace_back(type, message.toStdString());
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // Answered before any window system is touched, so they work without a display.
-    const quorvel::CommandLine line = quorvel::parseCommandLine({argv, argv + argc});
-    if (!line.error.empty()) {
-        std::fprintf(stderr, "quorvel: %s\n%s", line.error.c_str(), quorvel::usageText());
+    const std::vector<std::string> given(argv, argv + argc);
+    const quorvel::CommandLine own = quorvel::parseOwnOptions(given);
+    if (!own.error.empty()) {
+        std::fprintf(stderr, "quorvel: %s\n%s", own.error.c_str(), quorvel::usageText());
         return 2;
     }
-    if (line.help) {
+    if (own.help) {
         std::fputs(quorvel::usageText(), stdout);
         return 0;
     }
-    if (line.version) {
+    if (own.version) {
         std::puts("quorvel " QUORVEL_VERSION);
         return 0;
     }
 
     quorvel::QtHost::configurePlatform();
+    std::vector<std::pair<QtMsgType, std::string>> held;
+    heldMessages = &held;
+    qInstallMessageHandler(holdMessage);
     QApplication app(argc, argv);
+    qInstallMessageHandler(nullptr);
+    heldMessages = nullptr;
+    for (const auto& [type, message] : held)
+        qt_message_output(type, QMessageLogContext(), QString::fromStdString(message));
+
+    // Qt has taken its own options: whatever is left must be ours.
+    const quorvel::CommandLine line =
+        quorvel::parseCommandLine(std::vector<std::string>(argv, argv + argc));
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "quorvel: %s\n%s", line.error.c_str(), quorvel::usageText());
+        return 2;
+    }
     QApplication::setApplicationName(QStringLiteral("quorvel"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorvel.Quorvel"));
     // The loop ends only by the quit the game posts.
     QApplication::setQuitOnLastWindowClosed(false);
-    QTranslator english;
     const quorvel::Language language = quorvel::chooseLanguage(
-        line.language, std::getenv("QUORVEL_LANG"), QLocale::system().language());
-    quorvel::installLanguage(english, language);
+        line.language, std::getenv("QUORVEL_LANG"), QLocale::system().name().toStdString());
 
-    quorvel::QtHost host([](int code) { QCoreApplication::exit(code); });
+    quorvel::QtHost host([](int code) { QCoreApplication::exit(code); }, language);
     if (!host.create())
         return 0;
+    // Ended from outside, the program goes as when its window is closed: options saved.
+    quorvel::QuitSignals quitSignals([&host] { host.window().close(); });
     host.show();
     QApplication::exec();
     host.program.afterMessageLoop(host);

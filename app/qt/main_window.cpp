@@ -6,7 +6,10 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QMenu>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "app/qt/how_to_play.h"
 #include "app/qt/menu_table.h"
@@ -14,10 +17,15 @@
 
 namespace quorvel {
 
+namespace {
+// What a window manager's frame takes around the window, at most, in the desktop's pixels.
+constexpr int FRAME_ALLOWANCE = 64;
+} // namespace
+
 MainWindow::MainWindow(QtHost& host)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint),
+                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       host_(host) {
     setWindowTitle(QStringLiteral("quorvel"));
     // PNG is read by Qt itself; the icon file would load a plugin and cost more memory.
@@ -29,13 +37,29 @@ MainWindow::MainWindow(QtHost& host)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    // Neither resizable nor maximisable: the window keeps what the game area needs.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     menuBar_ = new QMenuBar(this);
     layout->setMenuBar(menuBar_);
     view_ = new GameView(host, this);
     layout->addWidget(view_);
     buildMenu();
+    view_->setFocus();
+}
+
+void MainWindow::fitToScreen() {
+    // As large as the scale asks (2 at 1.5), in whole factors, while the screen has room.
+    const qreal ratio = devicePixelRatioF();
+    const QScreen* shown = screen();
+    const QSize room = shown ? shown->availableGeometry().size() : QSize();
+    const int chrome = menuBar_->sizeHint().height() + FRAME_ALLOWANCE;
+    int factor = std::max(1, static_cast<int>(std::ceil(ratio - 0.01)));
+    while (factor > 1 && room.isValid() &&
+           (GameView::sizeFor(factor, ratio).width() + FRAME_ALLOWANCE > room.width() ||
+            GameView::sizeFor(factor, ratio).height() + chrome > room.height()))
+        --factor;
+    view_->setPreferredFactor(factor);
+    view_->setMinimumSize(GameView::sizeFor(1, ratio));
+    view_->updateGeometry();
+    resize(sizeHint());
 }
 
 void MainWindow::buildMenu() {
@@ -45,14 +69,14 @@ void MainWindow::buildMenu() {
     for (QActionGroup* group : {difficulties, sounds})
         group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const MenuDef& def : MAIN_MENU) {
-        QMenu* menu = menuBar_->addMenu(QCoreApplication::translate(MENU_CONTEXT, def.title));
+        QMenu* menu = menuBar_->addMenu(QString::fromUtf8(text(def.title, host_.language())));
         for (int k = 0; k < def.count; ++k) {
             const MenuItemDef& item = def.items[k];
             if (item.id == 0) {
                 menu->addSeparator();
                 continue;
             }
-            QAction* action = menu->addAction(QCoreApplication::translate(MENU_CONTEXT, item.text));
+            QAction* action = menu->addAction(QString::fromUtf8(text(item.text, host_.language())));
             const int id = item.id;
             if (isOptionCommand(id)) {
                 action->setCheckable(true);
@@ -69,11 +93,12 @@ void MainWindow::buildMenu() {
             actions_[id] = action;
         }
     }
-    // Pause has no menu item; its keys work wherever the window has the focus.
-    pauseAction_ = new QAction(this);
-    pauseAction_->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
-    connect(pauseAction_, &QAction::triggered, this, [this] { host_.togglePause(); });
-    addAction(pauseAction_);
+    // Full screen has no menu item; its key works wherever the window has the focus.
+    fullScreenAction_ = new QAction(this);
+    fullScreenAction_->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(fullScreenAction_, &QAction::triggered, this,
+            [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
+    addAction(fullScreenAction_);
     for (const ShortcutDef& shortcut : MENU_SHORTCUTS) {
         QList<QKeySequence> keys;
         for (const char* key : shortcut.keys)
@@ -85,7 +110,7 @@ void MainWindow::buildMenu() {
 
 void MainWindow::showHowToPlay() {
     if (!howToPlay_)
-        howToPlay_ = new HowToPlay(this);
+        howToPlay_ = new HowToPlay(this, host_.language());
     howToPlay_->show();
     howToPlay_->raise();
     howToPlay_->activateWindow();
@@ -118,7 +143,7 @@ QAction* MainWindow::action(int id) const {
 void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
-        host_.setPaused(QtHost::PauseCause::Minimised, isMinimized());
+        host_.windowHidden(isMinimized());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

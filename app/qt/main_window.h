@@ -1,4 +1,4 @@
-// MainWindow: the fixed-size top-level window with the menu bar and the game area.
+// MainWindow: the top-level window with the menu bar and the game area, of any size.
 #pragma once
 
 #include <QAction>
@@ -26,7 +26,10 @@ class MainWindow : public QWidget {
     void showHowToPlay();
     QWidget* howToPlay() const { return howToPlay_; }
 
-    QAction* pauseAction() const { return pauseAction_; }
+    QAction* fullScreenAction() const { return fullScreenAction_; }
+    // Sized to show the game at the whole factor the screen's scale asks for, where there is
+    // room; never smaller than the game in device pixels. Before it is shown.
+    void fitToScreen();
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -42,7 +45,7 @@ class MainWindow : public QWidget {
     std::map<int, QAction*> actions_;
     std::map<int, bool> marks_;
     QWidget* howToPlay_ = nullptr;
-    QAction* pauseAction_ = nullptr;
+    QAction* fullScreenAction_ = nullptr;
 };
 
 } // namespace quorvel

@@ -1,51 +1,45 @@
 // The menu bar: every item's text and command id, as the menu resource holds them, and the
-// desktop's shortcuts. The texts are the resource's Japanese; the English ones are their
-// translations (translations/quorvel_en.ts).
+// desktop's shortcuts. The texts, Japanese and English, are the table of texts' own.
 #pragma once
 
-#include <QtGlobal>
 #include <array>
 
 #include "res/resource.h"
+#include "texts/texts.h"
 
 namespace quorvel {
 
 // A command id of 0 is a separator.
 struct MenuItemDef {
-    const char* text;
+    TextId text;
     int id;
 };
 
 struct MenuDef {
-    const char* title;
+    TextId title;
     std::array<MenuItemDef, 6> items;
     int count;
 };
 
-// The desktop's own command: the front end answers it, and the game never sees it.
-constexpr int IDM_HOW_TO_PLAY = 32790;
-
-// The translation context of the menu texts.
-constexpr char MENU_CONTEXT[] = "Menu";
+constexpr MenuItemDef SEPARATOR{TextId::MenuFile, 0};
 
 constexpr std::array<MenuDef, 3> MAIN_MENU{{
-    {QT_TRANSLATE_NOOP("Menu", "ﾌｧｲﾙ(&F)"),
-     {{{QT_TRANSLATE_NOOP("Menu", "新しいｹﾞｰﾑ(&N)"), IDM_NEW},
-       {QT_TRANSLATE_NOOP("Menu", "ﾊｲｽｺｱ(&S)"), IDM_HIGHSCORE},
-       {"", 0},
-       {QT_TRANSLATE_NOOP("Menu", "終了(&Q)"), IDM_QUIT}}},
+    {TextId::MenuFile,
+     {{{TextId::MenuNew, IDM_NEW},
+       {TextId::MenuHighScores, IDM_HIGHSCORE},
+       SEPARATOR,
+       {TextId::MenuQuit, IDM_QUIT}}},
      4},
-    {QT_TRANSLATE_NOOP("Menu", "ｵﾌﾟｼｮﾝ(&O)"),
-     {{{QT_TRANSLATE_NOOP("Menu", "簡単ﾓｰﾄﾞ(&E)"), IDM_EASY},
-       {QT_TRANSLATE_NOOP("Menu", "通常ﾓｰﾄﾞ(&N)"), IDM_NORMAL},
-       {QT_TRANSLATE_NOOP("Menu", "ﾊｰﾄﾞﾓｰﾄﾞ(&H)"), IDM_HARD},
-       {"", 0},
-       {QT_TRANSLATE_NOOP("Menu", "ｻｳﾝﾄﾞｵﾝ(&O)"), IDM_SOUND_ON},
-       {QT_TRANSLATE_NOOP("Menu", "ｻｳﾝﾄﾞｵﾌ(&F)"), IDM_SOUND_OFF}}},
+    {TextId::MenuOptions,
+     {{{TextId::MenuEasy, IDM_EASY},
+       {TextId::MenuNormal, IDM_NORMAL},
+       {TextId::MenuHard, IDM_HARD},
+       SEPARATOR,
+       {TextId::MenuSoundOn, IDM_SOUND_ON},
+       {TextId::MenuSoundOff, IDM_SOUND_OFF}}},
      6},
-    {QT_TRANSLATE_NOOP("Menu", "ﾍﾙﾌﾟ(&H)"),
-     {{{QT_TRANSLATE_NOOP("Menu", "遊び方(&H)"), IDM_HOW_TO_PLAY},
-       {QT_TRANSLATE_NOOP("Menu", "ﾊﾞｰｼﾞｮﾝ(&A)"), IDM_ABOUT}}},
+    {TextId::MenuHelp,
+     {{{TextId::MenuHowToPlay, IDM_HOW_TO_PLAY}, {TextId::MenuAbout, IDM_ABOUT}}},
      2},
 }};
 

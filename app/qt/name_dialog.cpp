@@ -65,19 +65,19 @@ DialogUnits dialogUnits(const QFont& font) {
     return {(extent / 26 + 1) / 2, metrics.height()};
 }
 
-NameDialog::NameDialog(QWidget* parent, const QString& prefill)
+NameDialog::NameDialog(QWidget* parent, const QString& prefill, Language language)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    setWindowTitle(QCoreApplication::translate("NameDialog", "ﾊｲｽｺｱ"));
+    const auto textOf = [language](TextId id) { return QString::fromUtf8(text(id, language)); };
+    setWindowTitle(textOf(TextId::NameCaption));
     setFont(dialogFont());
     const DialogUnits units = dialogUnits(font());
     setFixedSize(units.x(DIALOG_WIDTH), units.y(DIALOG_HEIGHT));
 
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_ = new QPushButton(textOf(TextId::NameOk), this);
     ok_->setDefault(true);
-    cancel_ = new QPushButton(QCoreApplication::translate("NameDialog", "ｷｬﾝｾﾙ"), this);
-    prompt_ =
-        new QLabel(QCoreApplication::translate("NameDialog", "名前を入力してください。"), this);
+    cancel_ = new QPushButton(textOf(TextId::NameCancel), this);
+    prompt_ = new QLabel(textOf(TextId::NamePrompt), this);
     prompt_->setWordWrap(true);
     prompt_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     edit_ = new QLineEdit(this);

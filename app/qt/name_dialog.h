@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QValidator>
 
+#include "texts/texts.h"
+
 namespace quorvel {
 
 // The dialog's font: "ＭＳ Ｐゴシック" at 9 points, IPAPGothic where it is missing.
@@ -34,7 +36,7 @@ class Utf8LengthValidator : public QValidator {
 
 class NameDialog : public QDialog {
   public:
-    NameDialog(QWidget* parent, const QString& prefill);
+    NameDialog(QWidget* parent, const QString& prefill, Language language);
 
     QLineEdit& edit() { return *edit_; }
     QPushButton& okButton() { return *ok_; }

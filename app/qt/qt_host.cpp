@@ -33,7 +33,8 @@ void QtHost::configurePlatform() {
         qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
-QtHost::QtHost(QuitFunction quit) : quit_(std::move(quit)) {
+QtHost::QtHost(QuitFunction quit, Language language) : quit_(std::move(quit)), language_(language) {
+    clock_.start();
     // Repeating precise timers are rescheduled from their due time, so steps do not drift.
     gameTimer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&gameTimer_, &QTimer::timeout, this, [this] { timerTick(); });
@@ -47,6 +48,7 @@ bool QtHost::create() {
 }
 
 void QtHost::show() {
+    window_->fitToScreen();
     window_->show();
     // The icon is with the window system now; its cached copies would keep the cache's
     // ageing timer waking the program for a minute.
@@ -81,11 +83,15 @@ template <typename Handler> void QtHost::dispatch(Handler handler) {
     deliverPendingRepaint();
     if (quitPosted_)
         return;
+    const bool wasPaused = paused();
     ++handlerDepth_;
     handler();
     --handlerDepth_;
     // As on Windows, a repaint asked for by a handler is the next message handled.
     deliverPendingRepaint();
+    // The panel's texts come and go with the pause, over the whole view.
+    if (paused() != wasPaused && window_)
+        window_->gameView().update();
 }
 
 bool QtHost::event(QEvent* event) {
@@ -97,10 +103,6 @@ bool QtHost::event(QEvent* event) {
 }
 
 void QtHost::timerTick() {
-    if (intervalAfterThaw_) {
-        gameTimer_.setInterval(*intervalAfterThaw_);
-        intervalAfterThaw_.reset();
-    }
     const unsigned generation = timerGeneration_;
     dispatch([&] {
         // A paint that stopped or set the timer anew (the finish run does) came before
@@ -111,55 +113,19 @@ void QtHost::timerTick() {
 }
 
 void QtHost::leftButtonDown(int x, int y) {
-    // The board is hidden: nothing can be laid on it.
-    if (paused())
-        return;
     dispatch([&] { program.onLeftButtonDown(*this, x, y); });
 }
 
 void QtHost::command(int id) {
-    // A new game, as every option change starts one, ends the pause first.
-    if (id == IDM_NEW || isOptionCommand(id)) {
-        pausedByKey_ = false;
-        setPaused(PauseCause::Minimised, false);
-    }
     dispatch([&] { program.onCommand(*this, id); });
 }
 
-void QtHost::setPaused(PauseCause cause, bool paused) {
-    const bool before = this->paused();
-    (cause == PauseCause::Key ? pausedByKey_ : pausedByMinimise_) = paused;
-    // Only a game whose timer runs can be paused.
-    if (!before && this->paused() && !gameTimer_.isActive()) {
-        pausedByKey_ = pausedByMinimise_ = false;
-        return;
-    }
-    if (before == this->paused())
-        return;
-    if (this->paused())
-        freeze();
-    else
-        thaw();
-    window_->gameView().update();
+void QtHost::key(Key pressed) {
+    dispatch([&] { program.onKey(*this, pressed); });
 }
 
-void QtHost::freeze() {
-    stoppedTimer_.reset();
-    if (gameTimer_.isActive())
-        stoppedTimer_ =
-            StoppedTimer{gameTimer_.interval(), std::max(0, gameTimer_.remainingTime())};
-    gameTimer_.stop();
-    sound_.stop();
-}
-
-void QtHost::thaw() {
-    if (stoppedTimer_) {
-        gameTimer_.start(stoppedTimer_->remaining);
-        intervalAfterThaw_ = stoppedTimer_->interval;
-        stoppedTimer_.reset();
-    }
-    if (loop_)
-        sound_.play(*loop_, SoundMode::Loop);
+void QtHost::windowHidden(bool hidden) {
+    dispatch([&] { program.onWindowHidden(*this, hidden); });
 }
 
 void QtHost::windowClosed() {
@@ -176,17 +142,11 @@ Size QtHost::clientSize() {
 
 void QtHost::setTimer(int ms) {
     ++timerGeneration_;
-    intervalAfterThaw_.reset();
-    if (paused())
-        stoppedTimer_ = StoppedTimer{ms, ms};
-    else
-        gameTimer_.start(ms);
+    gameTimer_.start(ms);
 }
 
 void QtHost::killTimer() {
     ++timerGeneration_;
-    intervalAfterThaw_.reset();
-    stoppedTimer_.reset();
     gameTimer_.stop();
 }
 
@@ -217,15 +177,10 @@ std::optional<SoundClip> QtHost::loadSound(int id) {
 }
 
 void QtHost::playSound(const SoundClip& clip, SoundMode mode) {
-    loop_.reset();
-    if (mode == SoundMode::Loop)
-        loop_ = clip;
-    if (!paused())
-        sound_.play(clip, mode);
+    sound_.play(clip, mode);
 }
 
 void QtHost::stopSound() {
-    loop_.reset();
     sound_.stop();
 }
 
@@ -240,7 +195,7 @@ BoxAnswer QtHost::messageBox(const std::string& text, const std::string& caption
 std::optional<std::string> QtHost::askName(const std::string& prefill) {
     if (repaintPending_)
         postRepaint();
-    NameDialog dialog(window_.get(), QString::fromStdString(prefill));
+    NameDialog dialog(window_.get(), QString::fromStdString(prefill), language_);
     // No centring: the dialog opens at the game area's top-left corner.
     dialog.move(window_->gameView().mapToGlobal(QPoint(0, 0)));
     if (dialog.exec() != QDialog::Accepted)
@@ -261,6 +216,10 @@ void QtHost::postQuit(int code) {
 
 std::uint32_t QtHost::calendarSeconds() {
     return static_cast<std::uint32_t>(std::time(nullptr));
+}
+
+std::int64_t QtHost::clockMs() {
+    return clock_.elapsed();
 }
 
 std::unique_ptr<HostFile> QtHost::openScoreFile(FileOpen how) {

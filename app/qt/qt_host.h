@@ -1,6 +1,7 @@
 // QtHost: the Host on Qt 6 Widgets and SDL2, turning Qt's events into handler calls.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "app/qt/sdl_sound.h"
 #include "program/program.h"
 #include "seam/host.h"
+#include "texts/texts.h"
 
 namespace quorvel {
 
@@ -18,7 +20,7 @@ class QtHost : public QObject, public Host {
   public:
     using QuitFunction = std::function<void(int code)>;
     // `quit` ends the main loop; the program passes QCoreApplication::exit.
-    explicit QtHost(QuitFunction quit);
+    QtHost(QuitFunction quit, Language language);
     ~QtHost() override;
 
     // Platform settings that must precede the QApplication.
@@ -40,14 +42,12 @@ class QtHost : public QObject, public Host {
     void command(int id);
     void windowClosed();
 
-    // Pause, the desktop's own: the game's timer stands still where it was, its sounds stop
-    // and the view covers the board, so a pause gives no time to plan. The game itself
-    // knows nothing of it. A pause by key and one while minimised are kept apart, so
-    // restoring the window does not end a pause the player asked for.
-    enum class PauseCause { Key, Minimised };
-    void setPaused(PauseCause cause, bool paused);
-    void togglePause() { setPaused(PauseCause::Key, !pausedByKey_); }
-    bool paused() const { return pausedByKey_ || pausedByMinimise_; }
+    // A key of the game's (none arrive under a box); the window minimised or shown again.
+    void key(Key pressed);
+    void windowHidden(bool hidden);
+    bool paused() const { return program.paused(); }
+    // The language of the program's own texts.
+    Language language() const { return language_; }
 
     // Host
     Size clientSize() override;
@@ -66,6 +66,7 @@ class QtHost : public QObject, public Host {
     void sleepMs(int ms) override;
     void postQuit(int code) override;
     std::uint32_t calendarSeconds() override;
+    std::int64_t clockMs() override;
     std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
 
   protected:
@@ -78,8 +79,6 @@ class QtHost : public QObject, public Host {
     // first, nothing at all once quit is posted.
     template <typename Handler> void dispatch(Handler handler);
     void timerTick();
-    void freeze();
-    void thaw();
 
     QuitFunction quit_;
     std::unique_ptr<MainWindow> window_;
@@ -90,18 +89,8 @@ class QtHost : public QObject, public Host {
     bool quitPosted_ = false;
     bool destroyed_ = false;
     unsigned timerGeneration_ = 0;
-    bool pausedByKey_ = false;
-    bool pausedByMinimise_ = false;
-    // While paused: the game's timer as it stood, or none when it was not running.
-    struct StoppedTimer {
-        int interval;
-        int remaining;
-    };
-    std::optional<StoppedTimer> stoppedTimer_;
-    // The first tick after a pause comes after what was left; then the interval again.
-    std::optional<int> intervalAfterThaw_;
-    // The loop playing, to start again when the pause ends.
-    std::optional<SoundClip> loop_;
+    QElapsedTimer clock_;
+    Language language_;
     int handlerDepth_ = 0;
 };
 

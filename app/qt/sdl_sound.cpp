@@ -1,6 +1,9 @@
 // SdlSound: the audio subsystem alone, one device at the clips' format while sound plays.
 #include "app/qt/sdl_sound.h"
 
+#include <fstream>
+#include <string>
+
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
@@ -135,6 +138,13 @@ SdlSound::~SdlSound() {
         sdl_->quit();
 }
 
+bool SdlSound::hasSoundCard() {
+    // The kernel's list of cards; it reads "--- no soundcards ---" when there are none.
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    return std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
+}
+
 bool SdlSound::openDevice() {
     if (device_ != 0)
         return true;
@@ -146,6 +156,10 @@ bool SdlSound::openDevice() {
     // Ctrl+C and the like end the program as usual, not through SDL.
     sdl.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     sdl.setHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "quorvel");
+    // Without a sound card ALSA finds nothing and says so, line after line, on standard
+    // error: only the sound servers are asked then. SDL_AUDIODRIVER still wins.
+    if (!hasSoundCard())
+        sdl.setHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
     SDL_AudioSpec wanted{};
     wanted.freq = SOUND_RATE;
     wanted.format = AUDIO_U8;

@@ -64,6 +64,7 @@ class SdlSound {
 
   private:
     bool openDevice();
+    static bool hasSoundCard();
     void goQuiet();
     void settle();
     bool voicePlaying();

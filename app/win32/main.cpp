@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include "app/win32/language.h"
 #include "app/win32/win32_host.h"
 #include "program/program.h"
 #include "res/resource.h"
@@ -16,8 +17,8 @@ struct MainWindow {
 };
 
 constexpr DWORD MAIN_WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX; // 0x00CA0000
-constexpr int MAIN_WINDOW_WIDTH = 490;
-constexpr int MAIN_WINDOW_HEIGHT = 240;
+// Windows 8.1 and later: the window moved to a monitor of another DPI.
+constexpr UINT WM_DPICHANGED_MESSAGE = 0x02E0;
 
 MainWindow* mainWindowOf(HWND window, UINT message, LPARAM lParam) {
     if (message == WM_CREATE) {
@@ -38,6 +39,7 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     quorvel::Program& program = main->program;
     switch (message) {
     case WM_CREATE:
+        host.fitWindow(quorvel::windowDpi(window)); // before the game measures the client area
         return program.onCreate(host) ? 0 : -1;
     case WM_DESTROY:
         program.onDestroy(host);
@@ -52,14 +54,26 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     }
     case WM_COMMAND:
-        program.onCommand(host, LOWORD(wParam));
+        if (LOWORD(wParam) == IDM_HOW_TO_PLAY)
+            host.showHowToPlay();
+        else
+            program.onCommand(host, LOWORD(wParam));
         return 0;
     case WM_TIMER:
         program.onTimer(host);
         return 0;
     case WM_LBUTTONDOWN:
-        program.onLeftButtonDown(host, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        program.onLeftButtonDown(host, GET_X_LPARAM(lParam) / host.scale,
+                                 GET_Y_LPARAM(lParam) / host.scale);
         return 0;
+    case WM_DPICHANGED_MESSAGE: {
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        host.fitWindow(HIWORD(wParam));
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    }
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
@@ -84,9 +98,17 @@ bool createMainWindow(MainWindow& main, HINSTANCE instance, const char* windowCl
                       const char* windowTitle, int showCommand) {
     // WM_CREATE arrives inside CreateWindowExA and builds the Game with this handle.
     main.host.instance = instance;
-    HWND window =
-        CreateWindowExA(0, windowClassName, windowTitle, MAIN_WINDOW_STYLE, CW_USEDEFAULT, 0,
-                        MAIN_WINDOW_WIDTH, MAIN_WINDOW_HEIGHT, nullptr, nullptr, instance, &main);
+    main.host.language = quorvel::windowsLanguage();
+    // The menu in the player's language takes the place of the class's.
+    HMENU menu = quorvel::loadMainMenu(instance, main.host.language);
+    // Sized for the system's DPI; WM_CREATE fits it to its monitor's before the game looks.
+    const unsigned dpi = quorvel::windowDpi(nullptr);
+    const int scale = quorvel::scaleForDpi(dpi);
+    const quorvel::Size outer = quorvel::outerSizeFor(
+        {quorvel::CLIENT_SIZE.width * scale, quorvel::CLIENT_SIZE.height * scale},
+        MAIN_WINDOW_STYLE, dpi);
+    HWND window = CreateWindowExA(0, windowClassName, windowTitle, MAIN_WINDOW_STYLE, CW_USEDEFAULT,
+                                  0, outer.width, outer.height, nullptr, menu, instance, &main);
     if (!window)
         return false;
     ShowWindow(window, showCommand);
@@ -105,9 +127,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     MainWindow mainWindow;
     if (!createMainWindow(mainWindow, instance, windowClassName, windowTitle, showCommand))
         return 0;
+    HACCEL keys = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDA_MAIN));
     MSG message{};
     // GetMessageA answers -1 on failure; that ends the loop too rather than spinning.
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (keys && TranslateAcceleratorA(mainWindow.host.window, keys, &message))
+            continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }

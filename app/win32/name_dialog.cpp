@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/win32/language.h"
 #include "app/win32/win32_host.h"
 #include "res/resource.h"
 
@@ -11,6 +12,7 @@ namespace quorvel {
 namespace {
 
 struct NameDialog {
+    HWND main;
     const std::string& prefill;
     std::optional<std::string> typed;
 };
@@ -20,6 +22,13 @@ INT_PTR CALLBACK NameDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     case WM_INITDIALOG: {
         SetWindowLongPtrA(dialog, DWLP_USER, lParam);
         const auto* state = reinterpret_cast<const NameDialog*>(lParam);
+        // Over another box it still opens at the corner of the main window's client area.
+        if (GetWindow(dialog, GW_OWNER) != state->main) {
+            POINT corner{0, 0};
+            ClientToScreen(state->main, &corner);
+            SetWindowPos(dialog, nullptr, corner.x, corner.y, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         HWND edit = GetDlgItem(dialog, IDC_NAME);
         if (!state->prefill.empty()) {
             SendDlgItemMessageA(dialog, IDC_NAME, WM_SETTEXT, 0,
@@ -62,10 +71,14 @@ INT_PTR CALLBACK NameDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 } // namespace
 
 std::optional<std::string> Win32Host::askName(const std::string& prefill) {
-    NameDialog state{prefill, std::nullopt};
+    NameDialog state{window, prefill, std::nullopt};
     const BoxScope open(*this);
-    DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_NAME), window, NameDlgProc,
-                    reinterpret_cast<LPARAM>(&state));
+    if (const DLGTEMPLATE* dialog = nameDialogTemplate(instance, language))
+        DialogBoxIndirectParamA(instance, dialog, open.owner(), NameDlgProc,
+                                reinterpret_cast<LPARAM>(&state));
+    else
+        DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_NAME), open.owner(), NameDlgProc,
+                        reinterpret_cast<LPARAM>(&state));
     return state.typed;
 }
 

@@ -66,7 +66,7 @@ class Win32File : public HostFile {
 Size Win32Host::clientSize() {
     RECT rect{};
     GetClientRect(window, &rect);
-    return {rect.right - rect.left, rect.bottom - rect.top};
+    return {(rect.right - rect.left) / scale, (rect.bottom - rect.top) / scale};
 }
 
 void Win32Host::setTimer(int ms) {
@@ -91,9 +91,14 @@ void Win32Host::present(const Canvas& backBuffer) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     HDC dc = paintDC ? paintDC : GetDC(window);
-    SetDIBitsToDevice(
-        dc, 0, 0, static_cast<DWORD>(backBuffer.width), static_cast<DWORD>(backBuffer.height), 0, 0,
-        0, static_cast<UINT>(backBuffer.height), backBuffer.pixels.data(), &info, DIB_RGB_COLORS);
+    const int width = backBuffer.width, height = backBuffer.height;
+    if (scale == 1)
+        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+                          static_cast<UINT>(height), backBuffer.pixels.data(), &info,
+                          DIB_RGB_COLORS);
+    else // each game pixel a whole square of device pixels
+        StretchDIBits(dc, 0, 0, width * scale, height * scale, 0, 0, width, height,
+                      backBuffer.pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
     if (!paintDC)
         ReleaseDC(window, dc);
 }
@@ -122,18 +127,6 @@ void Win32Host::playSound(const SoundClip& clip, SoundMode mode) {
 
 void Win32Host::stopSound() {
     sndPlaySoundA(nullptr, SND_SYNC);
-}
-
-BoxAnswer Win32Host::messageBox(const std::string& text, const std::string& caption,
-                                BoxButtons buttons) {
-    const BoxScope open(*this);
-    if (buttons == BoxButtons::Ok) {
-        MessageBoxA(window, text.c_str(), caption.c_str(), MB_OK);
-        return BoxAnswer::Ok;
-    }
-    // Only a plain No counts as No: a box that fails to open answers Yes.
-    return MessageBoxA(window, text.c_str(), caption.c_str(), MB_YESNO) == IDNO ? BoxAnswer::No
-                                                                                : BoxAnswer::Yes;
 }
 
 void Win32Host::sleepMs(int ms) {

@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "seam/host.h"
+#include "texts/texts.h"
 
 namespace quorvel {
 
@@ -18,6 +20,10 @@ class Win32Host : public Host {
     HWND window = nullptr;
     // The paint's device context while a WM_PAINT is answered; present draws there.
     HDC paintDC = nullptr;
+    // The language of the menu, the name dialog and the How to Play box.
+    Language language = Language::Japanese;
+    // Device pixels per game pixel: the game sees a client area of CLIENT_SIZE.
+    int scale = 1;
 
     Size clientSize() override;
     void setTimer(int ms) override;
@@ -38,25 +44,46 @@ class Win32Host : public Host {
     std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
     std::size_t nameCut(std::string_view text) const override;
 
-    // Held while a box is open. A box re-enables its owner when it closes, even when another
-    // box is still open beneath it; the main window stays disabled until the outermost goes.
+    // The front end's own box: the rules, in the player's language.
+    void showHowToPlay();
+    // Sets `scale` for the DPI and sizes the main window so that its client area holds the
+    // game at that scale.
+    void fitWindow(unsigned dpi);
+
+    // The window a box opening now belongs to: the topmost open box, or the main window.
+    HWND boxOwner() const;
+
+    // Held while a box is open. The box belongs to the window on top when it opens, so only
+    // the topmost box takes input; the main window is enabled again when the last one closes.
     class BoxScope {
       public:
-        explicit BoxScope(Win32Host& host) : host_(host) { ++host_.openBoxes_; }
-        ~BoxScope() {
-            if (--host_.openBoxes_ > 0)
-                EnableWindow(host_.window, FALSE);
-        }
+        explicit BoxScope(Win32Host& host);
+        ~BoxScope();
         BoxScope(const BoxScope&) = delete;
         BoxScope& operator=(const BoxScope&) = delete;
+        HWND owner() const { return owner_; }
 
       private:
+        static LRESULT CALLBACK catchBox(int code, WPARAM wParam, LPARAM lParam);
         Win32Host& host_;
+        HWND owner_;
+        std::size_t index_;
+        HHOOK hook_;
+        BoxScope* outer_;
     };
 
   private:
-    int openBoxes_ = 0;
+    // The open boxes, innermost last; null until the box's window exists.
+    std::vector<HWND> boxes_;
 };
+
+// The largest whole factor of the DPI over the standard 96, at least 1.
+int scaleForDpi(unsigned dpi);
+// The window's monitor's DPI where the system tells it (Windows 10), the system's otherwise
+// (and for no window).
+unsigned windowDpi(HWND window);
+// The outer size of a window with a one-line menu bar around that client area at that DPI.
+Size outerSizeFor(Size client, DWORD style, unsigned dpi);
 
 // Longest prefix of at most `limit` bytes that splits no double-byte character of the
 // given ANSI code page.

@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
     QtHost::configurePlatform();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    QtHost host([](int code) { QCoreApplication::exit(code); });
+    QtHost host([](int code) { QCoreApplication::exit(code); }, Language::Japanese);
     host.create();
     host.show();
     // Hard scores five points a step, so the score counts the steps.

@@ -166,9 +166,9 @@ void SoundTest::pauseSilencesTheLoopUntilItEnds() {
     played.countdown = 0;
     QTRY_VERIFY_WITH_TIMEOUT(played.countdown < 0, 2000);
     QCOMPARE(game.host.sound().state(), State::Playing);
-    game.host.togglePause();
+    game.host.key(Key::P);
     QCOMPARE(game.host.sound().state(), State::Paused);
-    game.host.togglePause();
+    game.host.key(Key::P);
     QCOMPARE(game.host.sound().state(), State::Playing);
 }
 

@@ -33,7 +33,8 @@ QByteArray ScoreHome::scoreFile() const {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-RunningGame::RunningGame() : host([this](int code) { quitCode = code; }) {
+RunningGame::RunningGame(Language language)
+    : host([this](int code) { quitCode = code; }, language) {
     host.create();
     host.show();
 }

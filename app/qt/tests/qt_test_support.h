@@ -49,7 +49,7 @@ class ModalDriver {
 // A started program: window created, shown, first game set up. Quit is only recorded;
 // boxes that no step expects are closed at once.
 struct RunningGame {
-    RunningGame();
+    explicit RunningGame(Language language = Language::Japanese);
     ~RunningGame();
     ModalDriver boxes;
     QtHost host;

@@ -1,5 +1,8 @@
 // The desktop window driven as a player drives it: menu, mouse, boxes, name dialog, quit.
 #include <QActionGroup>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +15,7 @@
 #include "app/qt/name_dialog.h"
 #include "app/qt/tests/qt_test_support.h"
 #include "scores/score_file.h"
+#include "texts/texts.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -75,11 +79,12 @@ class WindowTest : public QObject {
     void optionGroupsShowRadioMarks();
     void shortcutsReachTheirCommands();
     void nameFieldStopsAtNineBytes();
-    void highScoreBoxFitsItsCaptionInAFixedFont();
+    void highScoreBoxFitsItsCaptionAndLinesUpItsColumns();
     void howToPlayShowsEveryItem();
     void commandLineChoosesTheLanguage();
     void pauseStopsTheClockAndHidesTheBoard();
     void largerViewShowsWholeFactorsCentredWithTheSameClicks();
+    void gamePlayedByKeys();
 };
 
 void WindowTest::menuTextsAccessKeysAndCheckMarks() {
@@ -88,8 +93,10 @@ void WindowTest::menuTextsAccessKeysAndCheckMarks() {
     MainWindow& window = game.host.window();
     QCOMPARE(window.windowTitle(), QStringLiteral("quorvel"));
     QCOMPARE(window.gameView().size(), QSize(484, 196));
-    QVERIFY(window.minimumSize() == window.maximumSize());
-    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    // Resizable and maximisable, never smaller than the game.
+    QVERIFY(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    QCOMPARE(window.gameView().minimumSize(), QSize(484, 196));
+    QVERIFY(window.maximumSize().width() > 4000);
     QVERIFY(window.windowIcon().availableSizes().contains(QSize(32, 32)));
     QVERIFY(window.windowIcon().availableSizes().contains(QSize(16, 16)));
 
@@ -302,7 +309,7 @@ void WindowTest::nameDialogLayoutAndKeys() {
     const DialogUnits units = dialogUnits(font);
     QVERIFY(units.baseX > 0 && units.baseY > 0);
 
-    NameDialog dialog(&owner, QStringLiteral("PREV"));
+    NameDialog dialog(&owner, QStringLiteral("PREV"), Language::Japanese);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.size(), QSize(units.x(113), units.y(51)));
@@ -338,7 +345,7 @@ void WindowTest::nameDialogLayoutAndKeys() {
         {"Cancel", [](NameDialog& d) { d.cancelButton().click(); }, QDialog::Rejected},
     };
     for (const Ending& ending : endings) {
-        NameDialog asked(&owner, QString());
+        NameDialog asked(&owner, QString(), Language::Japanese);
         QTimer::singleShot(0, &asked, [&] { ending.act(asked); });
         QVERIFY2(asked.exec() == ending.result, ending.how);
     }
@@ -420,10 +427,8 @@ void WindowTest::unwritableScoreDirectoryLosesNothingElse() {
 }
 
 void WindowTest::englishMenusKeepTheAccessLettersAndShortcuts() {
-    QTranslator english;
-    QVERIFY(installLanguage(english, Language::English));
     ScoreHome home;
-    RunningGame game;
+    RunningGame game(Language::English);
     const QStringList expected[] = {
         {"&File", "&New Game", "High &Scores", "", "&Quit"},
         {"&Options", "&Easy", "&Normal", "&Hard", "", "Sound &On", "Sound O&ff"},
@@ -444,7 +449,7 @@ void WindowTest::englishMenusKeepTheAccessLettersAndShortcuts() {
     QCOMPARE(window.action(IDM_HOW_TO_PLAY)->shortcut(), QKeySequence(Qt::Key_F1));
 
     // The name dialog in English, every text whole in its dialog-unit rectangle.
-    NameDialog dialog(&window, QString());
+    NameDialog dialog(&window, QString(), Language::English);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("High Score"));
@@ -455,7 +460,6 @@ void WindowTest::englishMenusKeepTheAccessLettersAndShortcuts() {
         QVERIFY2(textWidth + 4 <= button->width(), qPrintable(button->text()));
     }
     QVERIFY(dialog.prompt().heightForWidth(dialog.prompt().width()) <= dialog.prompt().height());
-    QCoreApplication::removeTranslator(&english);
 }
 
 void WindowTest::optionGroupsShowRadioMarks() {
@@ -503,11 +507,18 @@ void WindowTest::shortcutsReachTheirCommands() {
     QTest::keyClick(&window, Qt::Key_F1);
     QTRY_VERIFY(window.howToPlay() && window.howToPlay()->isVisible());
     window.howToPlay()->close();
+
+    // F11 makes the window full screen, and back.
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(&window, Qt::Key_F11);
+    QTRY_VERIFY(window.windowState() & Qt::WindowFullScreen);
+    QTest::keyClick(&window, Qt::Key_F11);
+    QTRY_VERIFY(!(window.windowState() & Qt::WindowFullScreen));
 }
 
 void WindowTest::nameFieldStopsAtNineBytes() {
     QWidget owner;
-    NameDialog dialog(&owner, QString());
+    NameDialog dialog(&owner, QString(), Language::Japanese);
     QLineEdit& edit = dialog.edit();
     struct Typing {
         QString typed, kept;
@@ -527,54 +538,105 @@ void WindowTest::nameFieldStopsAtNineBytes() {
     }
 }
 
-void WindowTest::highScoreBoxFitsItsCaptionInAFixedFont() {
+void WindowTest::highScoreBoxFitsItsCaptionAndLinesUpItsColumns() {
     ScoreHome home;
+    // Scores of four, two and one digits, padded with spaces to one width.
+    QByteArray file;
+    const auto word = [&](std::uint32_t value, int bytes) {
+        for (int k = 0; k < bytes; ++k)
+            file.append(static_cast<char>(value >> (8 * k) & 0xFF));
+    };
+    word(SCORE_FILE_HEADER, 2);
+    for (const auto& [score, name] : {std::pair{7777u, "Ann"}, {88u, "Bo"}, {9u, "Cy"}}) {
+        word(score, 4);
+        file.append(QByteArray(name).leftJustified(10, '\0'));
+    }
+    word(IDM_NORMAL, 4);
+    word(IDM_SOUND_ON, 4);
+    QDir().mkpath(QFileInfo(home.scoreFilePath()).path());
+    QFile written(home.scoreFilePath());
+    QVERIFY(written.open(QIODevice::WriteOnly) && written.write(file) == 52);
+    written.close();
+
     RunningGame game;
     int boxWidth = 0, captionWidth = 0;
-    bool fixedPitch = false;
+    QStringList lines;
+    QList<int> columns; // where each line's two colons stand, in the label's own font
     game.boxes.then([&](QWidget* box) {
         auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         QVERIFY(label);
-        fixedPitch = QFontInfo(label->font()).fixedPitch();
+        const QFontMetrics metrics(label->font());
+        lines = label->text().split(QLatin1Char('\n'));
+        for (const QString& line : lines) {
+            const int first = line.indexOf(QLatin1Char(':'));
+            const int second = line.indexOf(QLatin1Char(':'), first + 1);
+            columns << metrics.horizontalAdvance(line.left(first))
+                    << metrics.horizontalAdvance(line.left(second));
+        }
         boxWidth = box->width();
         captionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
         QTest::keyClick(box, Qt::Key_Return);
     });
     game.host.window().action(IDM_HIGHSCORE)->trigger();
     QTRY_VERIFY(game.boxes.done() && !QApplication::activeModalWidget());
-    QVERIFY(fixedPitch);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[0].contains(QStringLiteral("7777")) && lines[2].contains(QStringLiteral("Cy")));
+    // Whatever the fixed-width font is here, the scores' columns line up.
+    for (int line = 1; line < 3; ++line) {
+        QCOMPARE(columns[2 * line], columns[0]);
+        QCOMPARE(columns[2 * line + 1], columns[1]);
+    }
     // Room for the caption beside a title bar's icon and buttons.
     QVERIFY2(boxWidth >= captionWidth + 150, qPrintable(QString::number(boxWidth)));
 }
 
 void WindowTest::howToPlayShowsEveryItem() {
-    ScoreHome home;
-    RunningGame game;
-    game.host.window().action(IDM_HOW_TO_PLAY)->trigger();
-    QWidget* help = game.host.window().howToPlay();
-    QVERIFY(help && help->isVisible());
-    QCOMPARE(help->windowTitle(), QStringLiteral("How to Play"));
-    const QList<QLabel*> pictures = help->findChildren<QLabel*>(QStringLiteral("item"));
-    QCOMPARE(pictures.size(), 6);
-    // Each picture is its sheet tile doubled: the first, the stopwatch, on an olive ground.
-    for (QLabel* picture : pictures)
-        QCOMPARE(picture->pixmap().size(), QSize(40, 40));
-    const QImage stopwatch = pictures[0]->pixmap().toImage();
-    QCOMPARE(stopwatch.pixel(2, 2), qRgb(128, 128, 0));
-    QCOMPARE(stopwatch.pixel(0, 0), qRgb(0, 0, 0));
-    QCOMPARE(stopwatch.pixel(1, 1), qRgb(0, 0, 0));
-    // Nothing is cut: every picture and paragraph gets its whole size, inside the window.
-    for (QLabel* label : help->findChildren<QLabel*>()) {
-        const QSize needed = label->hasHeightForWidth()
-                                 ? QSize(label->width(), label->heightForWidth(label->width()))
-                                 : label->sizeHint();
-        QVERIFY2(label->height() >= needed.height(), qPrintable(label->text().left(40)));
-        QVERIFY(help->rect().contains(label->geometry()));
+    for (const Language language : {Language::Japanese, Language::English}) {
+        ScoreHome home;
+        RunningGame game(language);
+        game.host.window().action(IDM_HOW_TO_PLAY)->trigger();
+        QWidget* help = game.host.window().howToPlay();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->windowTitle(), QString::fromUtf8(text(TextId::HowToPlayCaption, language)));
+        const QList<QLabel*> pictures = help->findChildren<QLabel*>(QStringLiteral("item"));
+        QCOMPARE(pictures.size(), 6);
+        // Each picture is its sheet tile doubled: the first, the stopwatch, on an olive
+        // ground.
+        for (QLabel* picture : pictures)
+            QCOMPARE(picture->pixmap().size(), QSize(40, 40));
+        const QImage stopwatch = pictures[0]->pixmap().toImage();
+        QCOMPARE(stopwatch.pixel(2, 2), qRgb(128, 128, 0));
+        QCOMPARE(stopwatch.pixel(0, 0), qRgb(0, 0, 0));
+        QCOMPARE(stopwatch.pixel(1, 1), qRgb(0, 0, 0));
+        // Every paragraph of the table's, in the language, each whole on the scrolling page.
+        QWidget* page = help->findChild<QWidget*>(QStringLiteral("page"));
+        QVERIFY(page);
+        QStringList shown;
+        for (QLabel* label : page->findChildren<QLabel*>()) {
+            shown << label->text();
+            const QSize needed = label->hasHeightForWidth()
+                                     ? QSize(label->width(), label->heightForWidth(label->width()))
+                                     : label->sizeHint();
+            QVERIFY2(label->height() >= needed.height(), qPrintable(label->text().left(40)));
+            QVERIFY(page->rect().contains(label->geometry()));
+        }
+        for (TextId id : {TextId::HowToPlayRules, TextId::HowToPlayObstacle,
+                          TextId::HowToPlayBoardKeys, TextId::HowToPlayKeys})
+            QVERIFY(shown.contains(QString::fromUtf8(text(id, language))));
+        // The window itself no taller than the screen; Close at its foot.
+        QVERIFY(help->height() <= help->screen()->availableGeometry().height());
+        auto* close = help->findChild<QPushButton*>(QStringLiteral("close"));
+        QVERIFY(close && help->rect().contains(close->geometry()));
+        QCOMPARE(close->text(), QString::fromUtf8(text(TextId::HowToPlayClose, language)));
+        // The game goes on beside it.
+        const std::int32_t countdown = game.current()->countdown;
+        QTRY_VERIFY_WITH_TIMEOUT(game.current()->countdown < countdown, 2000);
+        // Escape closes it, and so does Ctrl+W.
+        QApplication::setActiveWindow(help);
+        QTest::keyClick(help, language == Language::Japanese ? Qt::Key_Escape : Qt::Key_W,
+                        language == Language::Japanese ? Qt::NoModifier : Qt::ControlModifier);
+        QTRY_VERIFY(!help->isVisible());
     }
-    // The game goes on beside it.
-    const std::int32_t countdown = game.current()->countdown;
-    QTRY_VERIFY_WITH_TIMEOUT(game.current()->countdown < countdown, 2000);
-    help->close();
 }
 
 void WindowTest::commandLineChoosesTheLanguage() {
@@ -593,8 +655,6 @@ void WindowTest::commandLineChoosesTheLanguage() {
         {{"quorvel", "--lang", "ja"}, false, false, Language::Japanese, false},
         {{"quorvel", "--lang=de"}, false, false, std::nullopt, true},
         {{"quorvel", "--lang"}, false, false, std::nullopt, true},
-        // Qt's own options are Qt's.
-        {{"quorvel", "-platform", "offscreen"}, false, false, std::nullopt, false},
     };
     for (const Case& c : cases) {
         const CommandLine line = parseCommandLine(c.arguments);
@@ -603,14 +663,21 @@ void WindowTest::commandLineChoosesTheLanguage() {
         QVERIFY(line.language == c.language);
         QCOMPARE(!line.error.empty(), c.error);
     }
-    using L = QLocale;
-    QCOMPARE(chooseLanguage(std::nullopt, nullptr, L::Japanese), Language::Japanese);
-    QCOMPARE(chooseLanguage(std::nullopt, nullptr, L::French), Language::English);
-    QCOMPARE(chooseLanguage(std::nullopt, nullptr, L::C), Language::English);
-    QCOMPARE(chooseLanguage(std::nullopt, "ja", L::English), Language::Japanese);
-    QCOMPARE(chooseLanguage(std::nullopt, "en", L::Japanese), Language::English);
-    QCOMPARE(chooseLanguage(std::nullopt, "xx", L::Japanese), Language::Japanese);
-    QCOMPARE(chooseLanguage(Language::English, "ja", L::Japanese), Language::English);
+    // What Qt leaves is nobody's: an error that names it.
+    for (const std::string unknown : {"--langg=en", "-x", "game.hsc"})
+        QVERIFY(parseCommandLine({"quorvel", unknown}).error.find("'" + unknown + "'") !=
+                std::string::npos);
+    // Before Qt has taken its own options, the others are left to it.
+    const CommandLine early = parseOwnOptions({"quorvel", "-platform", "offscreen", "--lang=en"});
+    QVERIFY(early.error.empty());
+    QVERIFY(early.language == Language::English);
+    QCOMPARE(chooseLanguage(std::nullopt, nullptr, "ja_JP"), Language::Japanese);
+    QCOMPARE(chooseLanguage(std::nullopt, nullptr, "fr_FR"), Language::English);
+    QCOMPARE(chooseLanguage(std::nullopt, nullptr, "C"), Language::English);
+    QCOMPARE(chooseLanguage(std::nullopt, "ja", "en_GB"), Language::Japanese);
+    QCOMPARE(chooseLanguage(std::nullopt, "en", "ja_JP"), Language::English);
+    QCOMPARE(chooseLanguage(std::nullopt, "xx", "ja_JP"), Language::Japanese);
+    QCOMPARE(chooseLanguage(Language::English, "ja", "ja_JP"), Language::English);
 }
 
 void WindowTest::pauseStopsTheClockAndHidesTheBoard() {
@@ -620,29 +687,38 @@ void WindowTest::pauseStopsTheClockAndHidesTheBoard() {
     GameView& view = window.gameView();
     Game& played = *game.current();
     QTRY_VERIFY_WITH_TIMEOUT(played.countdown == COUNTDOWN_START - 1, 2000);
-    window.pauseAction()->trigger();
+    QTest::keyClick(&view, Qt::Key_P);
     QVERIFY(game.host.paused());
     const std::int32_t countdown = played.countdown;
     QTest::qWait(1500);
     QCOMPARE(played.countdown, countdown);
-    // The panel covers the board and the queue; a press lays nothing.
+    // The panel covers the board and the queue, its two lines written over it.
     const QImage covered = screenImage(view);
     const QPoint cell = cellPoint(0, played.rows - 1);
     QCOMPARE(covered.pixel(cell), covered.pixel(cellPoint(played.columns - 1, 0)));
     QCOMPARE(covered.pixel(cell), covered.pixel(posQueueFrame(0).x + 5, posQueueFrame(0).y + 5));
-    QVERIFY(covered != canvasImage(*played.backBuffer));
-    const std::vector<CellCode> cells = played.cells;
-    click(view, cell);
-    QCOMPARE(played.cells, cells);
+    const auto inks = [&](const TextArea& area, QRgb ink) {
+        int count = 0;
+        for (int y = area.y; y < area.y + area.h; ++y)
+            for (int x = area.x; x < area.x + area.w; ++x)
+                count += covered.pixel(x, y) == ink;
+        return count;
+    };
+    QVERIFY(inks(pauseTitleArea(GAME_AREA_WIDTH, GAME_AREA_HEIGHT), qRgb(255, 255, 255)) > 50);
+    QVERIFY(inks(pauseHintArea(GAME_AREA_WIDTH, GAME_AREA_HEIGHT), qRgb(255, 255, 0)) > 50);
 
     // Minimising and restoring leaves the player's own pause alone.
     window.showMinimized();
     window.showNormal();
     QVERIFY(game.host.paused());
 
-    // Going on: the next tick follows after the rest of its second, not at once.
-    window.pauseAction()->trigger();
+    // A press goes on, and lays nothing; the next tick follows after the rest of its
+    // second, not at once.
+    const std::vector<CellCode> cells = played.cells;
+    click(view, cell);
     QVERIFY(!game.host.paused());
+    QCOMPARE(played.cells, cells);
+    QCOMPARE(played.countdown, countdown);
     QTRY_VERIFY(screenImage(view) == canvasImage(*played.backBuffer));
     QTRY_COMPARE_WITH_TIMEOUT(played.countdown, countdown - 1, 1500);
     QTest::qWait(300);
@@ -658,11 +734,46 @@ void WindowTest::pauseStopsTheClockAndHidesTheBoard() {
     QVERIFY(!game.host.paused());
     QTRY_VERIFY_WITH_TIMEOUT(played.countdown < minimised, 1500);
 
-    // A new game ends a pause.
-    window.pauseAction()->trigger();
+    // The Pause key too; a new game ends a pause.
+    QTest::keyClick(&view, Qt::Key_Pause);
+    QVERIFY(game.host.paused());
     window.action(IDM_NEW)->trigger();
     QVERIFY(!game.host.paused());
     QCOMPARE(game.current()->countdown, COUNTDOWN_START);
+}
+
+void WindowTest::gamePlayedByKeys() {
+    ScoreHome home;
+    RunningGame game;
+    GameView& view = game.host.window().gameView();
+    Game& played = *game.current();
+    QVERIFY(view.hasFocus() || view.focusPolicy() == Qt::StrongFocus);
+    QCOMPARE(screenImage(view), canvasImage(*played.backBuffer));
+    // The cursor shows on the screen from the first arrow, as the game draws it.
+    QTest::keyClick(&view, Qt::Key_Right);
+    QTest::keyClick(&view, Qt::Key_Down);
+    QTRY_COMPARE(screenImage(view), canvasImage(*played.backBuffer));
+    const Point corner = posBoard(1, 1);
+    QCOMPARE(screenImage(view).pixel(corner.x, corner.y + 7), CURSOR_COLOUR);
+    const std::int32_t next = played.queue[0];
+    QTest::keyClick(&view, Qt::Key_Space);
+    QCOMPARE(played.cells[played.cellIndex(1, 1)], next);
+    // Held down, Space lays once: its repeats are none. An arrow goes on.
+    const auto queue = played.queue;
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QApplication::sendEvent(&view, &repeat);
+    QCOMPARE(played.queue, queue);
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&view, &held);
+    QCOMPARE(played.cursorCol, 2);
+    // BackSpace and Delete throw the next piece away, at its cost.
+    played.score = 100;
+    QTest::keyClick(&view, Qt::Key_Backspace);
+    QTest::keyClick(&view, Qt::Key_Delete);
+    QCOMPARE(played.score, 80u);
+    // With Ctrl the keys are not the board's.
+    QTest::keyClick(&view, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(played.cursorCol, 2);
 }
 
 void WindowTest::largerViewShowsWholeFactorsCentredWithTheSameClicks() {

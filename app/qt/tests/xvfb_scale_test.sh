@@ -1,7 +1,8 @@
 #!/bin/bash
-# The real program at fractional and larger scale factors on a real X server: the game
-# picture is drawn at the largest whole factor that fits, every game pixel a whole square of
-# screen pixels, the empty cells' 1-pixel rings each exactly one game pixel wide.
+# The real program at fractional and larger scale factors on a real X server: the window
+# opens at the whole factor the scale rounds up to where the screen has room (2 at 1.5, 2
+# at 2.5 on a screen too narrow for 3), every game pixel a whole square of screen pixels,
+# the empty cells' 1-pixel rings each exactly one game pixel wide.
 # Usage (inside xvfb-run): xvfb_scale_test.sh QUORVEL OUTDIR
 source "$(dirname "$0")/xvfb_common.sh"
 
@@ -15,8 +16,9 @@ check() { # scale factor, whole factor expected, the variable that sets the scal
     import -window root "$out/xvfb_scale_$1.png" || fail "no screenshot at $1"
     kill $pid
     wait $pid 2>/dev/null
-    # The view is the window's lower 196 logical pixels.
-    view=$(awk -v s="$1" 'BEGIN {printf "%d", 196 * s}')
+    # The view is the window's lower part, the picture's height in screen pixels and the
+    # rounding of the view's size at the scale; the menu bar above it shows no green.
+    view=$((196 * $2 + 4))
     convert "$out/xvfb_scale_$1.png" -crop "${WIDTH}x$view+$X+$((Y + HEIGHT - view))" +repage \
         "$work/view.ppm" || fail "no view at $1"
     python3 - "$work/view.ppm" "$2" <<'PY' || fail "scale $1"
@@ -35,9 +37,10 @@ while len(fields) < 4:
 at += 1
 width, height = int(fields[1]), int(fields[2])
 pixel = lambda x, y: data[at + 3 * (y * width + x):at + 3 * (y * width + x) + 3]
-black = b"\0\0\0"
-rows = [y for y in range(height) if any(pixel(x, y) != black for x in range(width))]
-cols = [x for x in range(width) if any(pixel(x, y) != black for y in rows[::7])]
+# The picture's edges are the sheet's green background, which nothing else shows.
+green = bytes((0, 128, 0))
+rows = [y for y in range(height) if any(pixel(x, y) == green for x in range(0, width, 3))]
+cols = [x for x in range(width) if any(pixel(x, y) == green for y in rows[::7])]
 left, top = cols[0], rows[0]
 w, h = cols[-1] - left + 1, rows[-1] - top + 1
 if (w, h) != (484 * factor, 196 * factor):
@@ -65,8 +68,8 @@ if cells < 17:
     sys.exit(f"only {cells} of 18 top-row cells show 1-pixel rings")
 PY
 }
-check 1.5 1 QT_SCALE_FACTOR
+check 1.5 2 QT_SCALE_FACTOR
 check 2.5 2 QT_SCALE_FACTOR
 # As KDE sets it on X11.
-check 1.5 1 QT_SCREEN_SCALE_FACTORS
+check 1.5 2 QT_SCREEN_SCALE_FACTORS
 echo "1 passed, 0 failed"

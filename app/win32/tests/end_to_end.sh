@@ -1,8 +1,9 @@
 #!/bin/bash
 # quorvel.exe under Wine and Xvfb in a Japanese locale: the window and its menu, pieces laid
 # by clicks, Easy chosen from the keyboard, a finished game entered in the high scores, the
-# options saved when the window is closed, again after Quit over a damaged score file, and a
-# run with no score file to be had.
+# options saved when the window is closed, again after Quit over a damaged score file, a
+# run with no score file to be had, in which the Game Over box opens over the High Score box
+# and over the quit question, and an English run at 192 dpi.
 # Usage: end_to_end.sh QUORVEL_EXE   (QUORVEL_E2E_KEEP=1 keeps the work folder and its shots)
 #        end_to_end.sh --prepare      only makes the Wine prefix the runs copy
 set -euo pipefail
@@ -63,7 +64,7 @@ for n in $(seq 91 140); do
     if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
 done
 [ -n "$display" ] || fail "no free X display"
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY="$display"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
@@ -117,9 +118,11 @@ eval "$(xdotool getwindowgeometry --shell "$main")"
 [ "$WIDTH" = 490 ] && [ "$HEIGHT" = 240 ] || fail "window is ${WIDTH}x$HEIGHT, not 490x240"
 wx=$X wy=$Y
 
-# Client-relative pixels of the screenshot; the board cell (c, r) is at (100 + 20c, 5 + 20r).
+# Client-relative pixels of the screenshot, in game pixels of `scale` device pixels each; the
+# board cell (c, r) is at (100 + 20c, 5 + 20r).
 SILVER="192 192 192" TEAL="0 128 128" GREEN="0 128 0"
-client_pixel() { screen "$work/$1.ppm" pixel $((cx + $2)) $((cy + $3)); }
+scale=1
+client_pixel() { screen "$work/$1.ppm" pixel $((cx + scale * $2)) $((cy + scale * $3)); }
 cell_corner() { client_pixel "$1" $((100 + 20 * $2 + 1)) $((5 + 20 * $3 + 1)); }
 wait_cells() { # WHAT COLOUR CELL... : until each cell's inner corner shows COLOUR
     local what=$1 colour=$2
@@ -136,13 +139,17 @@ wait_cells() { # WHAT COLOUR CELL... : until each cell's inner corner shows COLO
     fail "$what"
 }
 
-for _ in $(seq 50); do
-    shot start
-    cxy=$(screen "$work/start.ppm" origin "$wx" "$wy" 2>/dev/null) && break
-    sleep 0.1
-done
-[ -n "${cxy:-}" ] || fail "the game's background never appeared"
-read -r cx cy <<<"$cxy"
+find_client() { # SHOT: cx, cy from the window's wx, wy once the game's background shows
+    local cxy=
+    for _ in $(seq 50); do
+        shot "$1"
+        cxy=$(screen "$work/$1.ppm" origin "$wx" "$wy" 2>/dev/null) && break
+        sleep 0.1
+    done
+    [ -n "$cxy" ] || fail "the game's background never appeared ($1)"
+    read -r cx cy <<<"$cxy"
+}
+find_client start
 step "client area at $cx,$cy; menu bar above it"
 [ $((cy - wy)) -gt 30 ] || fail "no room for a caption and a menu bar above the client area"
 # The menu bar: Japanese glyphs, not the empty boxes of a font without them.
@@ -155,7 +162,7 @@ wait_cells "the board is not drawn" "$SILVER" 0,0 17,8
 [ "$(client_pixel cells 470 100)" = "$GREEN" ] || fail "the board is wider than 18 cells"
 
 step "laying pieces on the top row"
-click_client() { xdotool mousemove --sync $((cx + $1)) $((cy + $2)) click 1; }
+click_client() { xdotool mousemove --sync $((cx + scale * $1)) $((cy + scale * $2)) click 1; }
 for c in 0 1 2; do click_client $((110 + 20 * c)) 15; sleep 0.2; done
 # A piece tile has a teal ground in its corners where the well had its rings.
 wait_cells "clicks on the board laid no pieces" "$TEAL" 0,0 1,0 2,0
@@ -254,6 +261,64 @@ wine "$exe" >>"$work/wine.log" 2>&1 &
 game_pid=$!
 main=$(wait_window '^quorvel$' 30)
 wait_cells "the board is not drawn without a score file" "$SILVER" 0,0 17,8
+
+# A box over another: the one beneath takes no click and no key, and the main window comes
+# back only once both are closed. No name is asked, as no table could be read.
+drag_aside() { # BOX: by its caption, below where it was
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove --sync $((X + 30)) $((Y + 8)) mousedown 1
+    for dy in 40 80 120 160; do
+        xdotool mousemove --sync $((X + 30)) $((Y + 8 + dy))
+        sleep 0.1
+    done
+    xdotool mouseup 1
+    sleep 0.3
+}
+press_beneath() { # BOX: clicks where its buttons are
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    for dx in -40 0 40; do
+        xdotool mousemove --sync $((X + WIDTH / 2 + dx)) $((Y + HEIGHT - 22)) click 1
+        sleep 0.2
+    done
+    sleep 0.3
+}
+still_open() { # NAME WHAT
+    [ -n "$(window_of "$1")" ] || fail "$2"
+    kill -0 "$game_pid" 2>/dev/null || fail "the program ended: $2"
+}
+# under_game_over WHAT KEY NAME ANSWER: File, KEY opens the box NAME during the countdown;
+# the game ends under it; the box beneath is pressed first, then Game Over is closed and
+# the box beneath answered with ANSWER.
+under_game_over() {
+    local what=$1 key=$2 name=$3 answer=$4 beneath over
+    step "$what during the countdown, the game ending under it"
+    xdotool windowfocus "$main" 2>/dev/null || true
+    xdotool key alt+f
+    sleep 0.5
+    xdotool key "$key"
+    beneath=$(wait_window "$name" 20)
+    over=$(wait_window '^Game Over$' 40)
+    drag_aside "$over"
+    shot "under-game-over-$key"
+    press_beneath "$beneath"
+    still_open "$name" "the box beneath ($what) took a press"
+    still_open '^Game Over$' "the Game Over box went with the one beneath"
+    xdotool windowfocus "$over" 2>/dev/null || true
+    xdotool key Return
+    sleep 0.5
+    still_open "$name" "the box beneath ($what) closed with the Game Over box"
+    xdotool windowfocus "$beneath" 2>/dev/null || true
+    xdotool key "$answer"
+    sleep 0.5
+}
+under_game_over "High Scores" s '^High Score$' Return
+# A new game by its key: the main window takes keys again.
+xdotool windowfocus "$main" 2>/dev/null || true
+xdotool key F2
+sleep 0.5
+under_game_over "the quit question" q '^\[File\]-\[Quit\]$' n # a press on Yes would quit
+still_open '^quorvel$' "No to the quit question ended the program"
+
 xdotool windowfocus "$main" 2>/dev/null || true
 xdotool key alt+o
 sleep 0.5
@@ -262,4 +327,40 @@ sleep 0.5
 xdotool key alt+F4
 expect_exit "without a score file"
 [ -d "$file" ] || fail "the folder in the score file's place was replaced"
+
+step "restarting in English at 192 dpi"
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
+wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+    /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
+wineserver -w
+LANG=en_US.UTF-8 wine "$exe" >>"$work/wine.log" 2>&1 &
+game_pid=$!
+main=$(wait_window '^quorvel$' 30)
+eval "$(xdotool getwindowgeometry --shell "$main")"
+wx=$X wy=$Y
+scale=2
+find_client english
+# Every game pixel a square of two: the whole board and the panel, doubled.
+wait_cells "the board is not drawn at 192 dpi" "$SILVER" 0,0 17,8
+[ "$(client_pixel cells 483 195)" = "$GREEN" ] || fail "the game is not drawn twice as large"
+[ $((WIDTH - 2 * 484)) -lt 40 ] || fail "the window is ${WIDTH} wide, far more than the game"
+read -r found boxes <<<"$(screen "$work/english.ppm" menu "$cx" "$cy" 400)"
+step "English menu bar at 192 dpi: $found glyphs, $boxes empty boxes"
+[ "$found" -ge 12 ] && [ "$boxes" -eq 0 ] || fail "the English menu bar is not drawn"
+click_client 110 15
+wait_cells "a click at 192 dpi laid no piece in the cell under it" "$TEAL" 0,0
+xdotool windowfocus "$main" 2>/dev/null || true
+xdotool key F1
+help=$(wait_window '^How to Play$' 20)
+sleep 0.5
+shot how-to-play
+eval "$(xdotool getwindowgeometry --shell "$help")"
+read -r found boxes <<<"$(screen "$work/how-to-play.ppm" glyphs $((X + 30)) $((Y + 50)) $((X + 300)) $((Y + 80)))"
+step "How to Play at 192 dpi: $found glyphs, $boxes empty boxes"
+[ "$found" -ge 10 ] && [ "$boxes" -eq 0 ] || fail "the How to Play box shows no English text"
+# Wine under Xvfb, without a window manager, gives the boxes of an English session no input
+# here (the program of before behaved the same), so this run ends with Wine's end.
+kill "$game_pid" 2>/dev/null || true
+wineserver -k 2>/dev/null || true
+game_pid=
 echo "end_to_end: PASS"

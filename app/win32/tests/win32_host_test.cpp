@@ -1,5 +1,5 @@
 // The Win32 host's own logic: the name cut in double-byte code pages, the score file's
-// path and its exclusive open. Runs under Wine.
+// path and its exclusive open, the boxes' owners, the window's size. Runs under Wine.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -112,46 +112,136 @@ TEST(Win32ScoreFileKind, ADeviceIsNoFile) {
     EXPECT_EQ(openExclusive("CONIN$", FileOpen::Existing), nullptr);
 }
 
-// A box opened while another is open (a timer runs inside the outer one's loop) must not
-// hand the main window back when it closes: the outer box is still waiting for an answer.
-namespace nested {
+// A box opened while another is open (a timer runs inside the beneath one's loop, so a game
+// can end there) belongs to the box beneath: only the top one takes input, and the main
+// window comes back only when the last one closes.
+namespace stack {
+
+enum class Box { Ok, YesNo, Name };
+
+struct Seen {
+    HWND beneath = nullptr, top = nullptr, topOwner = nullptr;
+    BOOL mainEnabled = TRUE, beneathEnabled = TRUE;
+    BOOL mainEnabledAfterTop = TRUE, beneathEnabledAfterTop = FALSE;
+    POINT topCorner{};
+};
 
 Win32Host* host = nullptr;
-BOOL enabledUnderOuter = TRUE;
-BOOL enabledInsideInner = TRUE;
+Box beneathKind = Box::Ok, topKind = Box::Ok;
+Seen seen;
 
-void closeBox(const char* caption) {
-    if (HWND box = FindWindowA("#32770", caption))
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
+void open(Box kind) {
+    if (kind == Box::Name)
+        host->askName("");
+    else
+        host->messageBox("text", "caption", kind == Box::Ok ? BoxButtons::Ok : BoxButtons::YesNo);
 }
 
-void CALLBACK closeInner(HWND, UINT, UINT_PTR timer, DWORD) {
+void close(HWND box, Box kind) {
+    const WPARAM answer = kind == Box::Ok ? IDOK : kind == Box::YesNo ? IDNO : IDCANCEL;
+    PostMessageA(box, WM_COMMAND, answer, 0);
+}
+
+void CALLBACK closeTop(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
-    enabledInsideInner = IsWindowEnabled(host->window);
-    closeBox("inner");
+    seen.top = host->boxOwner();
+    seen.topOwner = GetWindow(seen.top, GW_OWNER);
+    seen.mainEnabled = IsWindowEnabled(host->window);
+    seen.beneathEnabled = IsWindowEnabled(seen.beneath);
+    RECT rect{};
+    GetWindowRect(seen.top, &rect);
+    seen.topCorner = {rect.left, rect.top};
+    close(seen.top, topKind);
 }
 
-void CALLBACK openInner(HWND, UINT, UINT_PTR timer, DWORD) {
+void CALLBACK openTop(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
-    SetTimer(nullptr, 0, 50, closeInner);
-    host->messageBox("inner box", "inner", BoxButtons::Ok);
-    enabledUnderOuter = IsWindowEnabled(host->window);
-    closeBox("outer");
+    seen.beneath = host->boxOwner();
+    SetTimer(nullptr, 0, 50, closeTop);
+    open(topKind);
+    seen.mainEnabledAfterTop = IsWindowEnabled(host->window);
+    seen.beneathEnabledAfterTop = IsWindowEnabled(seen.beneath);
+    close(seen.beneath, beneathKind);
 }
 
-} // namespace nested
+} // namespace stack
 
-TEST(Win32Boxes, TheMainWindowStaysDisabledUntilTheOutermostBoxCloses) {
+TEST(Win32Boxes, EachBoxBelongsToTheOneBeneathAndTheMainWindowWaitsForTheLast) {
+    struct Case {
+        const char* name;
+        stack::Box beneath, top;
+    };
+    const Case cases[] = {
+        {"Game Over over the High Score box", stack::Box::Ok, stack::Box::Ok},
+        {"Game Over over the quit question", stack::Box::YesNo, stack::Box::Ok},
+        {"the name dialog over the High Score box", stack::Box::Ok, stack::Box::Name},
+    };
+    for (const Case& c : cases) {
+        Win32Host host;
+        host.instance = GetModuleHandleA(nullptr);
+        host.language = Language::English;
+        host.window = CreateWindowExA(0, "STATIC", "main", WS_OVERLAPPEDWINDOW, 30, 40, 200, 100,
+                                      nullptr, nullptr, host.instance, nullptr);
+        ASSERT_NE(host.window, nullptr);
+        stack::host = &host;
+        stack::beneathKind = c.beneath;
+        stack::topKind = c.top;
+        stack::seen = {};
+        SetTimer(nullptr, 0, 50, stack::openTop);
+        stack::open(c.beneath);
+        const stack::Seen& seen = stack::seen;
+        ASSERT_NE(seen.top, nullptr) << c.name;
+        EXPECT_NE(seen.beneath, host.window) << c.name;
+        EXPECT_EQ(seen.topOwner, seen.beneath) << c.name;
+        EXPECT_FALSE(seen.beneathEnabled) << c.name << ": the box beneath takes input";
+        EXPECT_FALSE(seen.mainEnabled) << c.name;
+        EXPECT_TRUE(seen.beneathEnabledAfterTop) << c.name;
+        EXPECT_FALSE(seen.mainEnabledAfterTop) << c.name << ": the top box gave the window back";
+        EXPECT_TRUE(IsWindowEnabled(host.window)) << c.name << ": the last box gives it back";
+        EXPECT_EQ(host.boxOwner(), host.window) << c.name;
+        if (c.top == stack::Box::Name) {
+            POINT corner{0, 0};
+            ClientToScreen(host.window, &corner);
+            EXPECT_EQ(seen.topCorner.x, corner.x) << "at the main window's client corner";
+            EXPECT_EQ(seen.topCorner.y, corner.y) << "at the main window's client corner";
+        }
+        DestroyWindow(host.window);
+    }
+}
+
+TEST(Win32WindowSize, TheGameIsDrawnAtTheLargestWholeFactorOfTheDpi) {
+    struct Case {
+        unsigned dpi;
+        int scale;
+    };
+    for (const Case& c : {Case{0, 1}, Case{96, 1}, Case{120, 1}, Case{144, 1}, Case{191, 1},
+                          Case{192, 2}, Case{240, 2}, Case{288, 3}})
+        EXPECT_EQ(scaleForDpi(c.dpi), c.scale) << c.dpi;
+}
+
+TEST(Win32WindowSize, TheClientAreaHoldsTheGameWhateverTheFrame) {
+    constexpr DWORD STYLE = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    HMENU menu = CreateMenu();
+    AppendMenuA(menu, MF_STRING, 1, "&File");
+    const Size outer = outerSizeFor(CLIENT_SIZE, STYLE, 96);
     Win32Host host;
-    host.instance = GetModuleHandleA(nullptr);
-    host.window = CreateWindowExA(0, "STATIC", "main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
-                                  nullptr, host.instance, nullptr);
+    // Deliberately the wrong size: fitting corrects it.
+    host.window =
+        CreateWindowExA(0, "STATIC", "main", STYLE, 0, 0, outer.width - 7, outer.height + 5,
+                        nullptr, menu, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(host.window, nullptr);
-    nested::host = &host;
-    SetTimer(nullptr, 0, 50, nested::openInner);
-    host.messageBox("outer box", "outer", BoxButtons::Ok);
-    EXPECT_FALSE(nested::enabledInsideInner);
-    EXPECT_FALSE(nested::enabledUnderOuter) << "the inner box handed the window back";
-    EXPECT_TRUE(IsWindowEnabled(host.window)) << "the outermost box gives it back";
+    for (unsigned dpi : {96u, 192u, 96u}) {
+        host.fitWindow(dpi);
+        RECT client{};
+        GetClientRect(host.window, &client);
+        EXPECT_EQ(client.right, CLIENT_SIZE.width * host.scale) << dpi;
+        EXPECT_EQ(client.bottom, CLIENT_SIZE.height * host.scale) << dpi;
+        EXPECT_EQ(host.clientSize().width, CLIENT_SIZE.width) << "the game's view, " << dpi;
+        EXPECT_EQ(host.clientSize().height, CLIENT_SIZE.height) << "the game's view, " << dpi;
+    }
+    RECT window{};
+    GetWindowRect(host.window, &window);
+    EXPECT_EQ(window.right - window.left, outer.width) << "AdjustWindowRectEx's size";
+    EXPECT_EQ(window.bottom - window.top, outer.height) << "AdjustWindowRectEx's size";
     DestroyWindow(host.window);
 }

@@ -1,0 +1,160 @@
+#!/bin/bash
+# The real program as a player meets it under a window manager (openbox) on a real X
+# server: the cursor and the pause panel on the screen, the window maximised and full
+# screen with the game at the largest whole factor, centred; How to Play at twice the scale
+# within a 1000-pixel screen; SIGTERM, SIGINT and SIGHUP saving the options as a close
+# does; an unknown option refused; no display, one line; no ALSA noise without a card.
+# Usage (inside xvfb-run, screen 1600x1000): xvfb_desktop_test.sh QUORVEL OUTDIR
+source "$(dirname "$0")/xvfb_common.sh"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm=$!
+trap '[ -n "$pid" ] && kill $pid 2>/dev/null; kill $wm 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+wmctrl -m >/dev/null 2>&1 || fail "no window manager"
+
+await() { # up to 10 s for a command to succeed
+    for _ in $(seq 100); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "timed out: $*"
+}
+start() { # the program with arguments; sets pid and window
+    "$program" "$@" >"$work/log" 2>&1 &
+    pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --class quorvel | head -1)
+    [ -n "$window" ] || fail "no window mapped"
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+    sleep 0.5
+}
+stop() {
+    kill $pid 2>/dev/null
+    wait $pid 2>/dev/null
+    pid=
+}
+shot() { # NAME: the screen, and the window's place on it (xdotool's counts the frame twice)
+    sleep 0.6
+    import -window root "$out/xvfb_$1.png" || fail "no screenshot $1"
+    local info
+    info=$(xwininfo -id "$window")
+    X=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+    Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+    WIDTH=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
+    HEIGHT=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
+}
+# The picture in the window's lower WIDTHxVIEW pixels: its size, its place, whole factor.
+picture() { # NAME VIEW_HEIGHT -> prints "factor left top width height"
+    convert "$out/xvfb_$1.png" -crop "${WIDTH}x$2+$X+$((Y + HEIGHT - $2))" +repage \
+        "$work/view.ppm" || fail "no view $1"
+    python3 - "$work/view.ppm" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+fields, at = [], 0
+while len(fields) < 4:
+    while data[at:at + 1].isspace():
+        at += 1
+    start = at
+    while not data[at:at + 1].isspace():
+        at += 1
+    fields.append(data[start:at])
+at += 1
+width, height = int(fields[1]), int(fields[2])
+pixel = lambda x, y: data[at + 3 * (y * width + x):at + 3 * (y * width + x) + 3]
+black = b"\0\0\0"
+rows = [y for y in range(height) if any(pixel(x, y) != black for x in range(0, width, 2))]
+cols = [x for x in range(width) if any(pixel(x, y) != black for y in rows[::5])]
+w, h = cols[-1] - cols[0] + 1, rows[-1] - rows[0] + 1
+print(w // 484, cols[0], rows[0], w, h, width, height)
+PY
+}
+colour_count() { # NAME HEX: pixels of that colour on the screen
+    convert "$out/xvfb_$1.png" -fill white +opaque "#$2" -fill black -opaque "#$2" \
+        -negate -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+yellowish() { # NAME: pixels of yellow text over the green, its smoothed edges included
+    convert "$out/xvfb_$1.png" -fx "r > 0.5 && g > 0.5 && b < 0.3" \
+        -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+
+# No display: one plain line and status 1, nothing of Qt's.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" >"$work/log" 2>&1
+status=$?
+[ $status -eq 1 ] || fail "without a display: status $status"
+[ "$(wc -l <"$work/log")" -eq 1 ] && grep -q "play-web.sh" "$work/log" ||
+    fail "without a display: $(cat "$work/log")"
+
+# An option nobody knows: named, status 2, no window.
+"$program" --langg=en >"$work/log" 2>&1
+status=$?
+[ $status -eq 2 ] && grep -q -- "'--langg=en'" "$work/log" || fail "unknown option: $status"
+
+# Keys, at the window's first size: the cursor outline, then the pause panel.
+start --lang=en
+xdotool key Right Down
+shot cursor
+[ "$(colour_count cursor ff00ff)" -eq 76 ] || fail "cursor: $(colour_count cursor ff00ff) pixels"
+xdotool key p
+shot pause
+[ "$(colour_count pause 008080)" -eq 0 ] || fail "pause: the board shows"
+[ "$(yellowish pause)" -gt 100 ] || fail "pause: no hint"
+xdotool key p
+menu=$((HEIGHT - 196))
+
+# Maximised, then full screen: the largest whole factor that fits, in the middle.
+for state in maximized_vert,maximized_horz fullscreen; do
+    wmctrl -i -r "$window" -b add,$state
+    name=${state%%_*}
+    shot "$name"
+    read -r factor left top w h vw vh <<<"$(picture "$name" $((HEIGHT - menu)))"
+    want=$((vw / 484 < vh / 196 ? vw / 484 : vh / 196))
+    [ "$factor" -ge 2 ] && [ "$factor" -eq "$want" ] || fail "$name: factor $factor of $want"
+    [ "$w" -eq $((484 * factor)) ] && [ "$h" -eq $((196 * factor)) ] || fail "$name: ${w}x$h"
+    [ $((2 * left + w - vw)) -le 1 ] && [ $((vw - 2 * left - w)) -le 1 ] ||
+        fail "$name: not centred across ($left of $vw)"
+    [ $((2 * top + h - vh)) -le 1 ] && [ $((vh - 2 * top - h)) -le 1 ] ||
+        fail "$name: not centred down ($top of $vh)"
+    wmctrl -i -r "$window" -b remove,$state
+done
+[ "$name" = fullscreen ] && [ "$WIDTH" -eq 1600 ] || fail "full screen is ${WIDTH}x$HEIGHT"
+stop
+
+# Each of the three signals ends the program as closing does: the option chosen is saved.
+for run in "TERM 32776 h" "INT 32774 e" "HUP 32776 h"; do
+    read -r signal option letter <<<"$run"
+    rm -rf "$XDG_DATA_HOME"
+    start --lang=en
+    xdotool key --clearmodifiers alt+o
+    sleep 0.5
+    xdotool key "$letter"
+    sleep 0.5
+    kill -"$signal" $pid
+    wait $pid
+    status=$?
+    pid=
+    [ $status -eq 0 ] || fail "SIG$signal: status $status"
+    saved=$(od -An -tu2 -j44 -N2 "$XDG_DATA_HOME/quorvel/Quorvel.hsc" | tr -d ' ')
+    [ "$saved" = "$option" ] || fail "SIG$signal: difficulty $saved saved, not $option"
+done
+
+# Sound on without a sound card (this machine's, or one's without): no ALSA lines.
+if ! grep -qv "no soundcards" /proc/asound/cards 2>/dev/null; then
+    env -u SDL_AUDIODRIVER "$program" --lang=en >"$work/log" 2>&1 &
+    pid=$!
+    sleep 12 # past the countdown: ticks, the zero and the flow's loop have played
+    stop
+    ! grep -q ALSA "$work/log" || fail "ALSA on standard error: $(head -2 "$work/log")"
+fi
+
+# How to Play at twice the scale on a 1000-pixel screen: whole on it, Close shown.
+QT_SCALE_FACTOR=2 start --lang=en
+xdotool key F1
+help=$(timeout 10 xdotool search --sync --onlyvisible --name '^How to Play$' | head -1)
+[ -n "$help" ] || fail "no How to Play window"
+window=$help
+shot how_to_play_2x
+[ $((Y + HEIGHT)) -le 1000 ] || fail "How to Play reaches $((Y + HEIGHT)) on a 1000-pixel screen"
+xdotool key Escape
+await sh -c "! xdotool search --onlyvisible --name '^How to Play\$'"
+stop
+echo "1 passed, 0 failed"

@@ -1,0 +1,107 @@
+// The boxes: each owned by the window on top when it opens, the game's and How to Play.
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/win32/win32_host.h"
+
+namespace quorvel {
+
+namespace {
+
+// The scope whose box has not yet been created; the thread's one box opening at a time.
+Win32Host::BoxScope* catching = nullptr;
+
+std::wstring wide(std::string_view utf8) {
+    const int length =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(std::max(length, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(),
+                        length);
+    return text;
+}
+
+// The How to Play box: each text after the break that leads it.
+struct HowToPlayLine {
+    TextId id;
+    const char* before;
+};
+constexpr HowToPlayLine HOW_TO_PLAY[] = {
+    {TextId::HowToPlayRules, ""},
+    {TextId::HowToPlayCosts, "\r\n\r\n"},
+    {TextId::HowToPlayScoring, "\r\n\r\n"},
+    {TextId::HowToPlayItems, "\r\n\r\n"},
+    {TextId::HowToPlayItemPause, "\r\n"},
+    {TextId::HowToPlayItemFaster, "\r\n"},
+    {TextId::HowToPlayItemSlower, "\r\n"},
+    {TextId::HowToPlayItemDouble, "\r\n"},
+    {TextId::HowToPlayItemHalve, "\r\n"},
+    {TextId::HowToPlayObstacle, "\r\n"},
+    {TextId::HowToPlayKeysWindows, "\r\n\r\n"},
+};
+
+} // namespace
+
+Win32Host::BoxScope::BoxScope(Win32Host& host)
+    : host_(host), owner_(host.boxOwner()), index_(host.boxes_.size()), hook_(nullptr),
+      outer_(catching) {
+    host_.boxes_.push_back(nullptr);
+    // The box's window is the first one created with this owner; without the hook a box
+    // opened over it falls back to the next known owner.
+    catching = this;
+    hook_ = SetWindowsHookExA(WH_CBT, catchBox, nullptr, GetCurrentThreadId());
+}
+
+Win32Host::BoxScope::~BoxScope() {
+    if (hook_)
+        UnhookWindowsHookEx(hook_);
+    if (catching == this)
+        catching = outer_;
+    host_.boxes_.resize(index_);
+    // Each box gave its owner back; the main window is enabled only once none is open.
+    EnableWindow(host_.window, host_.boxes_.empty() ? TRUE : FALSE);
+}
+
+LRESULT CALLBACK Win32Host::BoxScope::catchBox(int code, WPARAM wParam, LPARAM lParam) {
+    BoxScope* scope = catching;
+    if (code == HCBT_CREATEWND && scope &&
+        reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs->hwndParent == scope->owner_) {
+        scope->host_.boxes_[scope->index_] = reinterpret_cast<HWND>(wParam);
+        UnhookWindowsHookEx(scope->hook_);
+        scope->hook_ = nullptr;
+        catching = scope->outer_;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+HWND Win32Host::boxOwner() const {
+    for (auto box = boxes_.rbegin(); box != boxes_.rend(); ++box)
+        if (*box && IsWindow(*box))
+            return *box;
+    return window;
+}
+
+BoxAnswer Win32Host::messageBox(const std::string& text, const std::string& caption,
+                                BoxButtons buttons) {
+    const BoxScope open(*this);
+    if (buttons == BoxButtons::Ok) {
+        MessageBoxA(open.owner(), text.c_str(), caption.c_str(), MB_OK);
+        return BoxAnswer::Ok;
+    }
+    // Only a plain No counts as No: a box that fails to open answers Yes.
+    return MessageBoxA(open.owner(), text.c_str(), caption.c_str(), MB_YESNO) == IDNO
+               ? BoxAnswer::No
+               : BoxAnswer::Yes;
+}
+
+void Win32Host::showHowToPlay() {
+    std::string text;
+    for (const HowToPlayLine& line : HOW_TO_PLAY)
+        text.append(line.before).append(quorvel::text(line.id, language));
+    const BoxScope open(*this);
+    MessageBoxW(open.owner(), wide(text).c_str(),
+                wide(quorvel::text(TextId::HowToPlayCaption, language)).c_str(), MB_OK);
+}
+
+} // namespace quorvel
