@@ -21,7 +21,7 @@ struct WindowMessage {
         Command,
         Destroy,
         AfterLoop,
-        Key, // `key`
+        Key,          // `key`
         PlayBoard,    // a new game on `board`
         TodaysBoard,  // a new game on the board of the current UTC day
         WindowHidden, // the window minimised or hidden (id 1), or shown again (id 0)

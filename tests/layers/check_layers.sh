@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Every #include in the core points down the layer order, and no core file includes a
-# platform header. Usage: check_layers.sh SOURCE_DIR
+# Every #include in the core points down the layer order, in either form ("…" or <…>), and
+# no core file includes a platform header. Usage: check_layers.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
 
@@ -17,15 +17,25 @@ declare -A MAY_INCLUDE=(
 # res/ holds the resource ids that every layer shares and the embedded resources; of it
 # only these headers are at the bottom of the stack.
 RES_SHARED="res/resource.h res/options.h"
+# The tree's own top folders: an angle include naming one of them is the project's, any
+# other is the system's.
+PROJECT_FOLDERS=" seam view game scores program texts res app tools tests bench "
+INCLUDE='^[[:space:]]*#[[:space:]]*include[[:space:]]*'
 
 status=0
 for layer in "${!MAY_INCLUDE[@]}"; do
     for file in "$layer"/*.h "$layer"/*.cpp; do
         [ -e "$file" ] || continue
         while IFS= read -r line; do
-            target=${line#*\"}
-            target=${target%\"*}
+            form=${line#*include}
+            form=${form#"${form%%[\"<]*}"}
+            target=${form:1}
+            target=${target%%[\">]*}
             folder=${target%%/*}
+            if [ "${form:0:1}" = "<" ] && [[ "$PROJECT_FOLDERS" != *" $folder "* ]] &&
+                [[ "$target" != ..* ]]; then
+                continue
+            fi
             allowed=no
             for ok in ${MAY_INCLUDE[$layer]}; do
                 [ "$folder" = "$ok" ] && allowed=yes
@@ -37,8 +47,8 @@ for layer in "${!MAY_INCLUDE[@]}"; do
                 echo "$file includes $target, which is not below $layer/"
                 status=1
             fi
-        done < <(grep -E '^#include "' "$file" || true)
-        if grep -nE '^#include <(windows|windowsx|mmsystem|Q[A-Za-z]+|SDL|emscripten|unistd|fcntl|sys/)' "$file"; then
+        done < <(grep -E "$INCLUDE[\"<]" "$file" || true)
+        if grep -nE "$INCLUDE<(windows|windowsx|mmsystem|Q[A-Za-z]+|SDL|emscripten|unistd|fcntl|sys/)" "$file"; then
             echo "$file includes a platform header"
             status=1
         fi

@@ -194,7 +194,8 @@ void WindowTest::gamePlayedWithTheMouseToItsHighScore() {
         QVERIFY(dialog);
         dialogCaption = dialog->windowTitle();
         QCOMPARE(dialog->edit().text(), QString());
-        QVERIFY(dialog->edit().hasFocus());
+        // The field takes the focus once the dialog is active, which a busy machine delays.
+        QTRY_VERIFY(dialog->edit().hasFocus());
         QTest::keyClicks(&dialog->edit(), QStringLiteral("ABCDEFGHIJKL"));
         QTest::keyClick(&dialog->edit(), Qt::Key_Return);
     });

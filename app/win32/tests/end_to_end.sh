@@ -5,9 +5,11 @@
 # run with no score file to be had, in which the Game Over box opens over the High Score box
 # and over the quit question, and an English run at 192 dpi.
 # Usage: end_to_end.sh QUORVEL_EXE   (QUORVEL_E2E_KEEP=1 keeps the work folder and its shots)
+#        end_to_end.sh --prepare      only makes the Wine prefix the runs copy
 set -euo pipefail
 
-exe=$(realpath "$1")
+prepare_only=no
+[ "$1" = --prepare ] && prepare_only=yes || exe=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 for tool in wine wineboot wineserver Xvfb xdotool import localedef python3; do
     command -v "$tool" >/dev/null || { echo "end_to_end: $tool is not installed" >&2; exit 1; }
@@ -67,19 +69,33 @@ xvfb_pid=$!
 export DISPLAY="$display"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
-step "creating the Wine prefix"
-wineboot -i >"$work/wineboot.log" 2>&1 || true
-# Without a window manager Wine draws the frame and caption itself, so the X window is the
-# whole 490 x 240 window.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
-# Wine finds the IPA fonts through fontconfig but would draw the dialog's font, and the
-# menu's, with whatever fallback it picks; IPA P Gothic has the metrics the dialog was laid
-# out for.
-for face in 'ＭＳ Ｐゴシック' 'MS PGothic' 'MS UI Gothic'; do
-    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
-        /v "$face" /t REG_SZ /d IPAPGothic /f >/dev/null 2>&1
-done
-wineserver -w
+# The prefix is made once, under the Japanese locale, and copied for each run: making it
+# takes seconds, a copy a fraction of one. QUORVEL_E2E_PREFIX says where it is kept.
+template=${QUORVEL_E2E_PREFIX:-${TMPDIR:-/tmp}/quorvel-e2e-prefix-$(id -u)}
+wine_version=$(wine --version)
+(
+    flock 9
+    if [ "$(cat "$template/quorvel-ready" 2>/dev/null)" != "$wine_version" ]; then
+        step "creating the Wine prefix"
+        rm -rf "$template"
+        export WINEPREFIX="$template"
+        wineboot -i >"$work/wineboot.log" 2>&1 || true
+        # Without a window manager Wine draws the frame and caption itself, so the X window
+        # is the whole 490 x 240 window.
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
+        # Wine finds the IPA fonts through fontconfig but would draw the dialog's font, and
+        # the menu's, with whatever fallback it picks; IPA P Gothic has the metrics the dialog
+        # was laid out for.
+        for face in 'ＭＳ Ｐゴシック' 'MS PGothic' 'MS UI Gothic'; do
+            wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+                /v "$face" /t REG_SZ /d IPAPGothic /f >/dev/null 2>&1
+        done
+        wineserver -w
+        echo "$wine_version" >"$template/quorvel-ready"
+    fi
+) 9>"$template.lock"
+[ $prepare_only = yes ] && exit 0
+cp -a "$template" "$WINEPREFIX"
 
 shot() { import -window root -depth 8 "$work/$1.ppm"; }
 screen() { python3 "$here/screen.py" "$@"; }

@@ -1,0 +1,2 @@
+// Runs up the layers in the angle form.
+#include <program/program.h>

@@ -1,0 +1,4 @@
+// Reaches sideways to the rules.
+// clang-format off
+#include <game/game.h>
+#include "res/resource.h"

@@ -1,0 +1,3 @@
+// Climbs out of its folder.
+#include "../program/program.h"
+#include <vector>
