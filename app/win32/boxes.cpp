@@ -29,6 +29,7 @@ constexpr HowToPlayLine HOW_TO_PLAY[] = {
     {TextId::HowToPlayItemDouble, "\r\n"},
     {TextId::HowToPlayItemHalve, "\r\n"},
     {TextId::HowToPlayObstacle, "\r\n"},
+    {TextId::HowToPlayBoardKeys, "\r\n\r\n"},
     {TextId::HowToPlayKeysWindows, "\r\n\r\n"},
 };
 

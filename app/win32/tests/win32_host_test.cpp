@@ -212,6 +212,42 @@ TEST(Win32Boxes, EachBoxBelongsToTheOneBeneathAndTheMainWindowWaitsForTheLast) {
     }
 }
 
+namespace howToPlay {
+
+Win32Host* host = nullptr;
+std::wstring shown;
+
+void CALLBACK readAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    HWND box = host->boxOwner();
+    wchar_t text[4096] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 4096); // the message box's text
+    shown = text;
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+} // namespace howToPlay
+
+TEST(Win32HowToPlay, TheBoxListsTheRulesAndEveryKeyInThePlayersLanguage) {
+    for (Language language : {Language::Japanese, Language::English}) {
+        Win32Host host;
+        host.instance = GetModuleHandleA(nullptr);
+        host.language = language;
+        host.window = CreateWindowExA(0, "STATIC", "main", WS_OVERLAPPEDWINDOW, 30, 40, 200, 100,
+                                      nullptr, nullptr, host.instance, nullptr);
+        ASSERT_NE(host.window, nullptr);
+        howToPlay::host = &host;
+        howToPlay::shown.clear();
+        SetTimer(nullptr, 0, 50, howToPlay::readAndClose);
+        host.showHowToPlay();
+        for (TextId id : {TextId::HowToPlayRules, TextId::HowToPlayObstacle,
+                          TextId::HowToPlayBoardKeys, TextId::HowToPlayKeysWindows})
+            EXPECT_NE(howToPlay::shown.find(wide(text(id, language))), std::wstring::npos)
+                << static_cast<int>(id) << " in language " << static_cast<int>(language);
+        DestroyWindow(host.window);
+    }
+}
+
 TEST(Win32WindowSize, TheGameIsDrawnAtTheLargestWholeFactorOfTheDpi) {
     struct Case {
         unsigned dpi;
