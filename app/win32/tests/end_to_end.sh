@@ -186,8 +186,39 @@ xdotool key e
 # A new game: the laid pieces are gone.
 wait_cells "Alt+O E did not start a new game" "$SILVER" 0,0 1,0 2,0
 
+# A pause from the start of the countdown for longer than its ten seconds: the game goes on
+# from where it stopped, so Finish is not up yet (what is played outside the pause takes a
+# second or two).
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+sleep_until() { while [ "$(now_ms)" -lt "$1" ]; do sleep 0.1; done; }
+countdown_goes_on() { # WHAT NEW_GAME_MS
+    wait_cells "$1: the board does not come back" "$SILVER" 0,0 17,8
+    [ "$(client_pixel cells 36 128)" != "$SILVER" ] ||
+        fail "the countdown ran on $1: Finish shows $(($(now_ms) - $2)) ms after the new game"
+    step "$1: the countdown goes on $(($(now_ms) - $2)) ms after the new game"
+}
+step "P pauses: the board covered by the panel, its two lines written"
+new_game=$(now_ms)
+xdotool key p
+wait_for "P did not cover the board" board_covered
+sleep 0.3
+shot paused
+read -r white yellow <<<"$(panel_texts paused)"
+step "pause panel: $white white pixels in the title's area, $yellow yellow in the hint's"
+[ "$white" -ge 30 ] && [ "$yellow" -ge 30 ] || fail "the pause panel's lines are not written"
+sleep_until $((new_game + 11000))
+xdotool key p
+countdown_goes_on "after P, P" "$new_game"
+
+step "minimised, a new game pauses too"
+xdotool key F2
+new_game=$(now_ms)
+wine "$window_command" minimize >>"$work/wine.log" 2>&1 || fail "the window could not be minimised"
+sleep_until $((new_game + 11000))
+wine "$window_command" restore >>"$work/wine.log" 2>&1 || fail "the window could not be restored"
+countdown_goes_on "minimised and restored" "$new_game"
+
 step "by keyboard: the arrows show the cursor, Space lays a piece there"
-new_game=$(date +%s%N)
 xdotool key Right Right Down
 wait_for "the arrow keys show no cursor on cell 2,1" \
     eval '[ "$(cell_ring cells 2 1)" = "$MAGENTA $MAGENTA" ]'
@@ -196,27 +227,6 @@ cp "$work/cells.ppm" "$work/cursor.ppm"
 xdotool key space
 wait_cells "Space laid no piece at the cursor" "$TEAL" 2,1
 [ "$(cell_ring cells 2 1)" = "$MAGENTA $MAGENTA" ] || fail "the cursor went with the piece"
-
-step "P pauses: the board covered by the panel, its two lines written"
-xdotool key p
-wait_for "P did not cover the board" board_covered
-sleep 0.3
-shot paused
-read -r white yellow <<<"$(panel_texts paused)"
-step "pause panel: $white white pixels in the title's area, $yellow yellow in the hint's"
-[ "$white" -ge 30 ] && [ "$yellow" -ge 30 ] || fail "the pause panel's lines are not written"
-sleep 3
-step "P goes on; minimised, the game pauses again"
-xdotool key p
-wait_cells "P did not bring the board back" "$TEAL" 2,1
-cells_show "$SILVER" 0,0 || fail "the board came back without its empty cells"
-wine "$window_command" minimize >>"$work/wine.log" 2>&1 || fail "the window could not be minimised"
-# Minimised past the countdown's ten seconds of play.
-while [ $(($(date +%s%N) - new_game)) -lt 13000000000 ]; do sleep 0.2; done
-wine "$window_command" restore >>"$work/wine.log" 2>&1 || fail "the window could not be restored"
-wait_cells "the restored window shows no board" "$TEAL" 2,1
-[ "$(client_pixel cells 36 128)" != "$SILVER" ] ||
-    fail "the countdown ran on under the pause: Finish shows $((($(date +%s%N) - new_game) / 1000000)) ms after the new game"
 
 step "waiting for the countdown, then Finish"
 for _ in $(seq 150); do
