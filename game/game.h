@@ -128,6 +128,10 @@ class Game {
     std::int32_t soundSetting = 0;
     std::uint8_t finishRequested = 0;
     std::int32_t tickInterval = 0;
+    // The board's number: the calendar second the game was seeded with. Games started by this
+    // Game so far, so a new game on the same board is told from the last.
+    std::uint32_t boardNumber = 0;
+    std::uint32_t gamesStarted = 0;
 
     // The board cursor's cell, and whether it is shown.
     std::int32_t cursorCol = 0;

@@ -56,7 +56,9 @@ void Game::startNewGame(Host& window) {
         }
     }
 
-    random.seedRandom(window.calendarSeconds());
+    boardNumber = window.calendarSeconds();
+    ++gamesStarted;
+    random.seedRandom(boardNumber);
     // Modulo 13 first: Down gets four of the thirteen residues.
     const auto dir = static_cast<FlowDir>(random.nextRandom() % 13 % 4);
     // A board too small for the outer ring is refused by every front end; the guard only

@@ -24,6 +24,10 @@ void Program::onDestroy(Host& window) {
 void Program::onPaint(Host& window) {
     if (!game)
         return;
+    if (firstBoard_ && !game->backBuffer) {
+        startSeeded(window, *firstBoard_, false);
+        firstBoard_.reset();
+    }
     game->paint(window);
     // A paint nested under the "Game Over" box may already have moved on to the scores, and
     // a window closed under the box has taken the Game with it.

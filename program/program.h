@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "game/game.h"
 #include "game/random.h"
@@ -31,6 +32,16 @@ class Program {
     bool paused() const { return game && game->paused(); }
     // After the message loop, either way out: stop the sound, then save the settings.
     void afterMessageLoop(Host& window);
+    // Board numbers. A new game on the board `board` (the second a board is seeded with);
+    // every other new game is seeded with the calendar second it starts in.
+    void playBoard(Host& window, std::uint32_t board);
+    // The first game, which the first paint sets up, on `board`; before the window is shown.
+    void startOnBoard(std::uint32_t board) { firstBoard_ = board; }
+    // The number of the board in play; null before the first game.
+    std::optional<std::uint32_t> boardInPlay() const;
+    // The board in play when it was chosen (a board number, today's board); else null.
+    std::optional<std::uint32_t> chosenBoard() const;
+
     // Writes the two options into the score file, unless the run could not have the file at
     // start: then it plays with the defaults and leaves the file's own options as they are.
     void saveOptions(Host& window);
@@ -48,11 +59,24 @@ class Program {
     Random random;
 
   private:
+    void startSeeded(Host& window, std::uint32_t board, bool restart);
+    std::optional<std::uint32_t> firstBoard_;
+    // The chosen board, with the Game's count of games when it started.
+    struct Chosen {
+        std::uint32_t board;
+        std::uint32_t game;
+    };
+    std::optional<Chosen> chosen_;
     // The two reasons to pause; the game goes on once neither holds.
     void setPauseReason(Host& window, bool& reason, bool on);
     void endPause(Host& window);
     bool pausedByKey_ = false;
     bool pausedByHiding_ = false;
 };
+
+// Today's board: the start of the UTC day that the calendar second `now` falls in.
+constexpr std::uint32_t todaysBoard(std::uint32_t now) {
+    return now - now % 86400;
+}
 
 } // namespace quorvel

@@ -44,7 +44,7 @@ QtHost::~QtHost() = default;
 
 bool QtHost::create() {
     window_ = std::make_unique<MainWindow>(*this);
-    return program.onCreate(*this);
+    return pump_.create();
 }
 
 void QtHost::show() {
@@ -53,21 +53,7 @@ void QtHost::show() {
     // The icon is with the window system now; its cached copies would keep the cache's
     // ageing timer waking the program for a minute.
     QPixmapCache::clear();
-    // As UpdateWindow does: the first paint comes at once and sets up the first game.
-    repaintPending_ = true;
-    deliverPendingRepaint();
-}
-
-void QtHost::deliverPendingRepaint() {
-    if (!repaintPending_ || quitPosted_)
-        return;
-    repaintPending_ = false;
-    ++handlerDepth_;
-    program.onPaint(*this);
-    --handlerDepth_;
-    // Asked for during the paint: it comes as the next message.
-    if (repaintPending_)
-        postRepaint();
+    pump_.showWindow();
 }
 
 void QtHost::postRepaint() {
@@ -77,18 +63,9 @@ void QtHost::postRepaint() {
     QCoreApplication::postEvent(this, new QEvent(REPAINT_EVENT), Qt::HighEventPriority);
 }
 
-template <typename Handler> void QtHost::dispatch(Handler handler) {
-    if (quitPosted_)
-        return;
-    deliverPendingRepaint();
-    if (quitPosted_)
-        return;
+void QtHost::deliver(const WindowMessage& message) {
     const bool wasPaused = paused();
-    ++handlerDepth_;
-    handler();
-    --handlerDepth_;
-    // As on Windows, a repaint asked for by a handler is the next message handled.
-    deliverPendingRepaint();
+    pump_.deliver(message);
     // The panel's texts come and go with the pause, over the whole view.
     if (paused() != wasPaused && window_)
         window_->gameView().update();
@@ -98,41 +75,37 @@ bool QtHost::event(QEvent* event) {
     if (event->type() != REPAINT_EVENT)
         return QObject::event(event);
     repaintPosted_ = false;
-    deliverPendingRepaint();
+    pump_.deliverRepaints();
     return true;
 }
 
 void QtHost::timerTick() {
-    const unsigned generation = timerGeneration_;
-    dispatch([&] {
-        // A paint that stopped or set the timer anew (the finish run does) came before
-        // this tick was due, so the tick is gone.
-        if (generation == timerGeneration_)
-            program.onTimer(*this);
-    });
+    deliver({WindowMessage::Kind::Timer});
 }
 
 void QtHost::leftButtonDown(int x, int y) {
-    dispatch([&] { program.onLeftButtonDown(*this, x, y); });
+    deliver({WindowMessage::Kind::LeftButton, x, y});
 }
 
 void QtHost::command(int id) {
-    dispatch([&] { program.onCommand(*this, id); });
+    deliver({WindowMessage::Kind::Command, 0, 0, id});
 }
 
 void QtHost::key(Key pressed) {
-    dispatch([&] { program.onKey(*this, pressed); });
+    WindowMessage message{WindowMessage::Kind::Key};
+    message.key = pressed;
+    deliver(message);
 }
 
 void QtHost::windowHidden(bool hidden) {
-    dispatch([&] { program.onWindowHidden(*this, hidden); });
+    deliver({WindowMessage::Kind::WindowHidden, 0, 0, hidden ? 1 : 0});
 }
 
 void QtHost::windowClosed() {
     if (destroyed_)
         return;
     destroyed_ = true;
-    program.onDestroy(*this);
+    pump_.destroy();
 }
 
 Size QtHost::clientSize() {
@@ -141,19 +114,16 @@ Size QtHost::clientSize() {
 }
 
 void QtHost::setTimer(int ms) {
-    ++timerGeneration_;
     gameTimer_.start(ms);
 }
 
 void QtHost::killTimer() {
-    ++timerGeneration_;
     gameTimer_.stop();
 }
 
 void QtHost::invalidate() {
-    repaintPending_ = true;
     // Inside a handler the repaint follows its return; a box opened meanwhile posts it.
-    if (handlerDepth_ == 0)
+    if (!pump_.handling())
         postRepaint();
 }
 
@@ -187,13 +157,13 @@ void QtHost::stopSound() {
 BoxAnswer QtHost::messageBox(const std::string& text, const std::string& caption,
                              BoxButtons buttons) {
     // The box's own loop delivers a repaint asked for before it, as the Windows program's does.
-    if (repaintPending_)
+    if (pump_.repaintPending())
         postRepaint();
     return showMessageBox(window_.get(), text, caption, buttons);
 }
 
 std::optional<std::string> QtHost::askName(const std::string& prefill) {
-    if (repaintPending_)
+    if (pump_.repaintPending())
         postRepaint();
     NameDialog dialog(window_.get(), QString::fromStdString(prefill), language_);
     // No centring: the dialog opens at the game area's top-left corner.
@@ -209,7 +179,6 @@ void QtHost::sleepMs(int ms) {
 }
 
 void QtHost::postQuit(int code) {
-    quitPosted_ = true;
     gameTimer_.stop();
     quit_(code);
 }

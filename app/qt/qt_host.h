@@ -11,6 +11,7 @@
 #include "app/qt/main_window.h"
 #include "app/qt/sdl_sound.h"
 #include "program/program.h"
+#include "program/pump.h"
 #include "seam/host.h"
 #include "texts/texts.h"
 
@@ -33,11 +34,11 @@ class QtHost : public QObject, public Host {
     MainWindow& window() { return *window_; }
     // The program the window's messages go to.
     Program program;
-    bool quitPosted() const { return quitPosted_; }
+    bool quitPosted() const { return pump_.quitPosted(); }
     const SdlSound& sound() const { return sound_; }
 
-    // Platform events in. A pending repaint is delivered before each, as the game expects:
-    // the 0 ms timer of a Finish press must find the finish run already done.
+    // Platform events in, through the pump: a pending repaint is delivered before each, as
+    // the game expects: the 0 ms timer of a Finish press must find the finish run already done.
     void leftButtonDown(int x, int y);
     void command(int id);
     void windowClosed();
@@ -73,25 +74,20 @@ class QtHost : public QObject, public Host {
     bool event(QEvent* event) override;
 
   private:
-    void deliverPendingRepaint();
     void postRepaint();
-    // Runs one handler the way the Windows program's message loop does: a pending repaint
-    // first, nothing at all once quit is posted.
-    template <typename Handler> void dispatch(Handler handler);
+    // One message through the pump, the pause panel's texts redrawn when it comes or goes.
+    void deliver(const WindowMessage& message);
     void timerTick();
 
     QuitFunction quit_;
     std::unique_ptr<MainWindow> window_;
     QTimer gameTimer_;
     SdlSound sound_;
-    bool repaintPending_ = false;
+    Pump pump_{program, *this};
     bool repaintPosted_ = false;
-    bool quitPosted_ = false;
     bool destroyed_ = false;
-    unsigned timerGeneration_ = 0;
     QElapsedTimer clock_;
     Language language_;
-    int handlerDepth_ = 0;
 };
 
 } // namespace quorvel

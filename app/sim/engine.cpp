@@ -7,32 +7,6 @@
 
 namespace quorvel::sim {
 
-namespace {
-
-// The commands that configure the program or queue a box's outcome rather than act.
-bool impliesStart(Op op) {
-    switch (op) {
-    case Op::Client:
-    case Op::Clock:
-    case Op::MissingSound:
-    case Op::Start:
-    case Op::Answer:
-    case Op::Name:
-    case Op::NameCancel:
-        return false;
-    default:
-        return true;
-    }
-}
-
-// A click's coordinate as the Windows program receives it: one 16-bit word of lParam,
-// sign-extended, so 70000 arrives as 4464.
-int clickWord(std::int64_t value) {
-    return static_cast<std::int16_t>(static_cast<std::uint32_t>(value) & 0xFFFF);
-}
-
-} // namespace
-
 Engine::Engine(std::string scoreDir, std::ostream* trace) : host_(std::move(scoreDir), trace) {}
 
 bool Engine::fail(int line, std::string reason) {

@@ -22,24 +22,6 @@ constexpr OpSyntax OPS[] = {
     {"dump", Op::Dump, 0},      {"image", Op::Image, -1}, {"key", Op::Key, -1},
 };
 
-struct KeyName {
-    std::string_view word;
-    quorvel::Key key;
-};
-
-constexpr KeyName KEYS[] = {
-    {"Left", Key::Left},
-    {"Right", Key::Right},
-    {"Up", Key::Up},
-    {"Down", Key::Down},
-    {"Space", Key::Space},
-    {"Return", Key::Return},
-    {"BackSpace", Key::BackSpace},
-    {"Delete", Key::Delete},
-    {"F", Key::F},
-    {"P", Key::P},
-};
-
 struct Range {
     std::int64_t low, high;
 };
@@ -129,6 +111,25 @@ std::string quoted(std::string_view word) {
     return out + (word.size() > QUOTED_BYTES ? "...'" : "'");
 }
 
+bool impliesStart(Op op) {
+    switch (op) {
+    case Op::Client:
+    case Op::Clock:
+    case Op::MissingSound:
+    case Op::Start:
+    case Op::Answer:
+    case Op::Name:
+    case Op::NameCancel:
+        return false;
+    default:
+        return true;
+    }
+}
+
+int clickWord(std::int64_t value) {
+    return static_cast<std::int16_t>(static_cast<std::uint32_t>(value) & 0xFFFF);
+}
+
 std::string_view opName(Op op) {
     for (const OpSyntax& syntax : OPS)
         if (syntax.op == op)
@@ -196,7 +197,7 @@ ParsedLine parseLine(std::string_view line) {
     case Op::Key:
         if (arguments != 1)
             return bad(argumentCount(words[0], "one key name"));
-        for (const KeyName& name : KEYS)
+        for (const KeyWord& name : KEY_WORDS)
             if (words[1] == name.word) {
                 command.key = name.key;
                 return {command, {}};

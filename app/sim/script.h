@@ -61,6 +61,14 @@ ParsedLine parseLine(std::string_view line);
 // The names `key` takes, as the usage text and its error list them.
 constexpr std::string_view KEY_NAMES = "Left Right Up Down Space Return BackSpace Delete F P";
 
+// Whether the command implies `start`: all but those that configure the program or queue a
+// box's outcome.
+bool impliesStart(Op op);
+
+// A click's coordinate as the Windows program receives it: one 16-bit word of lParam,
+// sign-extended, so 70000 arrives as 4464.
+int clickWord(std::int64_t value);
+
 // The command's word, for messages.
 std::string_view opName(Op op);
 

@@ -6,6 +6,7 @@
 #include "app/posix/posix_file.h"
 #include "app/sim/screen.h"
 #include "res/embedded.h"
+#include "seam/memory_file.h"
 
 namespace quorvel::sim {
 
@@ -55,45 +56,24 @@ void SimHost::queueName(std::optional<std::string> text) {
 }
 
 bool SimHost::dispatch(const Message& message) {
-    if (observer_)
-        observer_->beforeMessage(message);
-    bool result = true;
     switch (message.kind) {
     case MessageKind::Create:
-        result = program.onCreate(*this);
-        break;
-    case MessageKind::Paint:
-        program.onPaint(*this);
-        break;
-    case MessageKind::Timer:
-        program.onTimer(*this);
-        break;
-    case MessageKind::LeftButton:
-        program.onLeftButtonDown(*this, message.x, message.y);
-        break;
-    case MessageKind::Command:
-        program.onCommand(*this, message.id);
-        break;
+        return pump.create();
     case MessageKind::Destroy:
-        program.onDestroy(*this);
+        pump.destroy();
         break;
     case MessageKind::AfterLoop:
-        program.afterMessageLoop(*this);
+        pump.afterLoop();
         break;
-    case MessageKind::Key:
-        program.onKey(*this, message.key);
+    default:
+        pump.deliver(message);
         break;
     }
-    if (observer_)
-        observer_->afterMessage(message);
-    return result;
+    return true;
 }
 
 void SimHost::deliverRepaints() {
-    while (repaintPending_ && !quitPosted()) {
-        repaintPending_ = false;
-        dispatch({MessageKind::Paint});
-    }
+    pump.deliverRepaints();
 }
 
 void SimHost::runUntil(std::int64_t end) {
@@ -137,7 +117,6 @@ void SimHost::killTimer() {
 }
 
 void SimHost::invalidate() {
-    repaintPending_ = true;
     if (tracing()) {
         JsonLine line(now_, "invalidate");
         emit(line);
@@ -251,6 +230,14 @@ std::uint32_t SimHost::calendarSeconds() {
 }
 
 std::unique_ptr<HostFile> SimHost::openScoreFile(FileOpen how) {
+    if (scratchScoreFile) {
+        std::optional<std::vector<std::uint8_t>>& file = *scratchScoreFile;
+        if (file.has_value() == (how == FileOpen::CreateNew))
+            return nullptr;
+        if (!file)
+            file.emplace();
+        return std::make_unique<MemoryFile>(*file);
+    }
     return openExclusive(scoreFilePath_, how);
 }
 

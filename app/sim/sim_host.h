@@ -7,10 +7,12 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/sim/json.h"
 #include "app/sim/screen.h"
 #include "program/program.h"
+#include "program/pump.h"
 #include "seam/host.h"
 
 namespace quorvel::sim {
@@ -22,23 +24,9 @@ struct ScriptError {
     std::string reason;
 };
 
-enum class MessageKind { Create, Paint, Timer, LeftButton, Command, Destroy, AfterLoop, Key };
-
-struct Message {
-    MessageKind kind;
-    int x = 0; // LeftButton, as decoded from the 16-bit words
-    int y = 0;
-    int id = 0; // Command
-    quorvel::Key key = quorvel::Key::Space;
-};
-
-// Sees every message as it is delivered, the nested loops' included.
-class DispatchObserver {
-  public:
-    virtual ~DispatchObserver() = default;
-    virtual void beforeMessage(const Message&) {}
-    virtual void afterMessage(const Message&) {}
-};
+using MessageKind = WindowMessage::Kind;
+using Message = WindowMessage;
+using DispatchObserver = MessageObserver;
 
 class SimHost final : public Host {
   public:
@@ -49,15 +37,19 @@ class SimHost final : public Host {
     Size client = CLIENT_SIZE;
     std::uint32_t clockBase = 0;
     std::array<bool, 4> soundMissing{}; // by resource id - IDW_TICK
+    // When set, the score file is this copy in memory (none while it holds nothing), and
+    // the directory is never touched: how a front end checks a replay.
+    std::optional<std::optional<std::vector<std::uint8_t>>> scratchScoreFile;
 
     void queueAnswer(BoxAnswer answer, std::int64_t holdMs, int line);
     void queueName(std::optional<std::string> text);
     // Answers queued and not yet taken by a box.
     std::size_t queuedAnswers() const { return answers_.size(); }
-    void setObserver(DispatchObserver* observer) { observer_ = observer; }
+    void setObserver(DispatchObserver* observer) { pump.setObserver(observer); }
 
-    // The program the messages go to.
+    // The program the messages go to, through the pump every front end shares.
     Program program;
+    Pump pump{program, *this};
 
     // One message to its handler; true but for a window creation that failed.
     bool dispatch(const Message& message);
@@ -109,10 +101,8 @@ class SimHost final : public Host {
 
     std::string scoreFilePath_;
     std::ostream* trace_;
-    DispatchObserver* observer_ = nullptr;
     std::int64_t now_ = 0;
     std::optional<Timer> timer_;
-    bool repaintPending_ = false;
     std::optional<int> quitCode_;
     std::deque<QueuedAnswer> answers_;
     std::deque<std::optional<std::string>> names_;

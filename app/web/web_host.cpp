@@ -94,26 +94,24 @@ class WebFile final : public HostFile {
 } // namespace
 
 int WebHost::run(const std::function<void(Program&)>& started) {
-    if (!program_.onCreate(*this)) {
+    if (!pump_.create()) {
         webEnded(0);
         return 0;
     }
-    // As UpdateWindow does: the first paint comes at once and sets up the first game.
-    repaintPending_ = true;
-    deliverPendingRepaint();
+    pump_.showWindow();
     if (started)
         started(program_);
-    while (!quitPosted_) {
-        deliverPendingRepaint();
+    while (!pump_.quitPosted()) {
+        pump_.deliverRepaints();
         if (closePending_ && !destroyed_) {
             destroyed_ = true;
-            program_.onDestroy(*this);
+            pump_.destroy();
         }
-        if (quitPosted_)
+        if (pump_.quitPosted())
             break;
         dispatch(next(), true);
     }
-    program_.afterMessageLoop(*this);
+    pump_.afterLoop();
     webEnded(quitCode_);
     return quitCode_;
 }
@@ -124,13 +122,6 @@ Message WebHost::next() {
     return {static_cast<MessageKind>(kind), args[0], args[1]};
 }
 
-void WebHost::deliverPendingRepaint() {
-    if (!repaintPending_ || quitPosted_)
-        return;
-    repaintPending_ = false;
-    program_.onPaint(*this);
-}
-
 int WebHost::waitForAnswer(int box) {
     for (;;) {
         if (const auto found = answers_.find(box); found != answers_.end()) {
@@ -138,7 +129,7 @@ int WebHost::waitForAnswer(int box) {
             answers_.erase(found);
             return answer;
         }
-        deliverPendingRepaint();
+        pump_.deliverRepaints();
         if (answers_.count(box) != 0)
             continue;
         dispatch(next(), false);
@@ -148,22 +139,22 @@ int WebHost::waitForAnswer(int box) {
 void WebHost::dispatch(const Message& message, bool windowEnabled) {
     switch (message.kind) {
     case MessageKind::Timer:
-        program_.onTimer(*this);
+        pump_.deliver({WindowMessage::Kind::Timer});
         break;
     case MessageKind::Paint:
-        repaintPending_ = true;
+        pump_.deliver({WindowMessage::Kind::Paint});
         break;
     case MessageKind::Click:
         if (windowEnabled)
-            program_.onLeftButtonDown(*this, message.a, message.b);
+            pump_.deliver({WindowMessage::Kind::LeftButton, message.a, message.b});
         break;
     case MessageKind::Command:
         if (!windowEnabled)
             break;
-        program_.onCommand(*this, message.a);
+        pump_.deliver({WindowMessage::Kind::Command, 0, 0, message.a});
         // A tab can be closed or reloaded at any moment, with no time left to wait for the
         // score file: the options are written as soon as they are chosen.
-        if (isOption(message.a) && !quitPosted_)
+        if (isOption(message.a) && !pump_.quitPosted())
             program_.saveOptions(*this);
         break;
     case MessageKind::Close:
@@ -191,7 +182,7 @@ void WebHost::killTimer() {
 
 void WebHost::invalidate() {
     // Delivered before the next message is awaited, in whichever loop runs.
-    repaintPending_ = true;
+    pump_.requestRepaint();
 }
 
 void WebHost::present(const Canvas& backBuffer) {
@@ -250,13 +241,16 @@ void WebHost::sleepMs(int ms) {
 }
 
 void WebHost::postQuit(int code) {
-    quitPosted_ = true;
     quitCode_ = code;
     webKillTimer();
 }
 
 std::uint32_t WebHost::calendarSeconds() {
     return static_cast<std::uint32_t>(webCalendarSeconds());
+}
+
+std::int64_t WebHost::clockMs() {
+    return static_cast<std::int64_t>(emscripten_get_now());
 }
 
 std::unique_ptr<HostFile> WebHost::openScoreFile(FileOpen how) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "program/program.h"
+#include "program/pump.h"
 #include "seam/host.h"
 
 namespace quorvel {
@@ -44,21 +45,20 @@ class WebHost final : public Host {
     void sleepMs(int ms) override;
     void postQuit(int code) override;
     std::uint32_t calendarSeconds() override;
+    std::int64_t clockMs() override;
     std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
 
   private:
     Message next();
     // The program the page's messages go to.
     Program program_;
-    void deliverPendingRepaint();
+    Pump pump_{program_, *this};
     // One message, in whichever loop runs; while a box is open the window is disabled and
     // takes no clicks or commands.
     void dispatch(const Message& message, bool windowEnabled);
     // A box's nested loop: timers and paints go on until the page answers box `box`.
     int waitForAnswer(int box);
 
-    bool repaintPending_ = false;
-    bool quitPosted_ = false;
     bool destroyed_ = false;
     // A close that arrived under a box waits for the program's own loop.
     bool closePending_ = false;

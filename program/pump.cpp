@@ -1,0 +1,245 @@
+// Pump: the message order of the Windows program, for the hosts that have no such queue.
+#include "program/pump.h"
+
+#include <optional>
+#include <utility>
+
+namespace quorvel {
+
+namespace {
+
+using Kind = WindowMessage::Kind;
+
+// Each input the player makes, as the simulator's script writes it; other kinds are none. A
+// pause is written by what it does, as P (see deliver), since a window hidden pauses too and
+// P does nothing while the window is hidden.
+std::optional<std::string> inputLine(const WindowMessage& message) {
+    switch (message.kind) {
+    case Kind::LeftButton:
+        return "click " + std::to_string(message.x) + " " + std::to_string(message.y);
+    case Kind::Command:
+        return "menu " + std::to_string(message.id);
+    case Kind::Key:
+        for (const KeyWord& word : KEY_WORDS)
+            if (word.key == message.key && word.key != Key::P)
+                return "key " + std::string(word.word);
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+const char* answerWord(BoxAnswer answer) {
+    switch (answer) {
+    case BoxAnswer::Ok:
+        return "ok";
+    case BoxAnswer::Yes:
+        return "yes";
+    case BoxAnswer::No:
+        return "no";
+    }
+    return "ok";
+}
+
+} // namespace
+
+bool Pump::create() {
+    return handle({WindowMessage::Kind::Create});
+}
+
+void Pump::showWindow() {
+    // As UpdateWindow does.
+    repaintPending_ = true;
+    deliverRepaints();
+}
+
+void Pump::deliver(const WindowMessage& message) {
+    // A message and the repaints it brings take no game time.
+    freeze();
+    if (message.kind == WindowMessage::Kind::Paint) {
+        repaintPending_ = true;
+        deliverRepaints();
+        thaw();
+        return;
+    }
+    const unsigned generation = timerGeneration_;
+    deliverRepaints();
+    // A paint that stopped or set the timer anew (the finish run does) came before this tick
+    // was due, so the tick is gone.
+    if (quitPosted_ ||
+        (message.kind == WindowMessage::Kind::Timer && generation != timerGeneration_)) {
+        thaw();
+        return;
+    }
+    const std::optional<std::string> input = inputLine(message);
+    if (input)
+        recorder_.inputBegins(*input, clock_.now(0), clock_.ticks());
+    const bool paused = program_.paused();
+    handle(message);
+    // As on Windows, a repaint asked for by a handler is the next message handled.
+    deliverRepaints();
+    if (input)
+        recorder_.inputEnds(clock_.now(0));
+    else if (program_.paused() != paused) {
+        recorder_.inputBegins("key P", clock_.now(0), clock_.ticks());
+        recorder_.inputEnds(clock_.now(0));
+    }
+    thaw();
+}
+
+void Pump::freeze() {
+    if (frozen_++ == 0)
+        clock_.pause(realMs());
+}
+
+void Pump::thaw() {
+    if (--frozen_ == 0)
+        clock_.resume(realMs());
+}
+
+void Pump::destroy() {
+    handle({WindowMessage::Kind::Destroy});
+}
+
+void Pump::afterLoop() {
+    handle({WindowMessage::Kind::AfterLoop});
+}
+
+void Pump::deliverRepaints() {
+    while (repaintPending_ && !quitPosted_) {
+        repaintPending_ = false;
+        handle({WindowMessage::Kind::Paint});
+    }
+}
+
+bool Pump::handle(const WindowMessage& message) {
+    if (observer_)
+        observer_->beforeMessage(message);
+    freeze();
+    if (message.kind == Kind::Timer)
+        clock_.tick();
+    ++depth_;
+    const bool result = call(message);
+    --depth_;
+    noticeGame();
+    thaw();
+    if (observer_)
+        observer_->afterMessage(message);
+    return result;
+}
+
+bool Pump::call(const WindowMessage& message) {
+    switch (message.kind) {
+    case Kind::Create:
+        return program_.onCreate(*this);
+    case Kind::Paint:
+        program_.onPaint(*this);
+        break;
+    case Kind::Timer:
+        program_.onTimer(*this);
+        break;
+    case Kind::LeftButton:
+        program_.onLeftButtonDown(*this, message.x, message.y);
+        break;
+    case Kind::Command:
+        program_.onCommand(*this, message.id);
+        break;
+    case Kind::Destroy:
+        program_.onDestroy(*this);
+        break;
+    case Kind::AfterLoop:
+        program_.afterMessageLoop(*this);
+        break;
+    case Kind::Key:
+        program_.onKey(*this, message.key);
+        break;
+    case Kind::WindowHidden:
+        program_.onWindowHidden(*this, message.id != 0);
+        break;
+    case Kind::PlayBoard:
+        program_.playBoard(*this, message.board);
+        break;
+    case Kind::TodaysBoard:
+        program_.playBoard(*this, todaysBoard(calendarSeconds()));
+        break;
+    }
+    return true;
+}
+
+void Pump::noticeGame() {
+    const Game* game = program_.game.get();
+    if (!game)
+        return;
+    if (game->gamesStarted != gamesSeen_) {
+        gamesSeen_ = game->gamesStarted;
+        recorder_.newGame(game->boardNumber, game->difficulty, game->soundSetting, clock_.now(0),
+                          clock_.ticks());
+    }
+    // The game is over once its scores are entered, boxes and all.
+    if (depth_ == 0 && game->gamesStarted > 0 && game->overState == ScoresDone)
+        recorder_.gameEnds(clock_.now(0));
+}
+
+std::string Pump::replayScript() {
+    return recorder_.script(clockMs());
+}
+
+BoxAnswer Pump::messageBox(const std::string& text, const std::string& caption,
+                           BoxButtons buttons) {
+    const std::size_t slot = recorder_.boxOpens();
+    const std::int64_t opened = clock_.now(0);
+    // Time runs while the box waits, and ticks come in its loop.
+    const int frozen = std::exchange(frozen_, 0);
+    clock_.resume(realMs());
+    const BoxAnswer answer = ForwardingHost::messageBox(text, caption, buttons);
+    clock_.pause(realMs());
+    frozen_ = frozen;
+    recorder_.boxCloses(slot, std::string("answer ") + answerWord(answer) + " " +
+                                  std::to_string(clock_.now(0) - opened));
+    return answer;
+}
+
+std::optional<std::string> Pump::askName(const std::string& prefill) {
+    const std::size_t slot = recorder_.boxOpens();
+    const std::int64_t opened = clock_.now(0);
+    const int frozen = std::exchange(frozen_, 0);
+    clock_.resume(realMs());
+    std::optional<std::string> name = ForwardingHost::askName(prefill);
+    clock_.pause(realMs());
+    frozen_ = frozen;
+    // The simulator's dialog takes no time.
+    clock_.rewind(opened);
+    // A script line ends at a line break, which no name field holds anyway.
+    recorder_.boxCloses(slot, name ? "name " + name->substr(0, name->find_first_of("\r\n"))
+                                   : std::string("name-cancel"));
+    return name;
+}
+
+void Pump::sleepMs(int ms) {
+    ForwardingHost::sleepMs(ms);
+    clock_.slept(ms);
+}
+
+void Pump::setTimer(int ms) {
+    ++timerGeneration_;
+    clock_.timerSet(ms);
+    ForwardingHost::setTimer(ms);
+}
+
+void Pump::killTimer() {
+    ++timerGeneration_;
+    clock_.timerKilled();
+    ForwardingHost::killTimer();
+}
+
+void Pump::invalidate() {
+    repaintPending_ = true;
+    ForwardingHost::invalidate();
+}
+
+void Pump::postQuit(int code) {
+    quitPosted_ = true;
+    ForwardingHost::postQuit(code);
+}
+
+} // namespace quorvel

@@ -1,0 +1,260 @@
+// A game played through the pump on a jittery clock, recorded, and replayed by quorvel-sim's
+// engine to the same last state and screen; a damaged replay refused at its line.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "app/sim/engine.h"
+#include "app/sim/replay.h"
+#include "app/sim/replay_player.h"
+#include "program/game_clock.h"
+#include "program/pump.h"
+#include "tests/support/fake_host.h"
+
+namespace quorvel {
+namespace {
+
+using Kind = WindowMessage::Kind;
+
+// A window whose timer fires late by a random few milliseconds, whose paints take real time,
+// and whose boxes stay open a while with the ticks going on beneath them.
+class JitteryWindow final : public testing::FakeHost {
+  public:
+    explicit JitteryWindow(std::uint32_t seed) : random(seed) {}
+
+    std::mt19937 random;
+    Pump* pump = nullptr;
+    std::optional<int> period;
+    std::int64_t due = 0; // real time of the next tick
+
+    std::int64_t within(int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    }
+    void setTimer(int ms) override {
+        FakeHost::setTimer(ms);
+        period = ms;
+        due = clock + ms;
+    }
+    void killTimer() override {
+        FakeHost::killTimer();
+        period.reset();
+    }
+    void present(const Canvas& canvas) override {
+        FakeHost::present(canvas);
+        clock += within(0, 3);
+    }
+    // Real time runs to `until`, each tick arriving up to 15 ms late.
+    void runUntil(std::int64_t until) {
+        while (period) {
+            const std::int64_t late = due + within(0, 15);
+            if (late > until)
+                break;
+            clock = std::max(clock, late);
+            // A repeating timer keeps to its schedule.
+            due += std::max(*period, 1);
+            pump->deliver({Kind::Timer});
+        }
+        clock = std::max(clock, until);
+    }
+    BoxAnswer messageBox(const std::string& text, const std::string& caption,
+                         BoxButtons buttons) override {
+        runUntil(clock + within(50, 1500));
+        return FakeHost::messageBox(text, caption, buttons);
+    }
+    std::optional<std::string> askName(const std::string& prefill) override {
+        clock += within(500, 3000);
+        return FakeHost::askName(prefill);
+    }
+};
+
+// The Game's record and its picture, as the `state` line holds them, field by field.
+std::vector<std::string> lastState(const Program& program) {
+    const Game& g = *program.game;
+    const auto list = [](const auto& values) {
+        std::string out;
+        for (const auto value : values)
+            out += std::to_string(value) + ",";
+        return out;
+    };
+    std::uint64_t screen = 0xcbf29ce484222325;
+    for (const Pixel pixel : g.backBuffer->pixels)
+        screen = (screen ^ pixel) * 0x100000001b3;
+    return {"cells " + list(g.cells),
+            "locked " + list(g.locked),
+            "flow " + list(std::vector<int>{g.flowCol, g.flowRow, g.flowDir, g.flowOffset}),
+            "queue " + list(g.queue),
+            "countdown " + std::to_string(g.countdown),
+            "overState " + std::to_string(g.overState),
+            "difficulty " + std::to_string(g.difficulty),
+            "score " + std::to_string(g.score),
+            "spawnClock " + std::to_string(g.spawnClock),
+            "finish " + std::to_string(g.finishArmed) + std::to_string(g.finishRequested),
+            "soundSetting " + std::to_string(g.soundSetting),
+            "tickInterval " + std::to_string(g.tickInterval),
+            "random " + std::to_string(program.random.state),
+            "options " + std::to_string(program.currentDifficulty) + " " +
+                std::to_string(program.currentSound),
+            "screen " + std::to_string(screen)};
+}
+
+// Plays one game by random presses and commands until its scores are entered, or `limit` ms.
+std::string playAndRecord(std::uint32_t seed, std::int64_t limit, std::vector<std::string>& state) {
+    JitteryWindow window(seed);
+    window.calendar = 1'700'000'000;
+    window.names = {"Ann"};
+    Program program;
+    Pump pump(program, window);
+    window.pump = &pump;
+    EXPECT_TRUE(pump.create());
+    pump.showWindow();
+    // An option starts a game as any new game is seeded, so it is chosen first.
+    if (seed % 2)
+        pump.deliver({Kind::Command, 0, 0, IDM_HARD});
+    WindowMessage board{Kind::PlayBoard};
+    board.board = 4'000'000'000u + seed;
+    pump.deliver(board);
+    while (window.clock < limit && program.game->overState != ScoresDone) {
+        window.runUntil(window.clock + window.within(1, 700));
+        const int roll = static_cast<int>(window.within(0, 99));
+        const Game& game = *program.game;
+        if (roll < 60) {
+            // Near the liquid's head, so that pipes get built and the flow runs a while.
+            const Point cell = posBoard(game.flowCol + static_cast<int>(window.within(-1, 1)),
+                                        game.flowRow + static_cast<int>(window.within(-1, 1)));
+            pump.deliver({Kind::LeftButton, cell.x + 10, cell.y + 10});
+        } else if (roll < 80)
+            pump.deliver({Kind::LeftButton, static_cast<int>(window.within(0, 483)),
+                          static_cast<int>(window.within(0, 195))});
+        else if (roll < 85)
+            pump.deliver({Kind::LeftButton, 80, 90}); // the next piece thrown away
+        else if (roll < 90)
+            pump.deliver({Kind::Command, 0, 0, IDM_ABOUT});
+        else if (roll < 93)
+            pump.deliver({Kind::Command, 0, 0, IDM_HIGHSCORE});
+        else if (roll < 95)
+            pump.deliver({Kind::LeftButton, POS_FINISH.x + 10, POS_FINISH.y + 5});
+        else if (roll < 98) {
+            constexpr Key KEYS[] = {Key::Left,   Key::Right,     Key::Up, Key::Down, Key::Space,
+                                    Key::Return, Key::BackSpace, Key::F,  Key::P,    Key::Pause};
+            WindowMessage press{Kind::Key};
+            press.key = KEYS[window.within(0, std::size(KEYS) - 1)];
+            pump.deliver(press);
+        } else {
+            // Minimised a while, or shown again.
+            pump.deliver({Kind::WindowHidden, 0, 0, static_cast<int>(window.within(0, 1))});
+        }
+    }
+    EXPECT_EQ(program.chosenBoard(), 4'000'000'000u + seed);
+    state = lastState(program);
+    return pump.replayScript();
+}
+
+TEST(Replay, AGamePlayedOnAJitteryClockReplaysToTheSameStateAndScreen) {
+    int paused = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::vector<std::string> played;
+        const std::string script = playAndRecord(seed, 400'000, played);
+        sim::Engine engine({}, nullptr);
+        engine.host().scratchScoreFile.emplace();
+        std::istringstream lines(script);
+        ASSERT_TRUE(engine.run(lines))
+            << engine.error()->line << ": " << engine.error()->reason << "\n"
+            << script;
+        ASSERT_FALSE(engine.ended());
+        EXPECT_EQ(lastState(engine.host().program), played) << script;
+        EXPECT_NE(script.find("clock " + std::to_string(4'000'000'000u + seed) + "\n"),
+                  std::string::npos);
+        paused += script.find("key P\n") != std::string::npos;
+    }
+    // Pauses, by key or by the window hidden, are among what was replayed.
+    EXPECT_GT(paused, 0);
+}
+
+TEST(Replay, AGameSavedWhileInPlayReplaysToThatMoment) {
+    std::vector<std::string> played;
+    const std::string script = playAndRecord(7, 9'000, played);
+    sim::Engine engine({}, nullptr);
+    engine.host().scratchScoreFile.emplace();
+    std::istringstream lines(script);
+    ASSERT_TRUE(engine.run(lines)) << script;
+    EXPECT_EQ(lastState(engine.host().program), played) << script;
+}
+
+TEST(Replay, PlayedBackInAWindowOnAnotherJitteryTimerItEndsTheSameAndLeavesTheScoresAlone) {
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::vector<std::string> played;
+        const std::string script = playAndRecord(seed, 400'000, played);
+        JitteryWindow window(seed + 1000);
+        auto opened = sim::ReplayPlayer::open(script, window,
+                                              [&](int ms) { window.runUntil(window.clock + ms); });
+        ASSERT_EQ(opened.index(), 0u);
+        sim::ReplayPlayer& player = *std::get<0>(opened);
+        window.pump = &player.pump();
+        for (std::optional<int> wait = player.advance(); wait; wait = player.advance())
+            window.runUntil(window.clock + *wait);
+        EXPECT_TRUE(player.ended());
+        EXPECT_EQ(lastState(player.program()), played) << script;
+        EXPECT_FALSE(window.scoreFile);
+        EXPECT_TRUE(window.checks.empty());
+        EXPECT_FALSE(window.timer);
+    }
+}
+
+TEST(GameClock, TicksKeepTheirScheduleAndRealTimeStopsShortOfTheNext) {
+    GameClock clock;
+    clock.pause(5'000);
+    clock.timerSet(100);
+    clock.resume(5'000);
+    EXPECT_EQ(clock.now(5'040), 40);
+    // The tick is late: until it comes, the clock waits just before its due time.
+    EXPECT_EQ(clock.now(5'250), 99);
+    clock.pause(5'260);
+    clock.tick();
+    EXPECT_EQ(clock.now(0), 100);
+    // A handler takes no time; the next tick is due a period after the last was due.
+    clock.resume(5'300);
+    EXPECT_EQ(clock.now(5'330), 130);
+    EXPECT_EQ(clock.now(5'900), 199);
+    clock.pause(5'330);
+    clock.slept(500);
+    clock.timerKilled();
+    clock.resume(5'330);
+    EXPECT_EQ(clock.now(6'330), 1'630);
+}
+
+TEST(Replay, ADamagedReplayIsRefusedAtItsLine) {
+    testing::FakeHost window;
+    std::vector<std::string> played;
+    const std::string script = playAndRecord(3, 60'000, played);
+    EXPECT_EQ(sim::checkReplay(script), std::nullopt);
+    struct Case {
+        std::string line;   // put in place of the fifth line
+        std::string reason; // how the message begins
+    };
+    const Case cases[] = {
+        {"wait soon", "not a number: 'soon'"},
+        {"clock 5", "'clock' after start"},
+        // The next box is an OK box: refused on the line that queued the answer.
+        {"answer yes", "answer 'yes' does not fit the OK box '"},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(script);
+        std::string damaged, line;
+        for (int number = 1; std::getline(in, line); ++number)
+            damaged += (number == 5 ? c.line : line) + "\n";
+        const std::optional<sim::ScriptError> error = sim::checkReplay(damaged);
+        ASSERT_TRUE(error) << c.line;
+        EXPECT_EQ(error->line, 5);
+        EXPECT_EQ(error->reason.substr(0, c.reason.size()), c.reason);
+        // Nor does the window play it.
+        const auto opened = sim::ReplayPlayer::open(damaged, window, [](int) {});
+        ASSERT_EQ(opened.index(), 1u);
+        EXPECT_EQ(std::get<1>(opened).line, 5);
+    }
+}
+
+} // namespace
+} // namespace quorvel
