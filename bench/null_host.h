@@ -25,7 +25,7 @@ class NullHost : public Host {
     void sleepMs(int) override {}
     void postQuit(int) override {}
     std::uint32_t calendarSeconds() override { return 0; }
-    std::unique_ptr<HostFile> openScoreFile(FileOpen) override { return nullptr; }
+    OpenedFile openScoreFile(FileOpen) override { return nullptr; }
 
     const Pixel* shown = nullptr;
 };

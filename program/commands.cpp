@@ -1,6 +1,7 @@
 // The menu commands: each one's effect, with the quit question.
 #include "program/program.h"
 
+#include "res/options.h"
 #include "scores/high_scores.h"
 
 namespace quorvel {
@@ -14,7 +15,7 @@ void Program::onCommand(Host& window, int commandId) {
     if (!game)
         return;
     // A new game, and every option (each may start one), end a pause first.
-    if (commandId == IDM_NEW || (commandId >= IDM_EASY && commandId <= IDM_SOUND_OFF))
+    if (commandId == IDM_NEW || isOptionCommand(commandId))
         endPause(window);
     switch (commandId) {
     case IDM_NEW:

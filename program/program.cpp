@@ -62,6 +62,7 @@ void Program::afterMessageLoop(Host& window) {
 }
 
 void Program::saveOptions(Host& window) {
+    // A failed save leaves the file as it was; the window is gone, so nothing is shown.
     if (optionsFromFile)
         saveSettings(window, currentDifficulty, currentSound);
 }

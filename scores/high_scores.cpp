@@ -4,30 +4,22 @@
 #include <array>
 #include <cstdio>
 
+#include "scores/score_messages.h"
+
 namespace quorvel {
 
 namespace {
 
-const std::string HIGH_SCORE_CAPTION = "High Score";
-
-// Reads the whole file. A settings word the file does not hold whole becomes the current
-// setting, so a write that follows never invents one.
-ScoreFile readScoreFile(HostFile& file, const FinishedGame& game) {
-    ScoreFile read;
-    readHeader(file);
-    readTable(file, read.entries);
-    if (readWord(file, read.difficulty) != sizeof read.difficulty)
-        read.difficulty = game.difficulty;
-    if (readWord(file, read.sound) != sizeof read.sound)
-        read.sound = game.sound;
-    return read;
-}
-
-std::optional<ScoreFile> readScoreFile(Host& window, const FinishedGame& game) {
-    auto file = window.openScoreFile(FileOpen::Existing);
-    if (!file)
-        return std::nullopt;
-    return readScoreFile(*file, game);
+// The file's table and words as read. A settings word the file does not hold whole becomes
+// the current setting, so a write that follows never invents one.
+ScoreFile tableAndWords(const ScoreFileRead& read, const FinishedGame& game) {
+    ScoreFile found = parseScoreFile(read.held(), ScoreFile{});
+    constexpr std::size_t DIFFICULTY_END = SCORE_FILE_SIZE - sizeof found.sound;
+    if (read.size < DIFFICULTY_END)
+        found.difficulty = game.difficulty;
+    if (read.size < SCORE_FILE_SIZE)
+        found.sound = game.sound;
+    return found;
 }
 
 void showTable(Host& window, const ScoreTable& table) {
@@ -68,22 +60,36 @@ void insertEntry(ScoreTable& table, std::size_t place, const ScoreEntry& entry) 
 }
 
 void showHighScores(Host& window) {
-    ScoreTable table = defaultTable();
-    if (auto file = window.openScoreFile(FileOpen::Existing)) {
-        readHeader(*file);
-        readTable(*file, table);
+    const StoredFile stored = readStoredFile(window);
+    // A file there but unread is not to be taken for an empty table.
+    if (stored.unread) {
+        tellScoresNotRead(window, stored.fault);
+        return;
     }
-    showTable(window, table);
+    // No file, or none that can be opened: the defaults, as the file would make them.
+    showTable(window, stored.read ? parseScoreFile(stored.read->held(), ScoreFile{}).entries
+                                  : defaultTable());
 }
 
 void enterHighScore(Host& window, const FinishedGame& game, NameField& lastPlayerName) {
     const std::uint32_t score = game.score;
-    const std::optional<ScoreFile> before = readScoreFile(window, game);
-    if (!before)
+    const StoredFile before = readStoredFile(window);
+    if (!before.read) {
+        // With no file at all the game goes on as if nothing were kept; a file there that
+        // cannot be had is told of, since a score of 0 is the only one sure not to enter.
+        if (before.unread && score > 0)
+            tellScoreNotSaved(window, before.fault);
         return;
-    const std::optional<std::size_t> place = rankFor(before->entries, score);
+    }
+    const std::optional<std::size_t> place =
+        rankFor(tableAndWords(*before.read, game).entries, score);
     if (!place)
         return;
+    if (before.fault == FileFault::ReadOnly) {
+        // No name is asked for an entry that cannot be kept.
+        tellScoreNotSaved(window, before.fault);
+        return;
+    }
 
     // Cancel keeps the name confirmed earlier in this run, or the empty one.
     if (const auto typed = window.askName(std::string(nameText(lastPlayerName))))
@@ -93,18 +99,26 @@ void enterHighScore(Host& window, const FinishedGame& game, NameField& lastPlaye
     // Another running copy may have written the file while the dialog was open: enter the
     // score into what the file holds now, read and rewritten under one exclusive open, so
     // no score of another copy is lost.
-    auto file = window.openScoreFile(FileOpen::Existing);
+    OpenedFile file = window.openScoreFile(FileOpen::Existing);
     if (!file) {
-        // Gone or held elsewhere: show the entry, but overwrite nothing we have not read.
-        ScoreFile shown = *before;
-        insertEntry(shown.entries, *place, entry);
-        showTable(window, shown.entries);
+        // Gone, held elsewhere or read-only now: nothing we have not read is overwritten.
+        tellScoreNotSaved(window, file.fault());
         return;
     }
-    ScoreFile now = readScoreFile(*file, game);
+    const ScoreFileRead read = readScoreFile(*file);
+    if (read.fault != FileFault::None) {
+        tellScoreNotSaved(window, read.fault);
+        return;
+    }
+    ScoreFile now = tableAndWords(read, game);
     if (const auto placeNow = rankFor(now.entries, score)) {
         insertEntry(now.entries, *placeNow, entry);
-        writeScoreFile(*file, now);
+        if (const FileFault fault = writeScoreFile(*file, now, read.held());
+            fault != FileFault::None) {
+            file.reset();
+            tellScoreNotSaved(window, fault);
+            return;
+        }
     }
     file.reset();
     // When scores written meanwhile leave this one out, the file is left as it is and the

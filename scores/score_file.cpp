@@ -1,4 +1,4 @@
-// The score file's fields as read one at a time, and the whole file as written at once.
+// The score file's one parse and its one write, each of the whole 52-byte image.
 #include "scores/score_file.h"
 
 #include <algorithm>
@@ -7,43 +7,22 @@ namespace quorvel {
 
 namespace {
 
-// Reads a little-endian number of `size` bytes over `value`: the bytes the file does not
-// hold keep what `value` held, as a short read into the variable itself would.
-template <typename Word> std::size_t readLittle(HostFile& file, Word& value) {
-    std::array<std::uint8_t, sizeof(Word)> bytes{};
-    auto bits = static_cast<std::uint32_t>(value);
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<std::uint8_t>(bits >> (8 * i));
-    const std::size_t got = std::min(file.read(bytes.data(), bytes.size()), bytes.size());
-    bits = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bits |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
-    value = static_cast<Word>(bits);
-    return got;
-}
-
-// Puts `value` little-endian into out[at..at + sizeof(Word) - 1] and returns the next offset.
-template <typename Word>
-std::size_t putLittle(std::array<std::uint8_t, SCORE_FILE_SIZE>& out, std::size_t at, Word value) {
+// Puts `value` little-endian at out[at..] and returns the next offset.
+template <typename Word> std::size_t putLittle(ScoreFileBytes& out, std::size_t at, Word value) {
     const auto bits = static_cast<std::uint32_t>(value);
     for (std::size_t i = 0; i < sizeof(Word); ++i)
         out[at + i] = static_cast<std::uint8_t>(bits >> (8 * i));
     return at + sizeof(Word);
 }
 
-// The file's 52 bytes, in the layout of score_file.h.
-std::array<std::uint8_t, SCORE_FILE_SIZE> scoreFileBytes(const ScoreFile& contents) {
-    std::array<std::uint8_t, SCORE_FILE_SIZE> out{};
-    std::size_t at = putLittle(out, 0, SCORE_FILE_HEADER);
-    for (const ScoreEntry& entry : contents.entries) {
-        at = putLittle(out, at, entry.score);
-        std::copy(entry.name.begin(), entry.name.end(),
-                  out.begin() + static_cast<std::ptrdiff_t>(at));
-        at += entry.name.size();
-    }
-    at = putLittle(out, at, contents.difficulty);
-    putLittle(out, at, contents.sound);
-    return out;
+// Takes a little-endian `Word` from in[at..] and returns the next offset.
+template <typename Word>
+std::size_t takeLittle(const ScoreFileBytes& in, std::size_t at, Word& value) {
+    std::uint32_t bits = 0;
+    for (std::size_t i = 0; i < sizeof(Word); ++i)
+        bits |= static_cast<std::uint32_t>(in[at + i]) << (8 * i);
+    value = static_cast<Word>(bits);
+    return at + sizeof(Word);
 }
 
 } // namespace
@@ -66,35 +45,73 @@ NameField nameField(std::string_view text) {
     return field;
 }
 
-std::size_t readHeader(HostFile& file) {
-    std::uint16_t ignored = 0;
-    return readLittle(file, ignored);
+ScoreFileBytes scoreFileBytes(const ScoreFile& contents) {
+    ScoreFileBytes out{};
+    std::size_t at = putLittle(out, 0, SCORE_FILE_HEADER);
+    for (const ScoreEntry& entry : contents.entries) {
+        at = putLittle(out, at, entry.score);
+        std::copy(entry.name.begin(), entry.name.end(),
+                  out.begin() + static_cast<std::ptrdiff_t>(at));
+        at += entry.name.size();
+    }
+    at = putLittle(out, at, contents.difficulty);
+    putLittle(out, at, contents.sound);
+    return out;
 }
 
-std::size_t readEntry(HostFile& file, ScoreEntry& entry) {
-    const std::size_t got = readLittle(file, entry.score);
-    // A short read leaves the rest of the name as it was; it never reaches past the field.
-    NameField bytes = entry.name;
-    const std::size_t named = std::min(file.read(bytes.data(), bytes.size()), bytes.size());
-    std::copy_n(bytes.begin(), named, entry.name.begin());
-    return got + named;
+ScoreFile parseScoreFile(ByteView held, const ScoreFile& base) {
+    ScoreFileBytes image = scoreFileBytes(base);
+    std::copy_n(held.begin(), std::min(held.size(), image.size()), image.begin());
+    ScoreFile read;
+    std::size_t at = sizeof(ScoreFileHeader::word);
+    for (ScoreEntry& entry : read.entries) {
+        at = takeLittle(image, at, entry.score);
+        std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(at), entry.name.size(),
+                    entry.name.begin());
+        at += entry.name.size();
+    }
+    at = takeLittle(image, at, read.difficulty);
+    takeLittle(image, at, read.sound);
+    return read;
 }
 
-std::size_t readWord(HostFile& file, std::int32_t& word) {
-    return readLittle(file, word);
+ScoreFileRead readScoreFile(HostFile& file) {
+    ScoreFileRead read;
+    read.size = std::min(file.read(read.bytes.data(), read.bytes.size()), read.bytes.size());
+    read.fault = file.fault();
+    return read;
 }
 
-void readTable(HostFile& file, ScoreTable& table) {
-    for (ScoreEntry& entry : table)
-        readEntry(file, entry);
+StoredFile readStoredFile(Host& window) {
+    OpenedFile file = window.openScoreFile(FileOpen::Existing);
+    FileFault readOnly = FileFault::None;
+    if (!file && file.fault() == FileFault::ReadOnly) {
+        readOnly = FileFault::ReadOnly;
+        file = window.openScoreFile(FileOpen::ReadOnly);
+    }
+    if (!file) {
+        const FileFault why = file.fault();
+        return {std::nullopt, why,
+                why == FileFault::HeldElsewhere || why == FileFault::DeviceError};
+    }
+    const ScoreFileRead read = readScoreFile(*file);
+    if (read.fault != FileFault::None)
+        return {std::nullopt, read.fault, true};
+    return {read, readOnly};
 }
 
-void writeScoreFile(HostFile& file, const ScoreFile& contents) {
-    const std::array<std::uint8_t, SCORE_FILE_SIZE> bytes = scoreFileBytes(contents);
+FileFault writeScoreFile(HostFile& file, const ScoreFile& contents, ByteView before) {
+    const ScoreFileBytes bytes = scoreFileBytes(contents);
     file.rewind();
-    file.write(bytes.data(), bytes.size());
-    // A failed flush leaves nothing better to do: the bytes are as written as they can be.
-    file.flush();
+    if (file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush())
+        return FileFault::None;
+    const FileFault fault = file.fault() == FileFault::None ? FileFault::Other : file.fault();
+    if (!before.empty()) {
+        file.rewind();
+        file.write(before.data(), before.size());
+        file.flush();
+    }
+    return fault;
 }
 
 } // namespace quorvel

@@ -30,9 +30,7 @@ class ForwardingHost : public Host {
     void postQuit(int code) override { inner_.postQuit(code); }
     std::uint32_t calendarSeconds() override { return inner_.calendarSeconds(); }
     std::int64_t clockMs() override { return inner_.clockMs(); }
-    std::unique_ptr<HostFile> openScoreFile(FileOpen how) override {
-        return inner_.openScoreFile(how);
-    }
+    OpenedFile openScoreFile(FileOpen how) override { return inner_.openScoreFile(how); }
     std::size_t nameCut(std::string_view text) const override { return inner_.nameCut(text); }
 
   protected:

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "seam/byte_view.h"
 #include "seam/canvas.h"
@@ -31,22 +32,61 @@ struct SoundClip {
 enum class BoxButtons { Ok, YesNo };
 enum class BoxAnswer { Ok, Yes, No };
 
-// The score file, opened exclusively; closed when destroyed.
+// Why the score file could not be had, read or written: the few kinds a player is told of.
+enum class FileFault {
+    None,
+    Missing,       // no file, or no place for one
+    NotAFile,      // a directory, a FIFO or a device under the file's name
+    HeldElsewhere, // another copy held it past SCORE_FILE_WAIT_MS
+    ReadOnly,      // it may be read but not written
+    DiskFull,      // no space left, or the user's quota used up
+    DeviceError,   // the disk failed to read or write
+    Other,
+};
+
+// The score file, opened exclusively (or shared, for reading only); closed when destroyed.
 class HostFile {
   public:
     virtual ~HostFile() = default;
-    // Both return the bytes transferred.
+    // Both return the bytes transferred; fewer than asked at the end of the file, or when
+    // the system refused, which fault() then tells.
     virtual std::size_t read(void* buffer, std::size_t size) = 0;
     virtual std::size_t write(const void* buffer, std::size_t size) = 0;
     // Back to the first byte, to rewrite what was read without letting go of the file.
     virtual void rewind() = 0;
-    // Puts what was written on the disk before returning; false when that failed.
+    // Puts what was written on the disk before returning; false when that failed. A file
+    // opened with CreateNew appears under its name here, complete, or not at all.
     virtual bool flush() = 0;
+    // Why the last read, write or flush that failed did so; None while none has.
+    virtual FileFault fault() const { return FileFault::None; }
 };
 
-// Existing opens the file that is there; CreateNew makes one, and only where there is none,
-// so an existing file is never emptied.
-enum class FileOpen { Existing, CreateNew };
+// Existing opens the file that is there for reading and writing; CreateNew makes one, and
+// only where there is none, so an existing file is never emptied; ReadOnly opens the file
+// that is there for reading, shared with other readers.
+enum class FileOpen { Existing, CreateNew, ReadOnly };
+
+// What an open gives: the file, or why there is none.
+class OpenedFile {
+  public:
+    // No file and no reason given: as if there were none.
+    OpenedFile(std::nullptr_t = nullptr) {}
+    OpenedFile(FileFault why) : fault_(why) {}
+    template <typename File>
+    OpenedFile(std::unique_ptr<File> file)
+        : file_(std::move(file)), fault_(file_ ? FileFault::None : FileFault::Missing) {}
+
+    explicit operator bool() const { return file_ != nullptr; }
+    HostFile& operator*() const { return *file_; }
+    HostFile* operator->() const { return file_.get(); }
+    // Missing when the file is null without a reason.
+    FileFault fault() const { return fault_; }
+    void reset() { file_.reset(); }
+
+  private:
+    std::unique_ptr<HostFile> file_;
+    FileFault fault_ = FileFault::Missing;
+};
 
 // How long an open waits for another running copy to let go of the file before it counts
 // as unavailable.
@@ -89,9 +129,10 @@ class Host {
     // stands still, so a pause would keep the whole period.
     virtual std::int64_t clockMs();
 
-    // Opens the score file without sharing; null when it cannot be opened, when what is
-    // there is not a regular file, or when another copy holds it past SCORE_FILE_WAIT_MS.
-    virtual std::unique_ptr<HostFile> openScoreFile(FileOpen how) = 0;
+    // Opens the score file without sharing (ReadOnly: shared with readers only); no file,
+    // with the reason, when it cannot be opened, when what is there is not a regular file,
+    // or when another copy holds it past SCORE_FILE_WAIT_MS.
+    virtual OpenedFile openScoreFile(FileOpen how) = 0;
 
     // How many leading bytes of a typed name fit the 9-byte field without splitting a
     // character. Names are UTF-8 unless a platform says otherwise.

@@ -83,6 +83,13 @@ TEST_F(HandlersTest, QuitAnsweredNoThenYes) {
     EXPECT_NE(program.game, nullptr); // the window, and its game, stay until the program ends
 }
 
+// A box that could not be shown answers neither Yes nor No: the player asked to quit.
+TEST_F(HandlersTest, QuitGoesAheadUnlessAnsweredNo) {
+    host.boxAnswers = {BoxAnswer::Ok};
+    program.onCommand(host, IDM_QUIT);
+    EXPECT_EQ(host.log.back(), "quit 0");
+}
+
 TEST_F(HandlersTest, AboutBox) {
     program.onCommand(host, IDM_ABOUT);
     EXPECT_EQ(host.log, (Log{"box Version"}));

@@ -1,5 +1,7 @@
 // The paint: first game, the finish run's batches, and the order of the game-over sequence.
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "program/program.h"
 #include "tests/support/game_fixture.h"
@@ -156,6 +158,32 @@ TEST_F(GameOverHandlersTest, NestedPaintUnderTheGameOverBox) {
     EXPECT_EQ(host.count("box Game Over"), 1);
     EXPECT_EQ(host.count("dialog"), 1);
     EXPECT_EQ(program.game->overState, ScoresDone);
+}
+
+// The game is past the entry before the dialog opens: a paint under the dialog or under the
+// table that follows enters nothing again.
+TEST_F(GameOverHandlersTest, NestedPaintsUnderTheDialogAndTheTable) {
+    struct PaintingHost : FakeHost {
+        std::function<void()> paint; // once, under the first dialog
+        std::optional<std::string> askName(const std::string& prefill) override {
+            if (auto once = std::exchange(paint, nullptr))
+                once();
+            return FakeHost::askName(prefill);
+        }
+    };
+    PaintingHost painting;
+    Program run;
+    ASSERT_TRUE(run.onCreate(painting));
+    run.onPaint(painting);
+    painting.paint = [&] { run.onPaint(painting); };
+    // The first box is "Game Over"; the one after it, the table, gets a paint too.
+    painting.onBox = [&] { painting.onBox = [&] { run.onPaint(painting); }; };
+    run.game->score = 40;
+    run.game->overState = FlowStopped;
+    run.onPaint(painting);
+    EXPECT_EQ(painting.count("dialog"), 1);
+    EXPECT_EQ(painting.count("box High Score"), 1);
+    EXPECT_EQ(painting.boxTexts.back(), " 1 :   40 : \n 2 :    0 : nobody\n 3 :    0 : nobody");
 }
 
 TEST_F(GameOverHandlersTest, ZeroNeverEntersTheTable) {

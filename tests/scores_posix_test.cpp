@@ -27,7 +27,7 @@ class ScoreDir : public Scores {
       public:
         std::string path;
         std::function<void()> beforeOpen; // runs before each open, as another copy might
-        std::unique_ptr<HostFile> openScoreFile(FileOpen how) override {
+        OpenedFile openScoreFile(FileOpen how) override {
             if (beforeOpen)
                 beforeOpen();
             return openExclusive(path, how, wait);
@@ -95,6 +95,62 @@ TEST_F(ScoreDir, TheExclusiveOpen) {
         std::filesystem::perms::none);
     EXPECT_FALSE(openExclusive(disk.path, FileOpen::CreateNew)) << "never made over a file";
     EXPECT_EQ(onDisk(), (Bytes{'a', 'b', 'c', 'd', 'X', 'Y'}));
+}
+
+// A new file is written under a name of its own and put in place whole at the flush; a kill
+// before it leaves no file, and a file another copy made meanwhile is kept.
+TEST_F(ScoreDir, ANewFileAppearsWholeOrNotAtAll) {
+    const auto names = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            found.push_back(entry.path().filename().string());
+        return found;
+    };
+    const std::vector<std::string> justTheFile{"Quorvel.hsc"};
+    {
+        auto killed = openExclusive(disk.path, FileOpen::CreateNew);
+        ASSERT_TRUE(killed);
+        killed->write(DEFAULT_FILE.data(), 10);
+    }
+    EXPECT_TRUE(names().empty());
+    {
+        auto beaten = openExclusive(disk.path, FileOpen::CreateNew);
+        ASSERT_TRUE(beaten);
+        EXPECT_EQ(beaten->write(DEFAULT_FILE.data(), DEFAULT_FILE.size()), 52u);
+        putOnDisk(scoreFile(THREE, IDM_HARD, IDM_SOUND_OFF));
+        EXPECT_FALSE(beaten->flush());
+    }
+    EXPECT_EQ(onDisk(), scoreFile(THREE, IDM_HARD, IDM_SOUND_OFF));
+    EXPECT_EQ(names(), justTheFile);
+    std::filesystem::remove(disk.path);
+    auto made = openExclusive(disk.path, FileOpen::CreateNew);
+    ASSERT_TRUE(made);
+    made->write(DEFAULT_FILE.data(), DEFAULT_FILE.size());
+    EXPECT_FALSE(std::filesystem::exists(disk.path));
+    EXPECT_TRUE(made->flush());
+    EXPECT_EQ(onDisk(), DEFAULT_FILE);
+    EXPECT_EQ(names(), justTheFile);
+    EXPECT_FALSE(openExclusive(disk.path, FileOpen::Existing, SHORT_WAIT)) << "still held";
+}
+
+// A read-only open shares the file with readers only: a writer waits for it, and it waits
+// for a writer.
+TEST_F(ScoreDir, AReadOnlyOpenSharesWithReadersOnly) {
+    putOnDisk(DEFAULT_FILE);
+    {
+        auto reader = openExclusive(disk.path, FileOpen::ReadOnly);
+        ASSERT_TRUE(reader);
+        EXPECT_TRUE(openExclusive(disk.path, FileOpen::ReadOnly, SHORT_WAIT));
+        const OpenedFile writer = openExclusive(disk.path, FileOpen::Existing, SHORT_WAIT);
+        EXPECT_EQ(writer.fault(), FileFault::HeldElsewhere);
+        EXPECT_EQ(reader->write("x", 1), 0u);
+        EXPECT_NE(reader->fault(), FileFault::None);
+    }
+    auto writer = openExclusive(disk.path, FileOpen::Existing);
+    ASSERT_TRUE(writer);
+    EXPECT_EQ(openExclusive(disk.path, FileOpen::ReadOnly, SHORT_WAIT).fault(),
+              FileFault::HeldElsewhere);
+    EXPECT_EQ(onDisk(), DEFAULT_FILE);
 }
 
 // Another copy holds the file for a moment: the open waits for it instead of giving up,
@@ -252,17 +308,18 @@ TEST_F(ScoreDir, AScorePushedOutMeanwhileIsNotEntered) {
     EXPECT_EQ(disk.boxTexts.back(), " 1 :  900 : x\n 2 :  800 : y\n 3 :  700 : z");
 }
 
-// While the other copy holds the file, the entry is shown but nothing it wrote is lost.
+// While the other copy holds the file, nothing it wrote is lost, and the player is told.
 TEST_F(ScoreDir, AFileHeldAtWritingTimeIsNotOverwritten) {
     putOnDisk(scoreFile(THREE, IDM_EASY, IDM_SOUND_ON));
     disk.wait = SHORT_WAIT;
-    std::unique_ptr<HostFile> held;
+    OpenedFile held;
     disk.whileAsking = [&] { held = openExclusive(disk.path, FileOpen::Existing); };
     disk.names.push_back("mine");
     enterHighScore(disk, 250);
     ASSERT_TRUE(held);
     EXPECT_EQ(onDisk(), scoreFile(THREE, IDM_EASY, IDM_SOUND_ON));
-    EXPECT_EQ(disk.boxTexts.back(), " 1 :  300 : alice\n 2 :  250 : mine\n 3 :  200 : bob");
+    EXPECT_EQ(disk.boxTexts.back(),
+              "The score could not be saved.\n   Another copy of quorvel holds the file.");
 }
 
 TEST(XdgScorePath, WhereTheDesktopKeepsTheFile) {

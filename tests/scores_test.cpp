@@ -323,13 +323,15 @@ TEST(TableText, FormatsAsSignedAndNeverReadsPastANameField) {
               " 1 :   -1 : neg\n 2 : -2147483648 : 0123456789\n 3 : 123456 : x");
 }
 
-TEST_F(Scores, WhenTheSecondOpenFailsTheTableIsShownNotStored) {
+// The entry is not shown in a table as if it were kept.
+TEST_F(Scores, WhenTheSecondOpenFailsThePlayerIsToldTheScoreIsNotSaved) {
     host.scoreFile = scoreFile(THREE, IDM_EASY, IDM_SOUND_ON);
     const Bytes before = *host.scoreFile;
     host.whileAsking = [&] { host.failOpen = true; };
     finish(250, "dave");
     EXPECT_EQ(*host.scoreFile, before);
-    EXPECT_EQ(lastBox(), " 1 :  300 : alice\n 2 :  250 : dave\n 3 :  200 : bob");
+    EXPECT_EQ(lastBox(), "The score could not be saved.\n   The score file is gone.");
+    EXPECT_EQ(host.log.back(), "box High Score");
 }
 
 // Another copy can only write between two opens: after the dialog the file is read and
@@ -337,7 +339,7 @@ TEST_F(Scores, WhenTheSecondOpenFailsTheTableIsShownNotStored) {
 TEST_F(Scores, TheRereadAndTheWriteShareOneOpen) {
     struct CountingHost : ScoreHost {
         int opens = 0;
-        std::unique_ptr<HostFile> openScoreFile(FileOpen how) override {
+        OpenedFile openScoreFile(FileOpen how) override {
             ++opens;
             return ScoreHost::openScoreFile(how);
         }
@@ -386,6 +388,120 @@ TEST_F(Scores, TheDamagedFileCorpus) {
         EXPECT_EQ((*host.scoreFile)[0], 16);
     }
     EXPECT_GT(files, 0);
+}
+
+} // namespace
+} // namespace quorvel::testing
+
+namespace quorvel::testing {
+namespace {
+
+// Each way a write can fail leaves the old table, and the player reads why.
+TEST_F(Scores, AFailedWriteIsToldAndLeavesTheOldTable) {
+    struct Case {
+        const char* what;
+        InjectedFaults faults;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"refused", {FileFault::DiskFull, 0}, "The disk is full."},
+        {"cut short", {FileFault::DeviceError, 20}, "The disk reported an error."},
+        {"flush failed", {FileFault::DeviceError, std::nullopt, 1}, "The disk reported an error."},
+        {"other", {FileFault::Other, 51}, "The system reported an error."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes file = scoreFile(THREE, IDM_EASY, IDM_SOUND_ON);
+        host.scoreFile = file;
+        host.whileAsking = [&] { host.faults = c.faults; };
+        finish(250, "dave");
+        EXPECT_EQ(*host.scoreFile, file);
+        EXPECT_EQ(lastBox(), std::string("The score could not be saved.\n   ") + c.reason);
+
+        host.faults = c.faults;
+        EXPECT_EQ(quorvel::saveSettings(host, IDM_HARD, IDM_SOUND_OFF), c.faults.fault);
+        EXPECT_EQ(*host.scoreFile, file);
+        host.faults = {};
+    }
+}
+
+// A file that may be read but not written shows its table and options, asks no name for an
+// entry it cannot keep, and is never written.
+TEST_F(Scores, AReadOnlyFileIsShownButNeverWritten) {
+    const Bytes file = scoreFile(THREE, IDM_HARD, IDM_SOUND_OFF);
+    host.scoreFile = file;
+    host.readOnly = true;
+    EXPECT_TRUE(quorvel::loadSettings(host, currentDifficulty, currentSound));
+    EXPECT_EQ(currentDifficulty, IDM_HARD);
+    EXPECT_EQ(currentSound, IDM_SOUND_OFF);
+    showHighScores(host);
+    EXPECT_EQ(lastBox(), " 1 :  300 : alice\n 2 :  200 : bob\n 3 :  100 : carol");
+    finish(50, "dave");
+    EXPECT_EQ(host.boxTexts.size(), 1u) << "a score that would not enter says nothing";
+    finish(250, "dave");
+    EXPECT_EQ(host.count("dialog"), 0);
+    EXPECT_EQ(lastBox(), "The score could not be saved.\n   The score file is read-only.");
+    EXPECT_EQ(quorvel::saveSettings(host, IDM_EASY, IDM_SOUND_ON), FileFault::ReadOnly);
+    EXPECT_EQ(*host.scoreFile, file);
+    EXPECT_TRUE(host.fileLog.empty());
+}
+
+// A file held by another copy past the wait, or one the disk cannot read, is not taken for
+// an empty table: nothing is shown as stored, nothing is written over it.
+TEST_F(Scores, AFileThereButUnreadIsToldNotTakenForDefaults) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"held", [&] { host.beforeOpen = [](FileOpen) { return true; }; },
+         "Another copy of quorvel holds the file."},
+        {"unreadable",
+         [&] {
+             host.faults = {FileFault::DeviceError, std::nullopt, 0, true};
+         },
+         "The disk reported an error."},
+        {"refused to read",
+         [&] {
+             host.faults = {FileFault::Other, std::nullopt, 0, true};
+         },
+         "The system reported an error."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes file = scoreFile(THREE, IDM_HARD, IDM_SOUND_OFF);
+        host.scoreFile = file;
+        host.boxTexts.clear();
+        c.arrange();
+        EXPECT_FALSE(quorvel::loadSettings(host, currentDifficulty, currentSound));
+        EXPECT_EQ(currentDifficulty, IDM_NORMAL);
+        showHighScores(host);
+        EXPECT_EQ(lastBox(), std::string("The high scores could not be read.\n   ") + c.reason);
+        finish(0, "dave");
+        EXPECT_EQ(host.boxTexts.size(), 1u) << "a score of 0 never enters";
+        finish(250, "dave");
+        EXPECT_EQ(host.count("dialog"), 0);
+        EXPECT_EQ(lastBox(), std::string("The score could not be saved.\n   ") + c.reason);
+        EXPECT_NE(quorvel::saveSettings(host, IDM_EASY, IDM_SOUND_ON), FileFault::None);
+        EXPECT_EQ(*host.scoreFile, file);
+        host.beforeOpen = nullptr;
+        host.faults = {};
+    }
+}
+
+TEST(ScoreFileImage, TheParseReadsWhatTheWriteWrites) {
+    ScoreFile contents;
+    contents.entries = {ScoreEntry{0x01020304, nameField("alice")}, ScoreEntry{7, nameField("")},
+                        ScoreEntry{0xFFFFFFFF, nameField("123456789")}};
+    contents.difficulty = IDM_HARD;
+    contents.sound = -5;
+    const ScoreFileBytes bytes = scoreFileBytes(contents);
+    const ScoreFile back = parseScoreFile(bytes, ScoreFile{});
+    EXPECT_EQ(scoreFileBytes(back), bytes);
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.end()),
+              scoreFile({{0x01020304, "alice"}, {7, ""}, {0xFFFFFFFF, "123456789"}}, IDM_HARD,
+                        static_cast<std::uint32_t>(-5)));
 }
 
 } // namespace

@@ -15,10 +15,43 @@ namespace quorvel {
 
 namespace {
 
+struct ErrnoFault {
+    int error;
+    FileFault fault;
+};
+constexpr ErrnoFault ERRNO_FAULTS[] = {
+    {ENOENT, FileFault::Missing},
+    {ENOTDIR, FileFault::Missing},
+    {EISDIR, FileFault::NotAFile},
+    {ENXIO, FileFault::NotAFile},
+    {EACCES, FileFault::ReadOnly},
+    {EPERM, FileFault::ReadOnly},
+    {EROFS, FileFault::ReadOnly},
+    {ETXTBSY, FileFault::ReadOnly},
+    {ENOSPC, FileFault::DiskFull},
+    {EDQUOT, FileFault::DiskFull},
+    {EFBIG, FileFault::DiskFull},
+    {EIO, FileFault::DeviceError},
+    {EWOULDBLOCK, FileFault::HeldElsewhere},
+};
+
+FileFault faultOf(int error) {
+    for (const ErrnoFault& known : ERRNO_FAULTS)
+        if (known.error == error)
+            return known.fault;
+    return FileFault::Other;
+}
+
 class PosixFile final : public HostFile {
   public:
-    explicit PosixFile(int fd) : fd_(fd) {}
-    ~PosixFile() override { ::close(fd_); }
+    // A file made with CreateNew is written under `temporary` and linked to `path` by flush.
+    PosixFile(int fd, std::string path = {}, std::string temporary = {})
+        : fd_(fd), path_(std::move(path)), temporary_(std::move(temporary)) {}
+    ~PosixFile() override {
+        ::close(fd_);
+        if (!temporary_.empty())
+            ::unlink(temporary_.c_str());
+    }
     PosixFile(const PosixFile&) = delete;
     PosixFile& operator=(const PosixFile&) = delete;
 
@@ -29,6 +62,8 @@ class PosixFile final : public HostFile {
             const ssize_t got = ::read(fd_, bytes + done, size - done);
             if (got < 0 && errno == EINTR)
                 continue;
+            if (got < 0)
+                fault_ = faultOf(errno);
             if (got <= 0)
                 break;
             done += static_cast<std::size_t>(got);
@@ -36,6 +71,7 @@ class PosixFile final : public HostFile {
         return done;
     }
 
+    // A write that stops part-way goes on with the rest until the system refuses.
     std::size_t write(const void* buffer, std::size_t size) override {
         const auto* bytes = static_cast<const char*>(buffer);
         std::size_t done = 0;
@@ -43,8 +79,10 @@ class PosixFile final : public HostFile {
             const ssize_t put = ::write(fd_, bytes + done, size - done);
             if (put < 0 && errno == EINTR)
                 continue;
-            if (put <= 0)
+            if (put <= 0) {
+                fault_ = put < 0 ? faultOf(errno) : FileFault::Other;
                 break;
+            }
             done += static_cast<std::size_t>(put);
         }
         return done;
@@ -52,33 +90,65 @@ class PosixFile final : public HostFile {
 
     void rewind() override { ::lseek(fd_, 0, SEEK_SET); }
 
-    bool flush() override { return ::fsync(fd_) == 0; }
+    bool flush() override {
+        if (::fsync(fd_) != 0) {
+            fault_ = faultOf(errno);
+            return false;
+        }
+        return temporary_.empty() || linkIntoPlace();
+    }
+
+    FileFault fault() const override { return fault_; }
 
   private:
+    // link(2) fails where a file has appeared meanwhile, so a file another copy made is kept.
+    bool linkIntoPlace() {
+        const bool linked = ::link(temporary_.c_str(), path_.c_str()) == 0;
+        if (!linked)
+            fault_ = errno == EEXIST ? FileFault::HeldElsewhere : faultOf(errno);
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+        if (linked)
+            syncDirectory();
+        return linked;
+    }
+
+    // The new name on the disk too, so a crash does not take back a file already in use.
+    void syncDirectory() const {
+        const std::size_t slash = path_.rfind('/');
+        const std::string dir = slash == std::string::npos ? "." : path_.substr(0, slash + 1);
+        const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    }
+
     int fd_;
+    std::string path_;
+    std::string temporary_;
+    FileFault fault_ = FileFault::None;
 };
 
 // Another copy holds the file only while it reads or writes 52 bytes, so short naps find
-// it free soon after it lets go.
-bool lockWithin(int fd, std::chrono::milliseconds wait) {
+// it free soon after it lets go. Every retry, also after a signal, counts against one
+// deadline.
+FileFault lockWithin(int fd, int operation, std::chrono::milliseconds wait) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + wait;
     auto nap = std::chrono::milliseconds(1);
     for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return true;
-        if (errno == EINTR)
-            continue;
-        if (errno != EWOULDBLOCK || Clock::now() >= deadline)
-            return false;
+        if (::flock(fd, operation | LOCK_NB) == 0)
+            return FileFault::None;
+        const int error = errno;
+        if (error != EINTR && error != EWOULDBLOCK)
+            return faultOf(error);
+        if (Clock::now() >= deadline)
+            return FileFault::HeldElsewhere;
+        // A nap after a signal too: signals that keep coming must not make the wait a spin.
         std::this_thread::sleep_for(nap);
         nap = std::min(nap * 2, std::chrono::milliseconds(32));
     }
-}
-
-off_t sizeOf(int fd) {
-    struct stat info {};
-    return ::fstat(fd, &info) == 0 ? info.st_size : -1;
 }
 
 bool isDirectory(const std::string& path) {
@@ -103,26 +173,54 @@ std::string environment(const char* name) {
     return value ? value : "";
 }
 
-} // namespace
-
-std::unique_ptr<HostFile> openExclusive(const std::string& path, FileOpen how,
-                                        std::chrono::milliseconds wait) {
-    // O_NONBLOCK: opening a FIFO must not wait for a writer. O_EXCL: an existing file is never
-    // created over, so nothing here can empty it.
-    const int create = how == FileOpen::CreateNew ? O_CREAT | O_EXCL : 0;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | create, 0644);
+// O_NONBLOCK: opening a FIFO must not wait for a writer; it is given up as no regular file.
+OpenedFile openLocked(const std::string& name, int flags, int lock,
+                      std::chrono::milliseconds wait) {
+    const int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
     if (fd < 0)
-        return nullptr;
+        return faultOf(errno);
     auto file = std::make_unique<PosixFile>(fd);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        return nullptr;
-    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !lockWithin(fd, wait))
-        return nullptr;
-    // A copy that opened the new, empty file before the lock was had may have filled it.
-    if (how == FileOpen::CreateNew && sizeOf(fd) != 0)
-        return nullptr;
+        return FileFault::NotAFile;
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        return faultOf(errno);
+    if (const FileFault held = lockWithin(fd, lock, wait); held != FileFault::None)
+        return held;
     return file;
+}
+
+// A new file is written whole under a name of its own beside `path`, and flush links it
+// into place: a kill part-way leaves no file rather than a short one.
+OpenedFile createComplete(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0)
+        return FileFault::HeldElsewhere;
+    // One name per process: a file left under it was left by a copy that is gone.
+    const std::string temporary = path + ".new-" + std::to_string(::getpid());
+    const int flags = O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY;
+    int fd = ::open(temporary.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0)
+        fd = ::open(temporary.c_str(), flags, 0644);
+    if (fd < 0)
+        return faultOf(errno);
+    // Locked before anyone can find it, so others wait for it once it is in place.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    return std::make_unique<PosixFile>(fd, path, temporary);
+}
+
+} // namespace
+
+OpenedFile openExclusive(const std::string& path, FileOpen how, std::chrono::milliseconds wait) {
+    switch (how) {
+    case FileOpen::CreateNew:
+        return createComplete(path);
+    case FileOpen::ReadOnly:
+        return openLocked(path, O_RDONLY, LOCK_SH, wait);
+    case FileOpen::Existing:
+        break;
+    }
+    return openLocked(path, O_RDWR, LOCK_EX, wait);
 }
 
 std::optional<std::string> xdgScoreFilePath(bool createDir) {

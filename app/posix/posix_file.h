@@ -11,12 +11,13 @@
 namespace quorvel {
 
 // Opens `path` for reading and writing, held with flock(LOCK_EX) until the file is
-// destroyed. Another holder is waited for up to `wait`; past it the file counts as
-// unavailable, as a sharing violation does on Windows. Null as well when it cannot be
-// opened or is not a regular file (a FIFO or a terminal would block the first read).
-// CreateNew makes the file only where there is none, and gives it up again should another
-// copy have written it before the lock was had.
-std::unique_ptr<HostFile>
+// destroyed (ReadOnly: for reading, with LOCK_SH). Another holder is waited for up to
+// `wait`; past it the file counts as held elsewhere, as a sharing violation does on Windows.
+// No file as well, with the reason, when it cannot be opened or is not a regular file (a
+// FIFO or a terminal would block the first read). CreateNew makes the file only where there
+// is none: it is written under a name of its own beside `path` and appears under `path`,
+// complete, at the flush, unless another copy has made one meanwhile.
+OpenedFile
 openExclusive(const std::string& path, FileOpen how,
               std::chrono::milliseconds wait = std::chrono::milliseconds(SCORE_FILE_WAIT_MS));
 

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "res/options.h"
 #include "res/resource.h"
 #include "texts/texts.h"
 
@@ -42,16 +43,6 @@ constexpr std::array<MenuDef, 3> MAIN_MENU{{
      {{{TextId::MenuHowToPlay, IDM_HOW_TO_PLAY}, {TextId::MenuAbout, IDM_ABOUT}}},
      2},
 }};
-
-// The options carry marks; only the game sets them.
-constexpr bool isOptionCommand(int id) {
-    return id >= IDM_EASY && id <= IDM_SOUND_OFF;
-}
-
-// Each option group is a choice of one, shown with radio marks.
-constexpr bool isDifficultyCommand(int id) {
-    return id >= IDM_EASY && id <= IDM_HARD;
-}
 
 // Shortcuts in Qt's portable key names, shown beside the menu texts; the first is shown.
 struct ShortcutDef {

@@ -191,7 +191,7 @@ std::int64_t QtHost::clockMs() {
     return clock_.elapsed();
 }
 
-std::unique_ptr<HostFile> QtHost::openScoreFile(FileOpen how) {
+OpenedFile QtHost::openScoreFile(FileOpen how) {
     const std::optional<std::string> path = xdgScoreFilePath(how == FileOpen::CreateNew);
     if (!path)
         return nullptr;

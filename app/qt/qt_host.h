@@ -68,7 +68,7 @@ class QtHost : public QObject, public Host {
     void postQuit(int code) override;
     std::uint32_t calendarSeconds() override;
     std::int64_t clockMs() override;
-    std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
+    OpenedFile openScoreFile(FileOpen how) override;
 
   protected:
     bool event(QEvent* event) override;

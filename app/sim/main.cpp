@@ -1,4 +1,6 @@
 // quorvel-sim [--score-dir DIR] SCRIPT: the game driven by a script on a virtual clock.
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,9 +64,17 @@ int main(int argc, char** argv) {
 
     std::ifstream file;
     std::istream* script = &std::cin;
+    struct stat input {};
+    if (args[0] == "-" && ::fstat(0, &input) == 0 && S_ISDIR(input.st_mode)) {
+        std::cerr << "quorvel-sim: cannot read standard input\n";
+        return 2;
+    }
     if (args[0] != "-") {
-        file.open(args[0], std::ios::binary);
-        if (!file) {
+        // A directory opens as a file would, and then reads as an empty script.
+        std::error_code error;
+        if (!std::filesystem::is_directory(args[0], error))
+            file.open(args[0], std::ios::binary);
+        if (!file.is_open() || !file) {
             std::cerr << "quorvel-sim: cannot read " << args[0] << '\n';
             return 2;
         }
@@ -94,6 +104,10 @@ int main(int argc, char** argv) {
             status = engine.exitCode() & 0xFF;
         }
     }
-    std::cout.flush();
+    // A trace that could not be written is no run to trust (a full disk, a closed pipe).
+    if (!std::cout.flush()) {
+        std::cerr << "quorvel-sim: cannot write standard output\n";
+        return 2;
+    }
     return status;
 }

@@ -47,7 +47,7 @@ std::uint32_t ReplayWindow::calendarSeconds() {
                                       static_cast<std::uint64_t>(pump->clockMs() / 1000));
 }
 
-std::unique_ptr<HostFile> ReplayWindow::openScoreFile(FileOpen how) {
+OpenedFile ReplayWindow::openScoreFile(FileOpen how) {
     if (scores_.has_value() == (how == FileOpen::CreateNew))
         return nullptr;
     if (!scores_)

@@ -47,7 +47,7 @@ class ReplayWindow final : public ForwardingHost {
     std::optional<std::string> askName(const std::string& prefill) override;
     void postQuit(int code) override;
     std::uint32_t calendarSeconds() override;
-    std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
+    OpenedFile openScoreFile(FileOpen how) override;
 
   private:
     struct Answer {

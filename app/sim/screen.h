@@ -26,7 +26,8 @@ class ScreenHasher {
     std::vector<std::uint64_t> rows_; // the hash state as each row begins, and at the end
 };
 
-// A binary PPM (P6) of the canvas; false when the file cannot be written whole.
+// A binary PPM (P6) of the canvas, written as a new regular file and renamed over `path`;
+// false, with `path` as it was, when it cannot be written whole or `path` is no regular file.
 bool writePpm(const Canvas& canvas, const std::string& path);
 
 } // namespace quorvel::sim

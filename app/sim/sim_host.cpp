@@ -229,7 +229,7 @@ std::uint32_t SimHost::calendarSeconds() {
     return static_cast<std::uint32_t>(clockBase + static_cast<std::uint64_t>(now_ / 1000));
 }
 
-std::unique_ptr<HostFile> SimHost::openScoreFile(FileOpen how) {
+OpenedFile SimHost::openScoreFile(FileOpen how) {
     if (scratchScoreFile) {
         std::optional<std::vector<std::uint8_t>>& file = *scratchScoreFile;
         if (file.has_value() == (how == FileOpen::CreateNew))

@@ -86,7 +86,7 @@ class SimHost final : public Host {
     void postQuit(int code) override;
     std::uint32_t calendarSeconds() override;
     std::int64_t clockMs() override { return now_; }
-    std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
+    OpenedFile openScoreFile(FileOpen how) override;
 
   private:
     struct Timer {

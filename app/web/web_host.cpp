@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include "res/embedded.h"
+#include "res/options.h"
 #include "res/resource.h"
 
 namespace quorvel {
@@ -14,10 +15,6 @@ namespace {
 // The score file's open modes, as the page's host object names them.
 constexpr int OPEN_EXISTING = 0;
 constexpr int OPEN_CREATE_NEW = 1;
-
-constexpr bool isOption(int id) {
-    return id >= IDM_EASY && id <= IDM_SOUND_OFF;
-}
 
 // clang-format off
 EM_ASYNC_JS(int, webNextMessage, (int* args), {
@@ -154,7 +151,7 @@ void WebHost::dispatch(const Message& message, bool windowEnabled) {
         pump_.deliver({WindowMessage::Kind::Command, 0, 0, message.a});
         // A tab can be closed or reloaded at any moment, with no time left to wait for the
         // score file: the options are written as soon as they are chosen.
-        if (isOption(message.a) && !pump_.quitPosted())
+        if (isOptionCommand(message.a) && !pump_.quitPosted())
             program_.saveOptions(*this);
         break;
     case MessageKind::Close:
@@ -253,7 +250,7 @@ std::int64_t WebHost::clockMs() {
     return static_cast<std::int64_t>(emscripten_get_now());
 }
 
-std::unique_ptr<HostFile> WebHost::openScoreFile(FileOpen how) {
+OpenedFile WebHost::openScoreFile(FileOpen how) {
     const int handle =
         webOpenScoreFile(how == FileOpen::CreateNew ? OPEN_CREATE_NEW : OPEN_EXISTING);
     if (handle == 0)

@@ -46,7 +46,7 @@ class WebHost final : public Host {
     void postQuit(int code) override;
     std::uint32_t calendarSeconds() override;
     std::int64_t clockMs() override;
-    std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
+    OpenedFile openScoreFile(FileOpen how) override;
 
   private:
     Message next();

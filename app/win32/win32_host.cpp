@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <string>
+#include <utility>
 
 #include "game/game.h"
 #include "res/resource.h"
@@ -37,29 +39,129 @@ ByteView resourceBytes(HINSTANCE instance, int id, LPCSTR type) {
     return {static_cast<const std::uint8_t*>(bytes), SizeofResource(instance, found)};
 }
 
+struct Win32Fault {
+    DWORD error;
+    FileFault fault;
+};
+constexpr Win32Fault WIN32_FAULTS[] = {
+    {ERROR_FILE_NOT_FOUND, FileFault::Missing},
+    {ERROR_PATH_NOT_FOUND, FileFault::Missing},
+    {ERROR_ACCESS_DENIED, FileFault::ReadOnly},
+    {ERROR_WRITE_PROTECT, FileFault::ReadOnly},
+    {ERROR_SHARING_VIOLATION, FileFault::HeldElsewhere},
+    {ERROR_LOCK_VIOLATION, FileFault::HeldElsewhere},
+    {ERROR_FILE_EXISTS, FileFault::HeldElsewhere},
+    {ERROR_ALREADY_EXISTS, FileFault::HeldElsewhere},
+    {ERROR_DISK_FULL, FileFault::DiskFull},
+    {ERROR_HANDLE_DISK_FULL, FileFault::DiskFull},
+    {ERROR_CRC, FileFault::DeviceError},
+    {ERROR_IO_DEVICE, FileFault::DeviceError},
+    {ERROR_NOT_READY, FileFault::DeviceError},
+    {ERROR_WRITE_FAULT, FileFault::DeviceError},
+    {ERROR_READ_FAULT, FileFault::DeviceError},
+    {ERROR_GEN_FAILURE, FileFault::DeviceError},
+};
+
+FileFault faultOf(DWORD error) {
+    for (const Win32Fault& known : WIN32_FAULTS)
+        if (known.error == error)
+            return known.fault;
+    return FileFault::Other;
+}
+
 class Win32File : public HostFile {
   public:
-    explicit Win32File(HANDLE handle) : handle(handle) {}
-    ~Win32File() override { CloseHandle(handle); }
+    // A file made with CreateNew is written under `temporary` and moved to `path` by flush.
+    explicit Win32File(HANDLE handle, std::string path = {}, std::string temporary = {})
+        : handle(handle), path(std::move(path)), temporary(std::move(temporary)) {}
+    ~Win32File() override {
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
+        if (!temporary.empty())
+            DeleteFileA(temporary.c_str());
+    }
     Win32File(const Win32File&) = delete;
     Win32File& operator=(const Win32File&) = delete;
 
     std::size_t read(void* buffer, std::size_t size) override {
-        DWORD done = 0;
-        ReadFile(handle, buffer, static_cast<DWORD>(size), &done, nullptr);
+        auto* bytes = static_cast<char*>(buffer);
+        std::size_t done = 0;
+        while (done < size) {
+            DWORD got = 0;
+            if (!ReadFile(handle, bytes + done, static_cast<DWORD>(size - done), &got, nullptr)) {
+                fault_ = faultOf(GetLastError());
+                break;
+            }
+            if (got == 0)
+                break;
+            done += got;
+        }
         return done;
     }
+    // A write that stops part-way goes on with the rest until the system refuses.
     std::size_t write(const void* buffer, std::size_t size) override {
-        DWORD done = 0;
-        WriteFile(handle, buffer, static_cast<DWORD>(size), &done, nullptr);
+        const auto* bytes = static_cast<const char*>(buffer);
+        std::size_t done = 0;
+        while (done < size) {
+            DWORD put = 0;
+            if (!WriteFile(handle, bytes + done, static_cast<DWORD>(size - done), &put, nullptr) ||
+                put == 0) {
+                fault_ = faultOf(GetLastError());
+                break;
+            }
+            done += put;
+        }
         return done;
     }
     void rewind() override { SetFilePointer(handle, 0, nullptr, FILE_BEGIN); }
-    bool flush() override { return FlushFileBuffers(handle) != 0; }
+    bool flush() override {
+        if (!FlushFileBuffers(handle)) {
+            fault_ = faultOf(GetLastError());
+            return false;
+        }
+        return temporary.empty() || moveIntoPlace();
+    }
+    FileFault fault() const override { return fault_; }
 
   private:
+    // MoveFileA fails where a file has appeared meanwhile, so a file another copy made is
+    // kept. A file open without sharing cannot be moved, so it is closed first.
+    bool moveIntoPlace() {
+        CloseHandle(handle);
+        handle = INVALID_HANDLE_VALUE;
+        const bool moved = MoveFileA(temporary.c_str(), path.c_str()) != 0;
+        if (moved)
+            temporary.clear();
+        else
+            fault_ = faultOf(GetLastError());
+        return moved;
+    }
+
     HANDLE handle;
+    std::string path;
+    std::string temporary;
+    FileFault fault_ = FileFault::None;
 };
+
+// A new file is written whole under a name of its own beside `path`, and flush moves it
+// into place: a kill part-way leaves no file rather than a short one.
+OpenedFile createComplete(const std::string& path) {
+    if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return FileFault::HeldElsewhere;
+    // One name per process: a file left under it was left by a copy that is gone.
+    const std::string temporary = path + ".new-" + std::to_string(GetCurrentProcessId());
+    const auto create = [&] {
+        return CreateFileA(temporary.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    HANDLE handle = create();
+    if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS &&
+        DeleteFileA(temporary.c_str()))
+        handle = create();
+    if (handle == INVALID_HANDLE_VALUE)
+        return faultOf(GetLastError());
+    return std::make_unique<Win32File>(handle, path, temporary);
+}
 
 } // namespace
 
@@ -153,7 +255,7 @@ std::int64_t TickClock::at(DWORD tick) {
     return elapsed_;
 }
 
-std::unique_ptr<HostFile> Win32Host::openScoreFile(FileOpen how) {
+OpenedFile Win32Host::openScoreFile(FileOpen how) {
     char directory[MAX_PATH];
     const UINT length = GetWindowsDirectoryA(directory, MAX_PATH);
     // A result of MAX_PATH or more is the size the directory would need.
@@ -187,26 +289,29 @@ std::optional<std::string> scoreFilePath(std::string_view windowsDirectory) {
     return path;
 }
 
-std::unique_ptr<HostFile> openExclusive(const std::string& path, FileOpen how, DWORD waitMs) {
-    // CREATE_NEW fails on an existing file, so an existing one is never emptied.
-    const DWORD disposition = how == FileOpen::Existing ? OPEN_EXISTING : CREATE_NEW;
+OpenedFile openExclusive(const std::string& path, FileOpen how, DWORD waitMs) {
+    if (how == FileOpen::CreateNew)
+        return createComplete(path);
+    // Readers share the file with readers only, so a writer waits for them as for a writer.
+    const bool readOnly = how == FileOpen::ReadOnly;
+    const DWORD access = readOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+    const DWORD sharing = readOnly ? FILE_SHARE_READ : 0;
     const DWORD start = GetTickCount(); // wraps after 49 days; the difference does not
     DWORD nap = 1;
     for (;;) {
-        HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                    disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE handle = CreateFileA(path.c_str(), access, sharing, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
             auto file = std::make_unique<Win32File>(handle);
             // A device or a pipe under the file's name would block the first read.
             if (GetFileType(handle) != FILE_TYPE_DISK)
-                return nullptr;
+                return FileFault::NotAFile;
             return file;
         }
         // Only another holder is worth waiting for; it keeps the file for a few milliseconds.
-        const DWORD error = GetLastError();
-        if ((error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) ||
-            GetTickCount() - start >= waitMs)
-            return nullptr;
+        const FileFault fault = faultOf(GetLastError());
+        if (fault != FileFault::HeldElsewhere || GetTickCount() - start >= waitMs)
+            return fault;
         Sleep(nap);
         nap = std::min<DWORD>(nap * 2, 32);
     }

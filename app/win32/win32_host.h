@@ -54,7 +54,7 @@ class Win32Host : public Host {
     void postQuit(int code) override;
     std::uint32_t calendarSeconds() override;
     std::int64_t clockMs() override;
-    std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
+    OpenedFile openScoreFile(FileOpen how) override;
     std::size_t nameCut(std::string_view text) const override;
 
     // The front end's own box: the rules, in the player's language.
@@ -112,10 +112,11 @@ std::size_t ansiCut(std::string_view text, unsigned codePage, std::size_t limit)
 // The score file's path for a Windows directory; none when it would not fit MAX_PATH.
 std::optional<std::string> scoreFilePath(std::string_view windowsDirectory);
 
-// CreateFileA for reading and writing, without sharing. A sharing violation is retried
-// for up to `waitMs`; null when it lasts longer, when the file cannot be opened, or when
-// it is not a disk file. CreateNew makes the file only where there is none.
-std::unique_ptr<HostFile> openExclusive(const std::string& path, FileOpen how,
-                                        DWORD waitMs = SCORE_FILE_WAIT_MS);
+// CreateFileA for reading and writing, without sharing (ReadOnly: for reading, shared with
+// readers). A sharing violation is retried for up to `waitMs`; no file, with the reason,
+// when it lasts longer, when the file cannot be opened, or when it is not a disk file.
+// CreateNew makes the file only where there is none: it is written under a name of its own
+// beside `path` and moved there, complete, at the flush, unless one has appeared meanwhile.
+OpenedFile openExclusive(const std::string& path, FileOpen how, DWORD waitMs = SCORE_FILE_WAIT_MS);
 
 } // namespace quorvel

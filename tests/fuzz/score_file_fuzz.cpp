@@ -42,7 +42,7 @@ class MemoryHost final : public Host {
     void sleepMs(int) override {}
     void postQuit(int) override {}
     std::uint32_t calendarSeconds() override { return 0; }
-    std::unique_ptr<HostFile> openScoreFile(FileOpen how) override {
+    OpenedFile openScoreFile(FileOpen how) override {
         if (opensLeft == 0)
             return nullptr;
         if (opensLeft > 0)

@@ -11,6 +11,8 @@
 //   #! stdin              the script comes on standard input (SCRIPT is -)
 //   #! image FILE W H     FILE must be a W x H PPM whose pixels hash to the last state's screen
 //   #! final-score-file HEX|none  the score file afterwards (none: there is none)
+//   #! fault NAME=VALUE   the system fails as QUORVEL_FAULT_NAME=VALUE tells the preload
+//                         shim named by $QUORVEL_FAULT_SHIM (tests/faults/)
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -248,6 +250,7 @@ struct Setup {
     };
     std::vector<Image> images;
     std::optional<std::string> finalScoreFile;
+    std::vector<std::string> faults; // NAME=VALUE
 };
 
 Setup readSetup(const std::string& script) {
@@ -266,6 +269,10 @@ Setup readSetup(const std::string& script) {
         } else if (what == "final-score-file") {
             setup.finalScoreFile.emplace();
             words >> *setup.finalScoreFile;
+        } else if (what == "fault") {
+            std::string fault;
+            words >> fault;
+            setup.faults.push_back("QUORVEL_FAULT_" + fault);
         } else if (what == "stdin") {
             setup.viaStdin = true;
         } else if (what == "image") {
@@ -290,7 +297,7 @@ constexpr unsigned RUN_SECONDS = 60;
 
 // Runs the simulator in `work`; its exit status, or -1 when it did not exit normally.
 int runSimulator(const std::string& sim, const std::vector<std::string>& args, const fs::path& work,
-                 const std::optional<fs::path>& input) {
+                 const std::optional<fs::path>& input, const std::vector<std::string>& faults) {
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(work.c_str()) != 0)
@@ -308,6 +315,18 @@ int runSimulator(const std::string& sim, const std::vector<std::string>& args, c
         alarm(RUN_SECONDS);
         // The simulator's own temporary directory goes here, to be seen removed.
         setenv("TMPDIR", (work / "tmp").c_str(), 1);
+        if (!faults.empty()) {
+            const char* shim = std::getenv("QUORVEL_FAULT_SHIM");
+            if (!shim)
+                _exit(126);
+            setenv("LD_PRELOAD", shim, 1);
+            // A sanitizer's runtime then no longer comes first; it works all the same.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            setenv("ASAN_OPTIONS",
+                   ((asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0").c_str(), 1);
+            for (const std::string& fault : faults)
+                putenv(const_cast<char*>(fault.c_str()));
+        }
         std::vector<char*> argv{const_cast<char*>(sim.c_str())};
         for (const std::string& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
@@ -400,6 +419,11 @@ int compare(const fs::path& dir, const std::string& name, const fs::path& work, 
         }
         if (hex != *setup.finalScoreFile)
             fail("score file afterwards is " + hex + ", expected " + *setup.finalScoreFile);
+        // A file made part-way under a name of its own is removed, never left behind.
+        std::error_code missing;
+        for (const auto& entry : fs::directory_iterator(work / "scores", missing))
+            if (entry.path().filename() != "Quorvel.hsc")
+                fail("the score directory holds " + entry.path().filename().string());
     }
     return failures;
 }
@@ -447,8 +471,8 @@ int main(int argc, char** argv) {
     }
     args.push_back(setup.viaStdin ? "-" : scriptPath.string());
 
-    const int status =
-        runSimulator(sim, args, work, setup.viaStdin ? std::optional(scriptPath) : std::nullopt);
+    const int status = runSimulator(
+        sim, args, work, setup.viaStdin ? std::optional(scriptPath) : std::nullopt, setup.faults);
     int failures = 0;
     if (argc == 5) {
         fs::copy_file(work / "stdout.txt", dir / (name + ".expected"),

@@ -16,7 +16,7 @@ declare -A MAY_INCLUDE=(
 )
 # res/ holds the resource ids that every layer shares and the embedded resources; of it
 # only these headers are at the bottom of the stack.
-RES_SHARED="res/resource.h"
+RES_SHARED="res/resource.h res/options.h"
 
 status=0
 for layer in "${!MAY_INCLUDE[@]}"; do
@@ -30,7 +30,7 @@ for layer in "${!MAY_INCLUDE[@]}"; do
             for ok in ${MAY_INCLUDE[$layer]}; do
                 [ "$folder" = "$ok" ] && allowed=yes
             done
-            if [ "$folder" = res ] && [ "$layer" != res ] && [ "$target" != "$RES_SHARED" ]; then
+            if [ "$folder" = res ] && [ "$layer" != res ] && [[ " $RES_SHARED " != *" $target "* ]]; then
                 allowed=no
             fi
             if [ $allowed = no ]; then

@@ -76,14 +76,23 @@ std::optional<std::string> FakeHost::askName(const std::string& prefill) {
     return prefill;
 }
 
-std::unique_ptr<HostFile> FakeHost::openScoreFile(FileOpen how) {
-    if (failOpen || (beforeOpen && beforeOpen(how)))
+OpenedFile FakeHost::openScoreFile(FileOpen how) {
+    if (failOpen)
         return nullptr;
+    if (beforeOpen && beforeOpen(how))
+        return FileFault::HeldElsewhere;
     if (how == FileOpen::CreateNew ? scoreFile.has_value() : !scoreFile)
         return nullptr;
+    if (readOnly && how != FileOpen::ReadOnly)
+        return FileFault::ReadOnly;
     if (!scoreFile)
         scoreFile.emplace();
-    return std::make_unique<MemoryFile>(*scoreFile, &fileLog);
+    if (how == FileOpen::ReadOnly) {
+        readOnlyFaults_ = faults;
+        readOnlyFaults_.writesFail = true;
+        return std::make_unique<FaultyFile>(*scoreFile, &fileLog, readOnlyFaults_);
+    }
+    return std::make_unique<FaultyFile>(*scoreFile, &fileLog, faults);
 }
 
 } // namespace quorvel::testing

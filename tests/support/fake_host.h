@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "seam/host.h"
+#include "tests/support/memory_file.h"
 
 namespace quorvel::testing {
 
@@ -35,9 +36,13 @@ class FakeHost : public Host {
     std::vector<std::string> boxTexts;
     std::function<void()> onBox; // runs while a box is open (a nested loop's messages)
 
-    // Score file in memory; nullopt = no file. failOpen makes every open fail.
+    // Score file in memory; nullopt = no file. failOpen makes every open fail as if there
+    // were none; readOnly refuses every open for writing as a read-only file is refused.
     std::optional<std::vector<std::uint8_t>> scoreFile;
     bool failOpen = false;
+    bool readOnly = false;
+    // Refusals of the system while the file is open.
+    InjectedFaults faults;
     // Runs before each open, as another running copy might meanwhile; true refuses this
     // open, as a file held elsewhere past the wait is refused.
     std::function<bool(FileOpen)> beforeOpen;
@@ -64,7 +69,10 @@ class FakeHost : public Host {
     void postQuit(int code) override { log.push_back("quit " + std::to_string(code)); }
     std::uint32_t calendarSeconds() override { return calendar; }
     std::int64_t clockMs() override { return clock; }
-    std::unique_ptr<HostFile> openScoreFile(FileOpen how) override;
+    OpenedFile openScoreFile(FileOpen how) override;
+
+  private:
+    InjectedFaults readOnlyFaults_;
 };
 
 } // namespace quorvel::testing

@@ -61,16 +61,16 @@ class Win32ScoreFileOpen : public ::testing::Test {
 };
 
 TEST_F(Win32ScoreFileOpen, ExistingFailsUntilCreatedAndAFileIsNeverCreatedOver) {
-    EXPECT_EQ(openExclusive(path, FileOpen::Existing), nullptr);
+    EXPECT_FALSE(openExclusive(path, FileOpen::Existing));
     {
         auto file = openExclusive(path, FileOpen::CreateNew);
-        ASSERT_NE(file, nullptr);
+        ASSERT_TRUE(file);
         EXPECT_EQ(file->write("0123456789", 10), 10u);
         EXPECT_TRUE(file->flush());
     }
     {
         auto file = openExclusive(path, FileOpen::Existing);
-        ASSERT_NE(file, nullptr);
+        ASSERT_TRUE(file);
         char bytes[16] = {};
         EXPECT_EQ(file->read(bytes, 4), 4u);
         EXPECT_EQ(std::string(bytes, 4), "0123");
@@ -78,24 +78,29 @@ TEST_F(Win32ScoreFileOpen, ExistingFailsUntilCreatedAndAFileIsNeverCreatedOver) 
         EXPECT_EQ(file->read(bytes, 16), 4u);
         EXPECT_EQ(std::string(bytes, 4), "6789");
     }
-    EXPECT_EQ(openExclusive(path, FileOpen::CreateNew), nullptr);
+    EXPECT_FALSE(openExclusive(path, FileOpen::CreateNew));
     auto file = openExclusive(path, FileOpen::Existing);
-    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(file);
     char bytes[16] = {};
     EXPECT_EQ(file->read(bytes, 16), 10u);
     EXPECT_EQ(std::string(bytes, 10), "0123ab6789");
 }
 
 TEST_F(Win32ScoreFileOpen, AFileHeldOpenIsWaitedForABoundedTime) {
-    auto held = openExclusive(path, FileOpen::CreateNew);
-    ASSERT_NE(held, nullptr);
+    {
+        auto made = openExclusive(path, FileOpen::CreateNew);
+        ASSERT_TRUE(made);
+        ASSERT_TRUE(made->flush());
+    }
+    auto held = openExclusive(path, FileOpen::Existing);
+    ASSERT_TRUE(held);
     // No one lets go: both give up after the wait.
-    EXPECT_EQ(openExclusive(path, FileOpen::Existing, 50), nullptr);
-    EXPECT_EQ(openExclusive(path, FileOpen::CreateNew, 50), nullptr);
+    EXPECT_FALSE(openExclusive(path, FileOpen::Existing, 50));
+    EXPECT_FALSE(openExclusive(path, FileOpen::CreateNew, 50));
 
     // Let go after a moment, as another copy does once it has read or written the table.
     struct Release {
-        std::unique_ptr<HostFile>& file;
+        OpenedFile& file;
         static DWORD WINAPI run(void* self) {
             Sleep(300);
             static_cast<Release*>(self)->file.reset();
@@ -104,15 +109,72 @@ TEST_F(Win32ScoreFileOpen, AFileHeldOpenIsWaitedForABoundedTime) {
     } release{held};
     HANDLE thread = CreateThread(nullptr, 0, &Release::run, &release, 0, nullptr);
     ASSERT_NE(thread, nullptr);
-    EXPECT_NE(openExclusive(path, FileOpen::Existing), nullptr);
+    EXPECT_TRUE(openExclusive(path, FileOpen::Existing));
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
 }
 
+// A new file appears under its name only at the flush, whole; a kill before it leaves none,
+// and a file another copy made meanwhile is kept.
+TEST_F(Win32ScoreFileOpen, ANewFileAppearsWholeOrNotAtAll) {
+    const auto exists = [&](const std::string& name) {
+        return GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES;
+    };
+    const std::string temporary = path + ".new-" + std::to_string(GetCurrentProcessId());
+    {
+        auto killed = openExclusive(path, FileOpen::CreateNew);
+        ASSERT_TRUE(killed);
+        EXPECT_EQ(killed->write("0123", 4), 4u);
+        EXPECT_FALSE(exists(path));
+    }
+    EXPECT_FALSE(exists(path));
+    EXPECT_FALSE(exists(temporary));
+    {
+        auto beaten = openExclusive(path, FileOpen::CreateNew);
+        ASSERT_TRUE(beaten);
+        beaten->write("mine", 4);
+        HANDLE theirs = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(theirs, INVALID_HANDLE_VALUE);
+        DWORD put = 0;
+        WriteFile(theirs, "theirs", 6, &put, nullptr);
+        CloseHandle(theirs);
+        EXPECT_FALSE(beaten->flush());
+        EXPECT_EQ(beaten->fault(), FileFault::HeldElsewhere);
+    }
+    EXPECT_FALSE(exists(temporary));
+    auto file = openExclusive(path, FileOpen::Existing);
+    ASSERT_TRUE(file);
+    char bytes[16] = {};
+    EXPECT_EQ(file->read(bytes, 16), 6u);
+    EXPECT_EQ(std::string(bytes, 6), "theirs");
+}
+
+// Readers share the file with readers only: a writer waits for them, and they for a writer.
+TEST_F(Win32ScoreFileOpen, AReadOnlyOpenSharesWithReadersOnly) {
+    {
+        auto made = openExclusive(path, FileOpen::CreateNew);
+        ASSERT_TRUE(made);
+        made->write("0123", 4);
+        ASSERT_TRUE(made->flush());
+    }
+    {
+        auto reader = openExclusive(path, FileOpen::ReadOnly);
+        ASSERT_TRUE(reader);
+        EXPECT_TRUE(openExclusive(path, FileOpen::ReadOnly, 50));
+        EXPECT_EQ(openExclusive(path, FileOpen::Existing, 50).fault(), FileFault::HeldElsewhere);
+        EXPECT_EQ(reader->write("x", 1), 0u);
+        EXPECT_NE(reader->fault(), FileFault::None);
+    }
+    auto writer = openExclusive(path, FileOpen::Existing);
+    ASSERT_TRUE(writer);
+    EXPECT_EQ(openExclusive(path, FileOpen::ReadOnly, 50).fault(), FileFault::HeldElsewhere);
+}
+
 // A device under the file's name would block the first read, or swallow the table.
 TEST(Win32ScoreFileKind, ADeviceIsNoFile) {
-    EXPECT_EQ(openExclusive("NUL", FileOpen::Existing), nullptr);
-    EXPECT_EQ(openExclusive("CONIN$", FileOpen::Existing), nullptr);
+    EXPECT_FALSE(openExclusive("NUL", FileOpen::Existing));
+    EXPECT_FALSE(openExclusive("CONIN$", FileOpen::Existing));
 }
 
 // A box opened while another is open (a timer runs inside the beneath one's loop, so a game
