@@ -173,8 +173,12 @@ inline constexpr std::array TEXTS{
         "By keyboard: the arrow keys move a cursor on the board, Space or Return lays the "
         "next piece there, BackSpace or Delete throws it away, and F presses Finish."},
     TextEntry{TextId::HowToPlayKeysWindows, "howToPlay.keysWindows",
-              "キー：F2 または Ctrl+N で新しいゲーム、Ctrl+H でハイスコア、F1 でこの画面。",
-              "Keys: F2 or Ctrl+N new game, Ctrl+H high scores, F1 this box."},
+              "キー：F2 または Ctrl+N で新しいゲーム、Ctrl+H でハイスコア、P または Pause で"
+              "一時停止（その間、盤は隠れます。ウィンドウを最小化している間も一時停止します）、"
+              "F1 でこの画面。",
+              "Keys: F2 or Ctrl+N new game, Ctrl+H high scores, P or Pause pause (the board is "
+              "hidden meanwhile; the game also pauses while its window is minimised), F1 this "
+              "box."},
     TextEntry{TextId::HowToPlayClose, "howToPlay.close", "閉じる", "Close"},
     TextEntry{TextId::PausedTitle, "paused.title", "一時停止中", "Paused"},
     TextEntry{TextId::PausedHint, "paused.hint", "P キーかクリックで再開します",

@@ -13,15 +13,6 @@ namespace {
 // The scope whose box has not yet been created; the thread's one box opening at a time.
 Win32Host::BoxScope* catching = nullptr;
 
-std::wstring wide(std::string_view utf8) {
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(std::max(length, 0)), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(),
-                        length);
-    return text;
-}
-
 // The How to Play box: each text after the break that leads it.
 struct HowToPlayLine {
     TextId id;
@@ -38,10 +29,20 @@ constexpr HowToPlayLine HOW_TO_PLAY[] = {
     {TextId::HowToPlayItemDouble, "\r\n"},
     {TextId::HowToPlayItemHalve, "\r\n"},
     {TextId::HowToPlayObstacle, "\r\n"},
+    {TextId::HowToPlayBoardKeys, "\r\n\r\n"},
     {TextId::HowToPlayKeysWindows, "\r\n\r\n"},
 };
 
 } // namespace
+
+std::wstring wide(std::string_view utf8) {
+    const int length =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(std::max(length, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(),
+                        length);
+    return text;
+}
 
 Win32Host::BoxScope::BoxScope(Win32Host& host)
     : host_(host), owner_(host.boxOwner()), index_(host.boxes_.size()), hook_(nullptr),

@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include "app/win32/game_keys.h"
 #include "app/win32/language.h"
 #include "app/win32/win32_host.h"
 #include "program/program.h"
@@ -31,12 +32,9 @@ MainWindow* mainWindowOf(HWND window, UINT message, LPARAM lParam) {
     return reinterpret_cast<MainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
-LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MainWindow* main = mainWindowOf(window, message, lParam);
-    if (!main)
-        return DefWindowProcA(window, message, wParam, lParam);
-    quorvel::Win32Host& host = main->host;
-    quorvel::Program& program = main->program;
+LRESULT handleMessage(MainWindow& main, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    quorvel::Win32Host& host = main.host;
+    quorvel::Program& program = main.program;
     switch (message) {
     case WM_CREATE:
         host.fitWindow(quorvel::windowDpi(window)); // before the game measures the client area
@@ -49,6 +47,8 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         HDC outer = host.paintDC; // a box opened by a paint runs nested paints
         host.paintDC = BeginPaint(window, &paint);
         program.onPaint(host);
+        if (program.paused())
+            host.drawPauseTexts();
         EndPaint(window, &paint);
         host.paintDC = outer;
         return 0;
@@ -66,6 +66,16 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         program.onLeftButtonDown(host, GET_X_LPARAM(lParam) / host.scale,
                                  GET_Y_LPARAM(lParam) / host.scale);
         return 0;
+    case WM_KEYDOWN:
+        if (const auto key = quorvel::gameKey(wParam, lParam, GetKeyState(VK_CONTROL) < 0)) {
+            program.onKey(host, *key);
+            return 0;
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
+    case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED || wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED)
+            program.onWindowHidden(host, wParam == SIZE_MINIMIZED);
+        return 0;
     case WM_DPICHANGED_MESSAGE: {
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
         SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0,
@@ -77,6 +87,18 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
+}
+
+LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    MainWindow* main = mainWindowOf(window, message, lParam);
+    if (!main)
+        return DefWindowProcA(window, message, wParam, lParam);
+    const bool wasPaused = main->program.paused();
+    const LRESULT result = handleMessage(*main, window, message, wParam, lParam);
+    // The panel's texts come and go with the pause, over the whole view.
+    if (main->program.paused() != wasPaused && message != WM_DESTROY)
+        InvalidateRect(window, nullptr, FALSE);
+    return result;
 }
 
 void registerWindowClass(HINSTANCE instance, const char* windowClassName) {

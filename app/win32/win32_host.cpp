@@ -243,6 +243,18 @@ std::uint32_t Win32Host::calendarSeconds() {
     return static_cast<std::uint32_t>(std::time(nullptr));
 }
 
+std::int64_t Win32Host::clockMs() {
+    return clock_.at(GetTickCount());
+}
+
+std::int64_t TickClock::at(DWORD tick) {
+    // Unsigned, the difference is right across the wrap.
+    if (last_)
+        elapsed_ += static_cast<DWORD>(tick - *last_);
+    last_ = tick;
+    return elapsed_;
+}
+
 OpenedFile Win32Host::openScoreFile(FileOpen how) {
     char directory[MAX_PATH];
     const UINT length = GetWindowsDirectoryA(directory, MAX_PATH);

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,17 @@
 #include "texts/texts.h"
 
 namespace quorvel {
+
+// GetTickCount's milliseconds (XP has no 64-bit count) carried on past their wrap after 49.7
+// days, for a caller that asks at least once in each wrap, as the game does on every tick.
+class TickClock {
+  public:
+    std::int64_t at(DWORD tick);
+
+  private:
+    std::int64_t elapsed_ = 0;
+    std::optional<DWORD> last_;
+};
 
 class Win32Host : public Host {
   public:
@@ -41,11 +53,15 @@ class Win32Host : public Host {
     void sleepMs(int ms) override;
     void postQuit(int code) override;
     std::uint32_t calendarSeconds() override;
+    std::int64_t clockMs() override;
     OpenedFile openScoreFile(FileOpen how) override;
     std::size_t nameCut(std::string_view text) const override;
 
     // The front end's own box: the rules, in the player's language.
     void showHowToPlay();
+    // The pause panel's two lines, in the player's language, over the panel the paint has
+    // just presented.
+    void drawPauseTexts();
     // Sets `scale` for the DPI and sizes the main window so that its client area holds the
     // game at that scale.
     void fitWindow(unsigned dpi);
@@ -75,7 +91,11 @@ class Win32Host : public Host {
   private:
     // The open boxes, innermost last; null until the box's window exists.
     std::vector<HWND> boxes_;
+    TickClock clock_;
 };
+
+// UTF-8 as the UTF-16 of the system's W calls.
+std::wstring wide(std::string_view utf8);
 
 // The largest whole factor of the DPI over the standard 96, at least 1.
 int scaleForDpi(unsigned dpi);

@@ -1,15 +1,22 @@
 #!/bin/bash
 # quorvel.exe under Wine and Xvfb in a Japanese locale: the window and its menu, pieces laid
-# by clicks, Easy chosen from the keyboard, a finished game entered in the high scores, the
+# by clicks, Easy chosen from the keyboard, the board cursor and a piece laid by keys, a
+# pause by P and one while minimised, a finished game entered in the high scores, the
 # options saved when the window is closed, again after Quit over a damaged score file, a
 # run with no score file to be had, in which the Game Over box opens over the High Score box
 # and over the quit question, and an English run at 192 dpi.
-# Usage: end_to_end.sh QUORVEL_EXE   (QUORVEL_E2E_KEEP=1 keeps the work folder and its shots)
+# Usage: end_to_end.sh QUORVEL_EXE WINDOW_COMMAND_EXE
+#   (QUORVEL_E2E_KEEP=1 keeps the work folder and its shots)
 #        end_to_end.sh --prepare      only makes the Wine prefix the runs copy
 set -euo pipefail
 
 prepare_only=no
-[ "$1" = --prepare ] && prepare_only=yes || exe=$(realpath "$1")
+if [ "$1" = --prepare ]; then
+    prepare_only=yes
+else
+    exe=$(realpath "$1")
+    window_command=$(realpath "$2")
+fi
 here=$(dirname "$(realpath "$0")")
 for tool in wine wineboot wineserver Xvfb xdotool import localedef python3; do
     command -v "$tool" >/dev/null || { echo "end_to_end: $tool is not installed" >&2; exit 1; }
@@ -121,23 +128,45 @@ wx=$X wy=$Y
 # Client-relative pixels of the screenshot, in game pixels of `scale` device pixels each; the
 # board cell (c, r) is at (100 + 20c, 5 + 20r).
 SILVER="192 192 192" TEAL="0 128 128" GREEN="0 128 0"
+GREY="128 128 128" MAGENTA="255 0 255" WHITE="255 255 255" YELLOW="255 255 0"
 scale=1
 client_pixel() { screen "$work/$1.ppm" pixel $((cx + scale * $2)) $((cy + scale * $3)); }
 cell_corner() { client_pixel "$1" $((100 + 20 * $2 + 1)) $((5 + 20 * $3 + 1)); }
-wait_cells() { # WHAT COLOUR CELL... : until each cell's inner corner shows COLOUR
-    local what=$1 colour=$2
-    shift 2
+# The cell's outer ring, where the board cursor is drawn: its top-left and bottom-right.
+cell_ring() { echo "$(client_pixel "$1" $((100 + 20 * $2)) $((5 + 20 * $3)))" \
+    "$(client_pixel "$1" $((100 + 20 * $2 + 19)) $((5 + 20 * $3 + 19)))"; }
+wait_for() { # WHAT COMMAND...: until COMMAND, run after each new shot of the screen, holds
+    local what=$1
+    shift
     for _ in $(seq 60); do
         shot cells
-        local all=1
-        for cell in "$@"; do
-            [ "$(cell_corner cells ${cell%,*} ${cell#*,})" = "$colour" ] || all=0
-        done
-        [ $all = 1 ] && return
+        "$@" && return
         sleep 0.1
     done
     fail "$what"
 }
+cells_show() { # COLOUR CELL...: each cell's inner corner shows COLOUR
+    local colour=$1 cell
+    shift
+    for cell in "$@"; do
+        [ "$(cell_corner cells ${cell%,*} ${cell#*,})" = "$colour" ] || return 1
+    done
+}
+wait_cells() { # WHAT COLOUR CELL... : until each cell's inner corner shows COLOUR
+    local what=$1
+    shift
+    wait_for "$what" cells_show "$@"
+}
+# The pause panel's lines, each in its area of the panel (view/sprites.h): how many pixels
+# of the title's white and of the hint's yellow.
+panel_texts() { # SHOT
+    echo "$(screen "$work/$1.ppm" count $cx $((cy + scale * 96)) $((cx + scale * 484)) \
+        $((cy + scale * 124)) $WHITE)" \
+        "$(screen "$work/$1.ppm" count $cx $((cy + scale * 128)) $((cx + scale * 484)) \
+        $((cy + scale * 148)) $YELLOW)"
+}
+# The board hidden under the panel: its corner cells show the background.
+board_covered() { cells_show "$GREEN" 0,0 17,8; }
 
 find_client() { # SHOT: cx, cy from the window's wx, wy once the game's background shows
     local cxy=
@@ -176,6 +205,48 @@ shot options-menu
 xdotool key e
 # A new game: the laid pieces are gone.
 wait_cells "Alt+O E did not start a new game" "$SILVER" 0,0 1,0 2,0
+
+# A pause from the start of the countdown for longer than its ten seconds: the game goes on
+# from where it stopped, so Finish is not up yet (what is played outside the pause takes a
+# second or two).
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+sleep_until() { while [ "$(now_ms)" -lt "$1" ]; do sleep 0.1; done; }
+countdown_goes_on() { # WHAT NEW_GAME_MS
+    wait_cells "$1: the board does not come back" "$SILVER" 0,0 17,8
+    [ "$(client_pixel cells 36 128)" != "$SILVER" ] ||
+        fail "the countdown ran on $1: Finish shows $(($(now_ms) - $2)) ms after the new game"
+    step "$1: the countdown goes on $(($(now_ms) - $2)) ms after the new game"
+}
+step "P pauses: the board covered by the panel, its two lines written"
+new_game=$(now_ms)
+xdotool key p
+wait_for "P did not cover the board" board_covered
+sleep 0.3
+shot paused
+read -r white yellow <<<"$(panel_texts paused)"
+step "pause panel: $white white pixels in the title's area, $yellow yellow in the hint's"
+[ "$white" -ge 30 ] && [ "$yellow" -ge 30 ] || fail "the pause panel's lines are not written"
+sleep_until $((new_game + 11000))
+xdotool key p
+countdown_goes_on "after P, P" "$new_game"
+
+step "minimised, a new game pauses too"
+xdotool key F2
+new_game=$(now_ms)
+wine "$window_command" minimize >>"$work/wine.log" 2>&1 || fail "the window could not be minimised"
+sleep_until $((new_game + 11000))
+wine "$window_command" restore >>"$work/wine.log" 2>&1 || fail "the window could not be restored"
+countdown_goes_on "minimised and restored" "$new_game"
+
+step "by keyboard: the arrows show the cursor, Space lays a piece there"
+xdotool key Right Right Down
+wait_for "the arrow keys show no cursor on cell 2,1" \
+    eval '[ "$(cell_ring cells 2 1)" = "$MAGENTA $MAGENTA" ]'
+[ "$(cell_ring cells 0 0)" = "$GREY $GREY" ] || fail "the cursor is drawn on cell 0,0 too"
+cp "$work/cells.ppm" "$work/cursor.ppm"
+xdotool key space
+wait_cells "Space laid no piece at the cursor" "$TEAL" 2,1
+[ "$(cell_ring cells 2 1)" = "$MAGENTA $MAGENTA" ] || fail "the cursor went with the piece"
 
 step "waiting for the countdown, then Finish"
 for _ in $(seq 150); do
@@ -297,6 +368,9 @@ under_game_over() {
     sleep 0.5
     xdotool key "$key"
     beneath=$(wait_window "$name" 20)
+    # The game's keys do nothing under a box: no pause keeps the game from ending.
+    xdotool windowfocus "$main" 2>/dev/null || true
+    xdotool key p
     over=$(wait_window '^Game Over$' 40)
     drag_aside "$over"
     shot "under-game-over-$key"
@@ -350,6 +424,13 @@ step "English menu bar at 192 dpi: $found glyphs, $boxes empty boxes"
 click_client 110 15
 wait_cells "a click at 192 dpi laid no piece in the cell under it" "$TEAL" 0,0
 xdotool windowfocus "$main" 2>/dev/null || true
+xdotool key p
+wait_for "P did not cover the board at 192 dpi" board_covered
+sleep 0.3
+shot paused-english
+read -r white yellow <<<"$(panel_texts paused-english)"
+step "pause panel at 192 dpi: $white white pixels, $yellow yellow"
+[ "$white" -ge 120 ] && [ "$yellow" -ge 120 ] || fail "the pause panel's lines at 192 dpi"
 xdotool key F1
 help=$(wait_window '^How to Play$' 20)
 sleep 0.5

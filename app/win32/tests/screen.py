@@ -8,6 +8,8 @@ screen.py SHOT glyphs X0 Y0 X1 Y1
     (what a font without the characters draws): "GLYPHS BOXES"
 screen.py SHOT menu CX CY WIDTH
     the same for the menu bar above a client area at CX,CY
+screen.py SHOT count X0 Y0 X1 Y1 R G B
+    how many pixels of the box have that colour
 """
 import sys
 
@@ -89,6 +91,10 @@ def menu_glyphs(shot, cx, cy, width):
     return glyphs(shot, cx, top, cx + width, cy)
 
 
+def count(shot, x0, y0, x1, y1, *colour):
+    return sum(shot.pixel(x, y) == colour for y in range(y0, y1) for x in range(x0, x1))
+
+
 def main():
     shot = Shot(sys.argv[1])
     what, args = sys.argv[2], [int(a) for a in sys.argv[3:]]
@@ -100,6 +106,8 @@ def main():
         print(*glyphs(shot, *args))
     elif what == "menu":
         print(*menu_glyphs(shot, *args))
+    elif what == "count":
+        print(count(shot, *args))
     else:
         raise SystemExit("unknown request " + what)
 

@@ -1,11 +1,14 @@
 // The Win32 host's own logic: the name cut in double-byte code pages, the score file's
-// path and its exclusive open, the boxes' owners, the window's size. Runs under Wine.
+// path and its exclusive open, the boxes' owners, the window's size, the keys, the clock.
+// Runs under Wine.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
+#include "app/win32/game_keys.h"
 #include "app/win32/win32_host.h"
 
 using namespace quorvel;
@@ -271,6 +274,42 @@ TEST(Win32Boxes, EachBoxBelongsToTheOneBeneathAndTheMainWindowWaitsForTheLast) {
     }
 }
 
+namespace howToPlay {
+
+Win32Host* host = nullptr;
+std::wstring shown;
+
+void CALLBACK readAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    HWND box = host->boxOwner();
+    wchar_t text[4096] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 4096); // the message box's text
+    shown = text;
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+} // namespace howToPlay
+
+TEST(Win32HowToPlay, TheBoxListsTheRulesAndEveryKeyInThePlayersLanguage) {
+    for (Language language : {Language::Japanese, Language::English}) {
+        Win32Host host;
+        host.instance = GetModuleHandleA(nullptr);
+        host.language = language;
+        host.window = CreateWindowExA(0, "STATIC", "main", WS_OVERLAPPEDWINDOW, 30, 40, 200, 100,
+                                      nullptr, nullptr, host.instance, nullptr);
+        ASSERT_NE(host.window, nullptr);
+        howToPlay::host = &host;
+        howToPlay::shown.clear();
+        SetTimer(nullptr, 0, 50, howToPlay::readAndClose);
+        host.showHowToPlay();
+        for (TextId id : {TextId::HowToPlayRules, TextId::HowToPlayObstacle,
+                          TextId::HowToPlayBoardKeys, TextId::HowToPlayKeysWindows})
+            EXPECT_NE(howToPlay::shown.find(wide(text(id, language))), std::wstring::npos)
+                << static_cast<int>(id) << " in language " << static_cast<int>(language);
+        DestroyWindow(host.window);
+    }
+}
+
 TEST(Win32WindowSize, TheGameIsDrawnAtTheLargestWholeFactorOfTheDpi) {
     struct Case {
         unsigned dpi;
@@ -306,4 +345,49 @@ TEST(Win32WindowSize, TheClientAreaHoldsTheGameWhateverTheFrame) {
     EXPECT_EQ(window.right - window.left, outer.width) << "AdjustWindowRectEx's size";
     EXPECT_EQ(window.bottom - window.top, outer.height) << "AdjustWindowRectEx's size";
     DestroyWindow(host.window);
+}
+
+TEST(Win32Keys, EachKeyIsTheGamesAndHeldDownOnlyTheArrowsGoOn) {
+    constexpr LPARAM FIRST = 1, REPEAT = FIRST | LPARAM{1} << 30;
+    struct Case {
+        WPARAM virtualKey;
+        LPARAM flags;
+        bool chord;
+        std::optional<Key> key;
+    };
+    const Case cases[] = {
+        {VK_LEFT, FIRST, false, Key::Left},
+        {VK_RIGHT, REPEAT, false, Key::Right},
+        {VK_UP, REPEAT, false, Key::Up},
+        {VK_DOWN, FIRST, false, Key::Down},
+        {VK_SPACE, FIRST, false, Key::Space},
+        {VK_SPACE, REPEAT, false, std::nullopt},
+        // The keypad's Enter: VK_RETURN with the extended-key bit.
+        {VK_RETURN, FIRST | LPARAM{1} << 24, false, Key::Return},
+        {VK_RETURN, REPEAT, false, std::nullopt},
+        {VK_BACK, FIRST, false, Key::BackSpace},
+        {VK_DELETE, FIRST, false, Key::Delete},
+        {'F', FIRST, false, Key::F},
+        {'F', REPEAT, false, std::nullopt},
+        {'P', FIRST, false, Key::P},
+        {'P', REPEAT, false, std::nullopt},
+        {VK_PAUSE, FIRST, false, Key::Pause},
+        // With Ctrl a key is the menu's.
+        {'P', FIRST, true, std::nullopt},
+        {VK_LEFT, FIRST, true, std::nullopt},
+        {'N', FIRST, false, std::nullopt},
+        {VK_ESCAPE, FIRST, false, std::nullopt},
+        {VK_F2, FIRST, false, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(gameKey(c.virtualKey, c.flags, c.chord), c.key)
+            << c.virtualKey << " flags " << c.flags << " chord " << c.chord;
+}
+
+TEST(Win32Clock, GoesOnAcrossTheTickCountsWrap) {
+    TickClock clock;
+    const std::int64_t start = clock.at(0xFFFFFF00u);
+    EXPECT_EQ(clock.at(0xFFFFFFFFu) - start, 0xFF);
+    EXPECT_EQ(clock.at(0x00000064u) - start, 0x100 + 0x64) << "past the wrap";
+    EXPECT_EQ(clock.at(0x00010064u) - start, 0x100 + 0x10064);
 }

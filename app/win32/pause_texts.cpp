@@ -1,0 +1,66 @@
+// The pause panel's two lines, written with GDI over the panel the game drew.
+#include <windows.h>
+
+#include <cstddef>
+
+#include "app/win32/win32_host.h"
+#include "texts/texts.h"
+#include "view/sprites.h"
+
+namespace quorvel {
+
+namespace {
+
+// The system's font for messages, which has the glyphs of its own language; XP knows the
+// structure without the padded border width that Vista added.
+LOGFONTW messageFont() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = offsetof(NONCLIENTMETRICSW, lfMessageFont) + sizeof(LOGFONTW);
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0))
+        return LOGFONTW{};
+    return metrics.lfMessageFont;
+}
+
+COLORREF paletteColorRef(PaletteIndex index) {
+    return RGB(PALETTE_RGB[index][0], PALETTE_RGB[index][1], PALETTE_RGB[index][2]);
+}
+
+} // namespace
+
+void Win32Host::drawPauseTexts() {
+    if (!paintDC)
+        return;
+    const int width = CLIENT_SIZE.width, height = CLIENT_SIZE.height;
+    const struct {
+        TextArea area;
+        TextId text;
+        bool bold;
+        COLORREF colour;
+    } lines[] = {
+        {pauseTitleArea(width, height), TextId::PausedTitle, true, paletteColorRef(PAL_WHITE)},
+        {pauseHintArea(width, height), TextId::PausedHint, false, paletteColorRef(PAL_YELLOW)},
+    };
+    const LOGFONTW system = messageFont();
+    // The paint's own device context: what is set here goes with it.
+    SetBkMode(paintDC, TRANSPARENT);
+    for (const auto& line : lines) {
+        RECT box{line.area.x * scale, line.area.y * scale, (line.area.x + line.area.w) * scale,
+                 (line.area.y + line.area.h) * scale};
+        LOGFONTW face = system;
+        face.lfHeight = -(box.bottom - box.top) * 4 / 5; // the glyphs' em, in device pixels
+        face.lfWidth = 0;
+        face.lfWeight = line.bold ? FW_BOLD : FW_NORMAL;
+        HFONT font = CreateFontIndirectW(&face);
+        HGDIOBJ oldFont = font ? SelectObject(paintDC, font) : nullptr;
+        SetTextColor(paintDC, line.colour);
+        const std::wstring text = wide(quorvel::text(line.text, language));
+        DrawTextW(paintDC, text.c_str(), static_cast<int>(text.size()), &box,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        if (font) {
+            SelectObject(paintDC, oldFont);
+            DeleteObject(font);
+        }
+    }
+}
+
+} // namespace quorvel
