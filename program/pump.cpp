@@ -29,6 +29,8 @@ std::optional<std::string> inputLine(const WindowMessage& message) {
     }
 }
 
+} // namespace
+
 const char* answerWord(BoxAnswer answer) {
     switch (answer) {
     case BoxAnswer::Ok:
@@ -40,8 +42,6 @@ const char* answerWord(BoxAnswer answer) {
     }
     return "ok";
 }
-
-} // namespace
 
 bool Pump::create() {
     return handle({WindowMessage::Kind::Create});

@@ -112,4 +112,7 @@ class Pump final : public ForwardingHost {
     std::uint32_t gamesSeen_ = 0;
 };
 
+// A box's answer as scripts and traces spell it: ok, yes or no.
+const char* answerWord(BoxAnswer answer);
+
 } // namespace quorvel

@@ -26,18 +26,6 @@ const char* modeName(SoundMode mode) {
     return "?";
 }
 
-const char* answerName(BoxAnswer answer) {
-    switch (answer) {
-    case BoxAnswer::Ok:
-        return "ok";
-    case BoxAnswer::Yes:
-        return "yes";
-    case BoxAnswer::No:
-        return "no";
-    }
-    return "?";
-}
-
 bool fits(BoxAnswer answer, BoxButtons buttons) {
     return buttons == BoxButtons::Ok ? answer == BoxAnswer::Ok : answer != BoxAnswer::Ok;
 }
@@ -173,7 +161,7 @@ BoxAnswer SimHost::messageBox(const std::string& text, const std::string& captio
         taken = answers_.front();
         answers_.pop_front();
         if (!fits(taken.answer, buttons))
-            throw ScriptError{taken.line, std::string("answer '") + answerName(taken.answer) +
+            throw ScriptError{taken.line, std::string("answer '") + answerWord(taken.answer) +
                                               "' does not fit the " + (yesNo ? "yes/no" : "OK") +
                                               " box '" + caption + "'"};
     }
@@ -184,7 +172,7 @@ BoxAnswer SimHost::messageBox(const std::string& text, const std::string& captio
         emit(line.text("caption", caption)
                  .text("text", text)
                  .text("buttons", yesNo ? "yesno" : "ok")
-                 .text("answer", answerName(taken.answer)));
+                 .text("answer", answerWord(taken.answer)));
     }
     return taken.answer;
 }
