@@ -276,7 +276,9 @@ step "name dialog: $found glyphs, $boxes empty boxes"
 [ "$found" -ge 4 ] && [ "$boxes" -eq 0 ] || fail "the name dialog's prompt is not in Japanese glyphs"
 xdotool windowfocus "$dialog" 2>/dev/null || true
 # Five hiragana are ten bytes in code page 932: the fifth does not fit the nine-byte name.
-xdotool type --delay 80 "あいうえお"
+# Slowly: xdotool lends each kana a spare key code in turn, and a busy Wine could read the
+# next one's mapping for it.
+xdotool type --delay 250 "あいうえお"
 xdotool key Return
 table=$(wait_window '^High Score$' 20)
 sleep 0.3
