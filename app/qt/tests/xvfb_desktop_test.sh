@@ -49,18 +49,8 @@ picture() { # NAME VIEW_HEIGHT -> prints "factor left top width height"
         "$work/view.ppm" || fail "no view $1"
     python3 - "$work/view.ppm" <<'PY'
 import sys
-data = open(sys.argv[1], "rb").read()
-fields, at = [], 0
-while len(fields) < 4:
-    while data[at:at + 1].isspace():
-        at += 1
-    start = at
-    while not data[at:at + 1].isspace():
-        at += 1
-    fields.append(data[start:at])
-at += 1
-width, height = int(fields[1]), int(fields[2])
-pixel = lambda x, y: data[at + 3 * (y * width + x):at + 3 * (y * width + x) + 3]
+from ppm import read_ppm
+width, height, pixel = read_ppm(sys.argv[1])
 black = b"\0\0\0"
 rows = [y for y in range(height) if any(pixel(x, y) != black for x in range(0, width, 2))]
 cols = [x for x in range(width) if any(pixel(x, y) != black for y in rows[::5])]

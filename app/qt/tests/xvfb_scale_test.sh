@@ -23,20 +23,9 @@ check() { # scale factor, whole factor expected, the variable that sets the scal
         "$work/view.ppm" || fail "no view at $1"
     python3 - "$work/view.ppm" "$2" <<'PY' || fail "scale $1"
 import sys
-data = open(sys.argv[1], "rb").read()
+from ppm import read_ppm
 factor = int(sys.argv[2])
-# Binary PPM: P6, width, height, maxval, then RGB bytes.
-fields, at = [], 0
-while len(fields) < 4:
-    while data[at:at + 1].isspace():
-        at += 1
-    start = at
-    while not data[at:at + 1].isspace():
-        at += 1
-    fields.append(data[start:at])
-at += 1
-width, height = int(fields[1]), int(fields[2])
-pixel = lambda x, y: data[at + 3 * (y * width + x):at + 3 * (y * width + x) + 3]
+width, height, pixel = read_ppm(sys.argv[1])
 # The picture's edges are the sheet's green background, which nothing else shows.
 green = bytes((0, 128, 0))
 rows = [y for y in range(height) if any(pixel(x, y) == green for x in range(0, width, 3))]
