@@ -1,4 +1,4 @@
-// Board numbers: a game on a chosen board, and which board is in play.
+// Board numbers: read as typed, a game on a chosen board, and which board is in play.
 #include "program/program.h"
 #include "seam/forwarding_host.h"
 
@@ -17,6 +17,20 @@ class SeededWindow final : public ForwardingHost {
 };
 
 } // namespace
+
+std::optional<std::uint32_t> parseBoardNumber(std::string_view text) {
+    if (text.empty() || text.size() > 10)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (value > UINT32_MAX)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
 
 void Program::startSeeded(Host& window, std::uint32_t board, bool restart) {
     SeededWindow seeded(window, board);

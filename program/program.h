@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "game/game.h"
 #include "game/random.h"
@@ -78,5 +79,9 @@ class Program {
 constexpr std::uint32_t todaysBoard(std::uint32_t now) {
     return now - now % 86400;
 }
+
+// A board number as a player types it, read strictly so that a typo never starts a game on
+// some other board: decimal digits only, 0 to 4294967295; anything else is no board.
+std::optional<std::uint32_t> parseBoardNumber(std::string_view text);
 
 } // namespace quorvel

@@ -86,6 +86,11 @@ enum class TextId {
     ReplayOpenFailed,
     ReplayRefused,
     ReplayNothingToSave,
+    PageSaveReplay,
+    PageOpenReplay,
+    PageBoardLine,
+    PageReplayLine,
+    PageBoardRefused,
 };
 
 struct TextEntry {
@@ -268,6 +273,16 @@ inline constexpr std::array TEXTS{
               "This replay cannot be played. Line %1:"},
     TextEntry{TextId::ReplayNothingToSave, "replay.nothingToSave", "保存するゲームがありません。",
               "There is no game to save."},
+    TextEntry{TextId::PageSaveReplay, "page.saveReplay", "リプレイを保存", "Save replay"},
+    TextEntry{TextId::PageOpenReplay, "page.openReplay", "リプレイを開く", "Open replay"},
+    TextEntry{TextId::PageBoardLine, "page.boardLine", "ボード番号 {0}", "Board {0}"},
+    TextEntry{TextId::PageReplayLine, "page.replayLine", "リプレイ再生中：ボード番号 {0}",
+              "Replay of board {0}"},
+    TextEntry{TextId::PageBoardRefused, "page.boardRefused",
+              "アドレスの board={0} はボード番号ではありません。ボード番号は 0 から 4294967295 "
+              "までの整数です。",
+              "The address's board={0} is no board number: a board number is a whole number "
+              "from 0 to 4294967295."},
 };
 
 constexpr const TextEntry& textEntry(TextId id) {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/sim/screen.h"
+#include "app/sim/sim_files.h"
 
 namespace quorvel::sim {
 
@@ -38,6 +38,8 @@ bool Engine::runLine(std::string_view text) {
     } catch (const ScriptError& error) {
         return fail(error.line, error.reason);
     }
+    if (host_.misfit)
+        return fail(host_.misfit->line, host_.misfit->reason);
     return !error_;
 }
 
@@ -115,6 +117,9 @@ void Engine::execute(const Command& command) {
             fail(line_, "'image' without a back buffer");
             return;
         }
+        // A replay being checked touches no file: its image is checked, not written.
+        if (host_.checkOnly)
+            return;
         if (!writePpm(*backBuffer(), command.text))
             fail(line_, "cannot write " + quoted(command.text));
         return;

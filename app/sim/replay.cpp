@@ -9,6 +9,7 @@ std::optional<ScriptError> checkReplay(std::string_view script,
                                        std::optional<std::vector<std::uint8_t>> scoreFile) {
     Engine engine({}, nullptr);
     engine.host().scratchScoreFile = std::move(scoreFile);
+    engine.host().checkOnly = true;
     while (!script.empty()) {
         const std::size_t end = script.find('\n');
         if (!engine.runLine(script.substr(0, end)))

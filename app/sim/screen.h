@@ -1,4 +1,4 @@
-// What the simulator shows of a back buffer: its FNV-1a hash and its PPM image.
+// What the simulator shows of a back buffer: its FNV-1a hash.
 #pragma once
 
 #include <cstdint>
@@ -25,9 +25,5 @@ class ScreenHasher {
     std::vector<Pixel> pixels_;       // the canvas last hashed
     std::vector<std::uint64_t> rows_; // the hash state as each row begins, and at the end
 };
-
-// A binary PPM (P6) of the canvas, written as a new regular file and renamed over `path`;
-// false, with `path` as it was, when it cannot be written whole or `path` is no regular file.
-bool writePpm(const Canvas& canvas, const std::string& path);
 
 } // namespace quorvel::sim

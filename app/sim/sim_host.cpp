@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "app/posix/posix_file.h"
 #include "app/sim/screen.h"
+#include "app/sim/sim_files.h"
 #include "res/embedded.h"
 #include "seam/memory_file.h"
 
@@ -85,7 +85,7 @@ std::optional<int> SimHost::timerPeriod() const {
 
 void SimHost::emit(JsonLine& line) {
     if (trace_)
-        *trace_ << line.close() << '\n';
+        writeTraceLine(*trace_, line.close());
 }
 
 void SimHost::setTimer(int ms) {
@@ -160,10 +160,16 @@ BoxAnswer SimHost::messageBox(const std::string& text, const std::string& captio
     if (!answers_.empty()) {
         taken = answers_.front();
         answers_.pop_front();
-        if (!fits(taken.answer, buttons))
-            throw ScriptError{taken.line, std::string("answer '") + answerWord(taken.answer) +
+        if (!fits(taken.answer, buttons)) {
+            ScriptError error{taken.line, std::string("answer '") + answerWord(taken.answer) +
                                               "' does not fit the " + (yesNo ? "yes/no" : "OK") +
                                               " box '" + caption + "'"};
+            if (!checkOnly)
+                throw error;
+            if (!misfit)
+                misfit = std::move(error);
+            taken.answer = yesNo ? BoxAnswer::Yes : BoxAnswer::Ok;
+        }
     }
     // The box's own loop: timers and paints go on while it is open.
     runUntil(now_ + taken.holdMs);
@@ -226,7 +232,7 @@ OpenedFile SimHost::openScoreFile(FileOpen how) {
             file.emplace();
         return std::make_unique<MemoryFile>(*file);
     }
-    return openExclusive(scoreFilePath_, how);
+    return openScoreFileAt(scoreFilePath_, how);
 }
 
 } // namespace quorvel::sim

@@ -40,6 +40,11 @@ class SimHost final : public Host {
     // When set, the score file is this copy in memory (none while it holds nothing), and
     // the directory is never touched: how a front end checks a replay.
     std::optional<std::optional<std::vector<std::uint8_t>>> scratchScoreFile;
+    // A replay being checked: it writes no image, and an answer that does not fit its box
+    // stops the run at that line without unwinding the game (the page's build has no
+    // exceptions to catch); the rest of that line's run is thrown away with the engine.
+    bool checkOnly = false;
+    std::optional<ScriptError> misfit;
 
     void queueAnswer(BoxAnswer answer, std::int64_t holdMs, int line);
     void queueName(std::optional<std::string> text);

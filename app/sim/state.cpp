@@ -1,20 +1,33 @@
 // The `state` line: every field of the Game and the values the program keeps beside it.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/sim/engine.h"
 #include "app/sim/screen.h"
+#include "app/sim/sim_files.h"
 #include "game/game.h"
 #include "program/program.h"
 
 namespace quorvel::sim {
 
 namespace {
+
+// The score file's bytes in lower-case hex: the scratch copy of a replay being checked, or
+// the file in the score directory.
+std::optional<std::string> scoreFileHex(SimHost& host) {
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        host.scratchScoreFile ? *host.scratchScoreFile : regularFileBytes(host.scoreFilePath());
+    if (!bytes)
+        return std::nullopt;
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string hex;
+    for (const std::uint8_t byte : *bytes) {
+        hex += HEX[byte >> 4];
+        hex += HEX[byte & 15];
+    }
+    return hex;
+}
 
 template <typename Container> std::string jsonArray(const Container& values) {
     std::string out = "[";
@@ -24,29 +37,6 @@ template <typename Container> std::string jsonArray(const Container& values) {
         out += std::to_string(static_cast<std::int64_t>(value));
     }
     return out + "]";
-}
-
-// The score file's bytes in lower-case hex; none when there is no regular file, which the
-// game would not read either (a FIFO would block here).
-std::optional<std::string> scoreFileHex(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::string hex;
-    unsigned char buffer[4096];
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
-        for (ssize_t i = 0; i < got; ++i) {
-            hex += HEX[buffer[i] >> 4];
-            hex += HEX[buffer[i] & 15];
-        }
-    ::close(fd);
-    return hex;
 }
 
 constexpr const char* GAME_KEYS[] = {
@@ -98,7 +88,7 @@ void appendState(JsonLine& line, SimHost& host) {
         line.text("screen", host.screenText(*game->backBuffer));
     else
         line.null("screen");
-    if (const std::optional<std::string> hex = scoreFileHex(host.scoreFilePath()))
+    if (const std::optional<std::string> hex = scoreFileHex(host))
         line.text("scoreFile", *hex);
     else
         line.null("scoreFile");

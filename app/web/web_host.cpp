@@ -4,6 +4,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+
 #include "res/embedded.h"
 #include "res/options.h"
 #include "res/resource.h"
@@ -26,9 +28,10 @@ constexpr bool isKey(int key) {
 }
 
 // clang-format off
-EM_ASYNC_JS(int, webNextMessage, (int* args), {
-    return await Module.quorvel.nextMessage(args);
+EM_ASYNC_JS(int, webNextMessage, (int* args, int within), {
+    return await Module.quorvel.nextMessage(args, within);
 });
+EM_JS(void, webMessageBytes, (char* buffer), { Module.quorvel.takeMessageBytes(buffer); });
 EM_JS(void, webSetTimer, (int ms), { Module.quorvel.setTimer(ms); });
 EM_JS(void, webKillTimer, (), { Module.quorvel.killTimer(); });
 EM_JS(void, webPresent, (const void* pixels, int width, int height, const void* touched), {
@@ -122,6 +125,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint32_t* quorvelHelpPicture(int k) {
 }
 
 int WebHost::run(const std::function<void(Program&)>& started) {
+    startOnAddressBoard();
     if (!pump_.create()) {
         webEnded(0);
         return 0;
@@ -132,16 +136,20 @@ int WebHost::run(const std::function<void(Program&)>& started) {
     if (started)
         started(program_);
     while (!pump_.quitPosted()) {
-        pump_.deliverRepaints();
+        shownPump().deliverRepaints();
         applyImportedOptions();
         showWhetherPaused();
+        showBoard();
         if (closePending_ && !destroyed_) {
+            if (replay_)
+                endReplay(false);
             destroyed_ = true;
             pump_.destroy();
         }
         if (pump_.quitPosted())
             break;
-        dispatch(next(), true);
+        const std::int64_t wait = replay_ ? std::max<std::int64_t>(replayDue_ - clockMs(), 0) : -1;
+        dispatch(next(static_cast<int>(std::min<std::int64_t>(wait, 1 << 30))), true);
     }
     pump_.afterLoop();
     webEnded(quitCode_);
@@ -165,7 +173,8 @@ void WebHost::createLaterFile() {
 }
 
 void WebHost::applyImportedOptions() {
-    if (importedDifficulty_ == 0 || pump_.quitPosted() || !program_.game)
+    // Under a replay they wait for the player's game.
+    if (importedDifficulty_ == 0 || replay_ || pump_.quitPosted() || !program_.game)
         return;
     const int difficulty = importedDifficulty_;
     const int sound = importedSound_;
@@ -176,17 +185,24 @@ void WebHost::applyImportedOptions() {
 }
 
 void WebHost::showWhetherPaused() {
-    const bool paused = program_.paused();
+    // Under a replay the player's game waits paused, unseen.
+    const bool paused = !replay_ && program_.paused();
     if (paused == pausedShown_)
         return;
     pausedShown_ = paused;
     webShowPaused(paused ? 1 : 0);
 }
 
-Message WebHost::next() {
+Message WebHost::next(int withinMs) {
     int args[2] = {0, 0};
-    const int kind = webNextMessage(args);
+    const int kind = webNextMessage(args, withinMs);
     return {static_cast<MessageKind>(kind), args[0], args[1]};
+}
+
+std::string WebHost::messageBytes(const Message& message) {
+    std::string bytes(static_cast<std::size_t>(std::max(message.a, 0)), '\0');
+    webMessageBytes(bytes.data());
+    return bytes;
 }
 
 int WebHost::waitForAnswer(int box) {
@@ -196,7 +212,7 @@ int WebHost::waitForAnswer(int box) {
             answers_.erase(found);
             return answer;
         }
-        pump_.deliverRepaints();
+        shownPump().deliverRepaints();
         showWhetherPaused();
         if (answers_.count(box) != 0)
             continue;
@@ -205,20 +221,32 @@ int WebHost::waitForAnswer(int box) {
 }
 
 void WebHost::dispatch(const Message& message, bool windowEnabled) {
+    // A replay plays on its own: the player's input waits for its end.
+    const bool input = windowEnabled && !replay_;
     switch (message.kind) {
+    case MessageKind::None:
+        if (replay_ && replayHeld_ == 0)
+            advanceReplay();
+        break;
     case MessageKind::Timer:
-        pump_.deliver({WindowMessage::Kind::Timer});
+        shownPump().deliver({WindowMessage::Kind::Timer});
+        if (replay_ && replayHeld_ == 0)
+            advanceReplay();
         break;
     case MessageKind::Paint:
-        pump_.deliver({WindowMessage::Kind::Paint});
+        shownPump().deliver({WindowMessage::Kind::Paint});
         break;
     case MessageKind::Click:
-        if (windowEnabled)
+        if (input)
             pump_.deliver({WindowMessage::Kind::LeftButton, message.a, message.b});
         break;
     case MessageKind::Command:
-        if (!windowEnabled)
+        if (!input)
             break;
+        if (message.a == IDM_TODAYS_BOARD) {
+            pump_.deliver({WindowMessage::Kind::TodaysBoard});
+            break;
+        }
         pump_.deliver({WindowMessage::Kind::Command, 0, 0, message.a});
         // A tab can be closed or reloaded at any moment, with no time left to wait for the
         // score file: the options are written as soon as they are chosen.
@@ -238,17 +266,37 @@ void WebHost::dispatch(const Message& message, bool windowEnabled) {
         importedSound_ = message.b;
         break;
     case MessageKind::Key:
-        if (windowEnabled && isKey(message.a)) {
+        if (input && isKey(message.a)) {
             WindowMessage key{WindowMessage::Kind::Key};
             key.key = static_cast<Key>(message.a);
             pump_.deliver(key);
         }
         break;
     case MessageKind::Hidden:
-        pump_.deliver({WindowMessage::Kind::WindowHidden, 0, 0, message.a != 0 ? 1 : 0});
+        pageHidden_ = message.a != 0;
+        // The player's game stays paused under a replay; its end looks at the page again.
+        if (!replay_)
+            pump_.deliver({WindowMessage::Kind::WindowHidden, 0, 0, pageHidden_ ? 1 : 0});
+        break;
+    case MessageKind::PlayBoard: {
+        const std::string typed = messageBytes(message);
+        if (input)
+            playTypedBoard(typed);
         break;
     }
+    case MessageKind::SaveReplay:
+        if (input)
+            saveReplay();
+        break;
+    case MessageKind::OpenReplay: {
+        const std::string script = messageBytes(message);
+        if (input)
+            openReplay(script);
+        break;
+    }
+    }
     showWhetherPaused();
+    showBoard();
 }
 
 Size WebHost::clientSize() {
@@ -265,19 +313,25 @@ void WebHost::killTimer() {
 
 void WebHost::invalidate() {
     // Delivered before the next message is awaited, in whichever loop runs.
-    pump_.requestRepaint();
+    shownPump().requestRepaint();
 }
 
 void WebHost::present(const Canvas& backBuffer) {
     const std::size_t width = static_cast<std::size_t>(backBuffer.width);
     rgba_.resize(backBuffer.pixels.size());
-    for (std::size_t y = 0; y < backBuffer.touchedRows.size(); ++y) {
-        if (!backBuffer.touchedRows[y])
+    const std::vector<std::uint8_t>* rows = &backBuffer.touchedRows;
+    if (presentWhole_) {
+        presentWhole_ = false;
+        everyRow_.assign(backBuffer.touchedRows.size(), 1);
+        rows = &everyRow_;
+    }
+    for (std::size_t y = 0; y < rows->size(); ++y) {
+        if (!(*rows)[y])
             continue;
         for (std::size_t i = y * width; i < (y + 1) * width; ++i)
             rgba_[i] = canvasOrder(backBuffer.pixels[i]);
     }
-    webPresent(rgba_.data(), backBuffer.width, backBuffer.height, backBuffer.touchedRows.data());
+    webPresent(rgba_.data(), backBuffer.width, backBuffer.height, rows->data());
 }
 
 void WebHost::checkMenuItem(int id, bool checked) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/replay_player.h"
 #include "program/program.h"
 #include "program/pump.h"
 #include "seam/host.h"
@@ -18,7 +19,11 @@ namespace quorvel {
 // What the page queues, in the order it happened.
 // Options: an imported score file's difficulty and sound, to take effect at once. Key: a
 // key of program/keys.h pressed on the page. Hidden: the page hidden (1) or shown (0).
+// PlayBoard: the board number as typed in the page's dialog; OpenReplay: a replay file's
+// bytes; each carries its bytes' count, the bytes taken right after. None: nothing came
+// within the time the program would wait.
 enum class MessageKind {
+    None = 0,
     Timer = 1,
     Paint = 2,
     Click = 3,
@@ -27,12 +32,15 @@ enum class MessageKind {
     Answer = 6,
     Options = 7,
     Key = 8,
-    Hidden = 9
+    Hidden = 9,
+    PlayBoard = 10,
+    SaveReplay = 11,
+    OpenReplay = 12
 };
 
 struct Message {
     MessageKind kind;
-    int a = 0; // click x, command id, the answering box, the key, or hidden
+    int a = 0; // click x, command id, the answering box, the key, hidden, or a byte count
     int b = 0; // click y, the answer, or the sound option
 };
 
@@ -62,10 +70,15 @@ class WebHost final : public Host {
     OpenedFile openScoreFile(FileOpen how) override;
 
   private:
-    Message next();
+    // The next message; None when `withinMs` (unless negative) passes first.
+    Message next(int withinMs = -1);
+    // The bytes of the message just taken.
+    std::string messageBytes(const Message& message);
     // The program the page's messages go to.
     Program program_;
     Pump pump_{program_, *this};
+    // The pump of the program the canvas shows: the replay's while one plays.
+    Pump& shownPump() { return replay_ ? replay_->pump() : pump_; }
     // One message, in whichever loop runs; while a box is open the window is disabled and
     // takes no clicks or commands.
     void dispatch(const Message& message, bool windowEnabled);
@@ -79,6 +92,31 @@ class WebHost final : public Host {
     // The page writes the pause panel's words over the game area while the game is paused.
     void showWhetherPaused();
 
+    // ?board=N in the page's address starts the first game on board N.
+    void startOnAddressBoard();
+    void playTypedBoard(const std::string& typed);
+    void saveReplay();
+    // A replay played back in the canvas, the player's game waiting paused meanwhile.
+    void openReplay(const std::string& script);
+    void advanceReplay();
+    // The window's own loop, timers and paints to the replay only, for `ms` real ms.
+    void holdReplay(int ms);
+    // The replay let go; `resume` gives the player's game back the canvas.
+    void endReplay(bool resume);
+    // The line under the game: the board of a chosen board's game, or of the replay.
+    void showBoard();
+
+    std::unique_ptr<sim::ReplayPlayer> replay_;
+    // When the replay wants to go on, in real ms; and boxes of it being held.
+    std::int64_t replayDue_ = 0;
+    int replayHeld_ = 0;
+    bool pageHidden_ = false;
+    // The next picture is shown whole: the canvas showed the other program's.
+    bool presentWhole_ = false;
+    std::vector<std::uint8_t> everyRow_;
+    // The board the line shows (-1: none, the line hidden), and whether of a replay.
+    std::int64_t boardShown_ = -1;
+    bool replayShown_ = false;
     bool createLater_ = false;
     bool pausedShown_ = false;
     int importedDifficulty_ = 0;

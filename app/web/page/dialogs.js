@@ -171,3 +171,29 @@ export function openPageDialog(owner, caption, body, choices, escapeValue, answe
     buttons[0].element.focus();
     return dialog;
 }
+
+// Play Board's dialog: a board number asked for, the last one typed offered again after a
+// refusal, which the dialog then tells. answer(text) on OK, answer(null) on Cancel.
+export function openBoardDialog(owner, typed, refused, answer) {
+    const body = element('div', 'board-body');
+    if (refused) body.append(element('p', 'board-refused', text('board.refused')));
+    const field = element('label', '', text('board.prompt'));
+    const edit = element('input');
+    edit.type = 'text';
+    edit.inputMode = 'numeric';
+    edit.autocomplete = 'off';
+    edit.spellcheck = false;
+    edit.value = typed;
+    field.append(edit);
+    body.append(field);
+    const dialog = openPageDialog(owner, text('board.caption'), body,
+        [[text('name.ok'), 1], [text('name.cancel'), 0]], 0, (ok) => answer(ok ? edit.value : null));
+    dialog.dataset.kind = 'board';
+    edit.addEventListener('keydown', (event) => {
+        if (event.key !== 'Enter') return;
+        event.preventDefault();
+        dialog.querySelector('.buttons button').click();
+    });
+    edit.focus();
+    edit.select();
+}

@@ -1,7 +1,7 @@
 // The page's side of the Host: it queues the window's messages for the program, which awaits
 // them one at a time, and carries out what the program asks of the window.
-import { MenuBar, IDM_HOW_TO_PLAY } from './menu.js';
-import { openBox, openNameDialog, openPageDialog } from './dialogs.js';
+import { MenuBar, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD } from './menu.js';
+import { openBox, openNameDialog, openPageDialog, openBoardDialog } from './dialogs.js';
 import { openHowToPlay } from './how_to_play.js';
 import { Sound } from './audio.js';
 import {
@@ -21,6 +21,9 @@ const ANSWER = 6;
 const OPTIONS = 7;
 const KEY = 8;
 const HIDDEN = 9;
+const PLAY_BOARD = 10;
+const SAVE_REPLAY = 11;
+const OPEN_REPLAY = 12;
 
 // The program's keys (program/keys.h), by the page's key names.
 const KEYS = {
@@ -50,10 +53,13 @@ class Host {
         // program itself is still loading, and is handed over when it asks.
         this.firstOpen = this.files.open(OPEN_EXISTING, true);
         this.names = new Map();
+        // The bytes of the message the program took last (a typed board, a replay file).
+        this.taken = new Uint8Array(0);
+        this.replaying = false;
         this.finished = false;
         // What tests and the benchmark read.
         this.stats = { presents: 0, firstFrameMs: null, timerSteps: 0, waiting: false, sleeping: false,
-            sounds: { once: 0, loop: 0, sync: 0, stop: 0 } };
+            sounds: { once: 0, loop: 0, sync: 0, stop: 0 }, replays: 0 };
         this.screen = document.getElementById('screen');
         this.screen.setAttribute('aria-label', text('page.boardName'));
         // The program's back buffer, in the canvas's byte order, read where it lies.
@@ -142,10 +148,78 @@ class Host {
         set(snap(left, area.left + scrollX), snap(top, area.top + scrollY));
     }
 
-    // The page's own commands; every other goes to the program.
+    // The page's own commands; every other goes to the program. A replay playing takes none
+    // but How to Play.
     command(id) {
         if (id === IDM_HOW_TO_PLAY) openHowToPlay(this.block, (k) => this.helpPicture(k), () => this.screen.focus());
+        else if (this.replaying) return;
+        else if (id === IDM_PLAY_BOARD) this.askBoard('', false);
         else this.post(COMMAND, id);
+    }
+
+    // Play Board's dialog; the program reads the number, and a refusal asks again.
+    askBoard(typed, refused) {
+        this.lastBoard = typed;
+        openBoardDialog(this.block, typed, refused, (answer) => {
+            this.screen.focus();
+            if (answer === null) return;
+            this.lastBoard = answer;
+            this.post(PLAY_BOARD, 0, 0, new TextEncoder().encode(answer.trim()));
+        });
+    }
+
+    boardRefused() {
+        this.askBoard(this.lastBoard, true);
+    }
+
+    // ?board=N as typed in the address, into `buffer` as far as `size` bytes go; its whole
+    // size, or -1 with none.
+    addressBoard(buffer, size) {
+        const typed = new URLSearchParams(location.search).get('board');
+        if (typed === null) return -1;
+        const bytes = new TextEncoder().encode(typed);
+        HEAPU8.set(bytes.subarray(0, size), buffer);
+        return bytes.length;
+    }
+
+    addressBoardRefused() {
+        say(text('page.boardRefused', new URLSearchParams(location.search).get('board')));
+    }
+
+    // The line under the game: the board of a chosen board's game or of a replay; hidden
+    // otherwise. It is part of the block that fits the viewport.
+    showBoard(board, replay) {
+        const line = document.getElementById('board-line');
+        line.hidden = board < 0;
+        line.textContent = board < 0 ? '' : text(replay ? 'page.replayLine' : 'page.boardLine', board);
+        this.fit();
+    }
+
+    saveReplay(pointer, size, board) {
+        download(HEAPU8.slice(pointer, pointer + size), board < 0 ? 'quorvel-replay.txt' : `quorvel-board-${board}.txt`,
+            'text/plain');
+        say('');
+    }
+
+    nothingToSave() {
+        say(text('replay.nothingToSave'));
+    }
+
+    replayRefused(line, reason) {
+        say(`${text('replay.refused').replace('%1', line)} ${reason}`);
+    }
+
+    // While a replay plays, the player's input waits; the page's controls for replays too.
+    replayPlaying(playing) {
+        this.replaying = playing;
+        if (playing) {
+            ++this.stats.replays;
+            this.menu.close();
+            say('');
+        }
+        this.stats.replaying = playing;
+        this.block.dataset.replay = playing ? 'playing' : '';
+        for (const id of ['save-replay', 'open-replay']) document.getElementById(id).disabled = playing;
     }
 
     helpPicture(k) {
@@ -186,11 +260,11 @@ class Host {
     }
 
     // One message of each kind but clicks, commands and answers waits at a time, as a
-    // window's timer and paint messages do.
-    post(kind, a = 0, b = 0) {
+    // window's timer and paint messages do. `bytes` go with the message, their count as `a`.
+    post(kind, a = 0, b = 0, bytes = null) {
         if (this.finished) return;
         if ((kind === TIMER || kind === PAINT) && this.queue.some((m) => m.kind === kind)) return;
-        this.queue.push({ kind, a, b });
+        this.queue.push(bytes ? { kind, a: bytes.length, b, bytes } : { kind, a, b });
         if (this.waiter) {
             const waiter = this.waiter;
             this.waiter = null;
@@ -198,14 +272,29 @@ class Host {
         }
     }
 
-    async nextMessage(args) {
+    // The next message; with `within` not negative, none (kind 0) once that many ms pass.
+    async nextMessage(args, within) {
         this.stats.waiting = this.queue.length === 0;
         const message = this.queue.length > 0 ? this.queue.shift()
-            : await new Promise((resolve) => { this.waiter = resolve; });
+            : await new Promise((resolve) => {
+                this.waiter = resolve;
+                if (within < 0) return;
+                this.waitTimer = setTimeout(() => {
+                    this.waiter = null;
+                    resolve({ kind: 0, a: 0, b: 0 });
+                }, within);
+            });
+        clearTimeout(this.waitTimer);
         this.stats.waiting = false;
+        this.taken = message.bytes || this.taken;
         HEAP32[args >> 2] = message.a;
         HEAP32[(args >> 2) + 1] = message.b;
         return message.kind;
+    }
+
+    takeMessageBytes(buffer) {
+        HEAPU8.set(this.taken, buffer);
+        this.taken = new Uint8Array(0);
     }
 
     // The browser's repeating timer keeps each step one period after the last one was due,
@@ -375,6 +464,15 @@ function offline() {
     navigator.serviceWorker?.register('service_worker.js').catch(() => {});
 }
 
+// Saves `bytes` as a download named `name`.
+function download(bytes, name, type) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type }));
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+}
+
 function say(words) {
     document.getElementById('storage-status').textContent = words;
 }
@@ -405,11 +503,7 @@ function offerScoreFile(host) {
                 say(text('page.noScoreFile'));
                 return undefined;
             }
-            const link = document.createElement('a');
-            link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-            link.download = 'Quorvel.hsc';
-            link.click();
-            setTimeout(() => URL.revokeObjectURL(link.href), 0);
+            download(bytes, 'Quorvel.hsc', 'application/octet-stream');
             say('');
             return undefined;
         }).catch(sayProblem);
@@ -449,9 +543,31 @@ function offerScoreFile(host) {
     });
 }
 
+// The last game out as a replay, and a replay file in, checked and played back by the program.
+function offerReplays(host) {
+    const save = document.getElementById('save-replay');
+    save.textContent = text('page.saveReplay');
+    save.addEventListener('click', () => host.post(SAVE_REPLAY));
+    const input = document.getElementById('open-replay-file');
+    const open = document.getElementById('open-replay');
+    open.textContent = text('page.openReplay');
+    open.addEventListener('click', () => input.click());
+    input.addEventListener('change', async () => {
+        const chosen = input.files[0];
+        input.value = '';
+        if (!chosen) return;
+        try {
+            host.post(OPEN_REPLAY, 0, 0, new Uint8Array(await chosen.arrayBuffer()));
+        } catch (error) {
+            say(`${text('replay.openFailed')} ${error?.message || error}`);
+        }
+    });
+}
+
 reportProblems((error, stored) => say(text(stored ? 'page.storeFailed' : 'page.storageUnavailable', storageProblem(error))));
 const host = new Host();
 offerScoreFile(host);
+offerReplays(host);
 document.getElementById('landscape-hint').textContent = text('page.landscapeHint');
 globalThis.quorvelPage = host.stats;
 globalThis.Module = {

@@ -3,13 +3,20 @@
 
 const text = globalThis.quorvelWords.text;
 
-// The page's own command: the page answers it, and the game never sees it.
+// The page's own commands, which the game never sees: How to Play is the page's alone, Play
+// Board's dialog is the page's and its number the program's, Today's Board the program's.
 export const IDM_HOW_TO_PLAY = 32790;
+export const IDM_PLAY_BOARD = 32791;
+const IDM_TODAYS_BOARD = 32792;
 
 // Texts by their keys in the table of texts; "&" marks the access letter, as in the menu
 // resource. An id of 0 is a separator.
 const MENUS = [
-    ['menu.file', [['menu.new', 32771], ['menu.highScores', 32772], ['', 0], ['menu.quit', 32773]]],
+    ['menu.file', [
+        ['menu.new', 32771], ['menu.highScores', 32772], ['', 0],
+        ['menu.playBoard', IDM_PLAY_BOARD], ['menu.todaysBoard', IDM_TODAYS_BOARD], ['', 0],
+        ['menu.quit', 32773],
+    ]],
     ['menu.options', [
         ['menu.easy', 32774], ['menu.normal', 32775], ['menu.hard', 32776], ['', 0],
         ['menu.soundOn', 32777], ['menu.soundOff', 32778],

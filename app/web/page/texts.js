@@ -74,4 +74,9 @@ globalThis.quorvelTexts = {
     "replay.openFailed": ["リプレイを読めませんでした：", "The replay could not be read:"],
     "replay.refused": ["このリプレイは再生できません。%1 行目：", "This replay cannot be played. Line %1:"],
     "replay.nothingToSave": ["保存するゲームがありません。", "There is no game to save."],
+    "page.saveReplay": ["リプレイを保存", "Save replay"],
+    "page.openReplay": ["リプレイを開く", "Open replay"],
+    "page.boardLine": ["ボード番号 {0}", "Board {0}"],
+    "page.replayLine": ["リプレイ再生中：ボード番号 {0}", "Replay of board {0}"],
+    "page.boardRefused": ["アドレスの board={0} はボード番号ではありません。ボード番号は 0 から 4294967295 までの整数です。", "The address's board={0} is no board number: a board number is a whole number from 0 to 4294967295."],
 };
