@@ -1,5 +1,6 @@
 // The page's build of quorvel-sim's files and streams: it has none. Its engine checks replays
 // against a score file in memory, with no trace and no image, so none of these is reached.
+#include "app/sim/engine.h"
 #include "app/sim/sim_files.h"
 
 namespace quorvel::sim {
@@ -17,5 +18,7 @@ bool writePpm(const Canvas&, const std::string&) {
 }
 
 void writeTraceLine(std::ostream&, const std::string&) {}
+
+void appendState(JsonLine&, SimHost&) {}
 
 } // namespace quorvel::sim
