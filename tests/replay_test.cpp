@@ -1,9 +1,12 @@
 // A game played through the pump on a jittery clock, recorded, and replayed by quorvel-sim's
-// engine to the same last state and screen; a damaged replay refused at its line.
+// engine to the same last state and screen; a damaged replay refused at its line, and none
+// checked writes a file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <sstream>
+#include <unistd.h>
 
 #include "app/sim/engine.h"
 #include "app/sim/replay.h"
@@ -254,6 +257,19 @@ TEST(Replay, ADamagedReplayIsRefusedAtItsLine) {
         ASSERT_EQ(opened.index(), 1u);
         EXPECT_EQ(std::get<1>(opened).line, 5);
     }
+}
+
+TEST(Replay, CheckingAReplayWritesNoFile) {
+    // A replay from anyone may name any file of the player's as its image.
+    const std::filesystem::path image = std::filesystem::temp_directory_path() /
+                                        ("quorvel-replay-image-" + std::to_string(::getpid()));
+    const std::string script = "clock 7\nstart\nimage " + image.string() + "\ndump\n";
+    EXPECT_EQ(sim::checkReplay(script), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(image));
+    // Still checked as quorvel-sim checks it.
+    const std::optional<sim::ScriptError> error = sim::checkReplay("clock 7\nimage\n");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->line, 2);
 }
 
 } // namespace
