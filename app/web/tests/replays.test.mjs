@@ -31,11 +31,7 @@ async function fileMenu(page, item) {
 
 test('a board from the address, Play Board and Today\'s Board, each named under the game', async () => {
     const context = await browser.context();
-    const page = await context.newPage();
-    await page.clock.install({ time: 0 });
-    await page.clock.pauseAt(1000);
-    await page.goto(`${context.server.url}?clock=100000&board=4294967295`);
-    await idle(page);
+    const page = await openGame(context, { clock: 100000, paused: true, query: 'board=4294967295' });
     assert.equal(await screenHash(page), await firstScreen(4294967295));
     assert.equal(await boardLine(page).textContent(), 'ボード番号 4294967295');
     assert.equal(await status(page).textContent(), '');
@@ -71,22 +67,19 @@ test('a board from the address, Play Board and Today\'s Board, each named under 
     // A new game of its own has no line.
     await fileMenu(page, '新しいｹﾞｰﾑ');
     assert.equal(await boardLine(page).isVisible(), false);
-    assert.deepEqual(page.errors ?? [], []);
+    assert.deepEqual(page.errors, []);
     await context.close();
 });
 
 test('a malformed board in the address is told, and the game starts as usual', async () => {
     const context = await browser.context({ locale: 'en-US' });
     for (const typed of ['4294967296', '%2B5', '1e3', '']) {
-        const page = await context.newPage();
-        await page.clock.install({ time: 0 });
-        await page.clock.pauseAt(1000);
-        await page.goto(`${context.server.url}?clock=${CLOCK}&board=${typed}`);
-        await idle(page);
+        const page = await openGame(context, { clock: CLOCK, paused: true, query: `board=${typed}` });
         assert.equal(await screenHash(page), await firstScreen(CLOCK), typed);
         assert.equal(await boardLine(page).isVisible(), false);
         assert.equal(await status(page).textContent(),
             `The address's board=${decodeURIComponent(typed)} is no board number: a board number is a whole number from 0 to 4294967295.`);
+        assert.deepEqual(page.errors, []);
         await page.close();
     }
     await context.close();

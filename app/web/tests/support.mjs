@@ -137,8 +137,9 @@ export async function runSim(lines, { scoreDir } = {}) {
 }
 
 // A page of the game. `clock` fixes the calendar second; `paused` puts the page's timers on
-// a clock that moves only by `advance`, so the page keeps in step with the simulator.
-export async function openGame(context, { clock = null, paused = false } = {}) {
+// a clock that moves only by `advance`, so the page keeps in step with the simulator; `query`
+// goes on the address as well (board=N, lang=en).
+export async function openGame(context, { clock = null, paused = false, query = '' } = {}) {
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
@@ -148,7 +149,8 @@ export async function openGame(context, { clock = null, paused = false } = {}) {
         await page.clock.pauseAt(1000);
     }
     const { url } = context.server;
-    await page.goto(clock === null ? url : `${url}?clock=${clock}`);
+    const search = [clock === null ? '' : `clock=${clock}`, query].filter((part) => part).join('&');
+    await page.goto(search ? `${url}?${search}` : url);
     await waitForPresents(page, 1);
     await idle(page);
     return page;
