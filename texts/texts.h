@@ -246,11 +246,11 @@ inline constexpr std::array TEXTS{
               "Turn the phone sideways for a larger board."},
     TextEntry{TextId::PageHowToPlayKeys, "page.howToPlayKeys",
               "P か Pause で一時停止します（その間とページが隠れている間、盤は隠れます）。"
-              "Alt と下線の付いた文字でメニューを開き、Tab でメニュー、盤、スコアのボタンの間を"
+              "Alt と下線の付いた文字でメニューを開き、Tab でメニュー、盤、その下のボタンの間を"
               "移動します。",
               "P or Pause pauses (the board is hidden meanwhile, and while the page is hidden). "
               "Alt with a menu's underlined letter opens it; Tab moves between the menus, the "
-              "board and the score buttons."},
+              "board and the buttons under it."},
     TextEntry{TextId::PageBoardName, "page.boardName", "quorvel のゲーム画面", "quorvel game"},
     TextEntry{TextId::MenuPlayBoard, "menu.playBoard", "ﾎﾞｰﾄﾞ番号で遊ぶ(&B)...", "Play &Board…"},
     TextEntry{TextId::MenuTodaysBoard, "menu.todaysBoard", "今日のﾎﾞｰﾄﾞ(&T)", "&Today's Board"},

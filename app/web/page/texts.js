@@ -58,7 +58,7 @@ globalThis.quorvelTexts = {
     "page.stopped": ["quorvel が停止しました：{0}", "quorvel stopped: {0}"],
     "page.mustBeServed": ["quorvel はウェブサーバーから開いてください。ファイルとして開いたページでは、ブラウザーがゲームのプログラムを読み込みません。チェックアウトしたフォルダーで ./scripts/play-web.sh を実行し、表示されるアドレスを開いてください。", "quorvel must be served by a web server: opened as a file, the page cannot load the game's program. Run ./scripts/play-web.sh in the checkout and open the address it prints."],
     "page.landscapeHint": ["横向きにすると盤が大きく表示されます。", "Turn the phone sideways for a larger board."],
-    "page.howToPlayKeys": ["P か Pause で一時停止します（その間とページが隠れている間、盤は隠れます）。Alt と下線の付いた文字でメニューを開き、Tab でメニュー、盤、スコアのボタンの間を移動します。", "P or Pause pauses (the board is hidden meanwhile, and while the page is hidden). Alt with a menu's underlined letter opens it; Tab moves between the menus, the board and the score buttons."],
+    "page.howToPlayKeys": ["P か Pause で一時停止します（その間とページが隠れている間、盤は隠れます）。Alt と下線の付いた文字でメニューを開き、Tab でメニュー、盤、その下のボタンの間を移動します。", "P or Pause pauses (the board is hidden meanwhile, and while the page is hidden). Alt with a menu's underlined letter opens it; Tab moves between the menus, the board and the buttons under it."],
     "page.boardName": ["quorvel のゲーム画面", "quorvel game"],
     "menu.playBoard": ["ﾎﾞｰﾄﾞ番号で遊ぶ(&B)...", "Play &Board…"],
     "menu.todaysBoard": ["今日のﾎﾞｰﾄﾞ(&T)", "&Today's Board"],

@@ -171,7 +171,7 @@ test('menus, dialogs and the game area by keyboard, each named for assistive tec
         assert.equal(await page.locator('.menu-items:not([hidden])').count(), 1, key);
         await page.keyboard.press('Escape');
     }
-    // On through the other titles to the game area and the score buttons.
+    // On through the other titles to the game area and the buttons under it.
     await page.keyboard.press('Tab');
     await page.keyboard.press('Tab');
     assert.equal(await focused(), 'screen');
@@ -179,6 +179,10 @@ test('menus, dialogs and the game area by keyboard, each named for assistive tec
     assert.equal(await focused(), 'export-scores');
     await page.keyboard.press('Tab');
     assert.equal(await focused(), 'import-button');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'save-replay');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(), 'open-replay');
     const names = await page.evaluate(() => ({
         bar: document.getElementById('menubar').getAttribute('role'),
         titles: [...document.querySelectorAll('.menu-title')].map((made) => made.getAttribute('role')),
