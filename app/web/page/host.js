@@ -1,15 +1,29 @@
 // The page's side of the Host: it queues the window's messages for the program, which awaits
 // them one at a time, and carries out what the program asks of the window.
 import { MenuBar, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD } from './menu.js';
-import { openBox, openNameDialog, openPageDialog, openBoardDialog } from './dialogs.js';
-import { openHowToPlay } from './how_to_play.js';
 import { Sound } from './audio.js';
 import {
     ScoreFiles, withScoreFile, reportProblems, HeldElsewhere, OPEN_EXISTING, OPEN_CREATE_NEW,
 } from './storage.js';
-import { readScoreFile, describeScoreFile, SCORE_FILE_SIZE } from './score_file.js';
 
 const text = globalThis.quorvelWords.text;
+
+// What the first frame does not need (the boxes, How to Play, the import's reader) is
+// fetched once it is drawn; `use(name, work)` runs `work` with that module, fetched now if
+// it has not come yet.
+const LATER = { dialogs: './dialogs.js', help: './how_to_play.js', scoreFile: './score_file.js' };
+const fetched = {};
+function fetchLater(name) {
+    fetched[name] ??= import(LATER[name]).catch((reason) => {
+        // Asked again at the next use.
+        delete fetched[name];
+        throw reason;
+    });
+    return fetched[name];
+}
+function use(name, work) {
+    return fetchLater(name).then(work, (reason) => say(text('page.stopped', reason)));
+}
 
 // Message kinds, as app/web/web_host.h numbers them.
 const TIMER = 1;
@@ -151,7 +165,10 @@ class Host {
     // The page's own commands; every other goes to the program. A replay playing takes none
     // but How to Play.
     command(id) {
-        if (id === IDM_HOW_TO_PLAY) openHowToPlay(this.block, (k) => this.helpPicture(k), () => this.screen.focus());
+        if (id === IDM_HOW_TO_PLAY) {
+            use('help', ({ openHowToPlay }) => openHowToPlay(this.block, (k) => this.helpPicture(k),
+                () => this.screen.focus()));
+        }
         else if (this.replaying) return;
         else if (id === IDM_PLAY_BOARD) this.askBoard('', false);
         else this.post(COMMAND, id);
@@ -160,12 +177,12 @@ class Host {
     // Play Board's dialog; the program reads the number, and a refusal asks again.
     askBoard(typed, refused) {
         this.lastBoard = typed;
-        openBoardDialog(this.block, typed, refused, (answer) => {
+        use('dialogs', ({ openBoardDialog }) => openBoardDialog(this.block, typed, refused, (answer) => {
             this.screen.focus();
             if (answer === null) return;
             this.lastBoard = answer;
             this.post(PLAY_BOARD, 0, 0, new TextEncoder().encode(answer.trim()));
-        });
+        }));
     }
 
     boardRefused() {
@@ -334,8 +351,11 @@ class Host {
         ++this.stats.presents;
         if (this.stats.firstFrameMs === null) {
             this.stats.firstFrameMs = performance.now();
-            // The offline copy is made once the game shows, not in its way.
-            setTimeout(offline, 0);
+            // The offline copy and the rest of the page come once the game shows, not in its way.
+            setTimeout(() => {
+                offline();
+                for (const name of Object.keys(LATER)) fetchLater(name).catch(() => {});
+            }, 0);
         }
     }
 
@@ -377,15 +397,16 @@ class Host {
 
     openBox(box, text, caption, yesNo) {
         this.menu.close();
-        openBox(document.getElementById('window'), text, caption, yesNo, (answer) => this.post(ANSWER, box, answer));
+        use('dialogs', ({ openBox }) => openBox(document.getElementById('window'), text, caption, yesNo,
+            (answer) => this.post(ANSWER, box, answer)));
     }
 
     openNameDialog(box, prefill) {
         this.menu.close();
-        openNameDialog(this.screen, prefill, (answer, text) => {
+        use('dialogs', ({ openNameDialog }) => openNameDialog(this.screen, prefill, (answer, text) => {
             this.names.set(box, new TextEncoder().encode(text));
             this.post(ANSWER, box, answer);
-        });
+        }));
     }
 
     // The edit's text as UTF-8, read right after the answer: its size, then its bytes.
@@ -512,35 +533,38 @@ function offerScoreFile(host) {
     const importButton = document.getElementById('import-button');
     importButton.textContent = text('page.import');
     importButton.addEventListener('click', () => input.click());
-    input.addEventListener('change', async () => {
+    input.addEventListener('change', () => {
         const chosen = input.files[0];
         input.value = '';
-        if (!chosen) return;
-        // A file of another size is refused unread.
-        const bytes = chosen.size === SCORE_FILE_SIZE ? new Uint8Array(await chosen.arrayBuffer()) : { length: chosen.size };
-        const file = readScoreFile(bytes);
-        if (file.refused) {
-            say(text('page.importRefused', file.refused));
-            return;
-        }
-        say('');
-        const body = document.createElement('div');
-        const question = document.createElement('p');
-        question.className = 'page-question';
-        question.textContent = text('page.importAsk');
-        const table = document.createElement('pre');
-        table.className = 'page-table';
-        table.textContent = describeScoreFile(file);
-        body.append(question, table);
-        openPageDialog(host.block, text('page.import'), body,
-            [[text('page.importReplace'), 1], [text('name.cancel'), 0]], 0, (replace) => {
-                if (!replace) return;
-                withScoreFile(() => bytes).then(() => {
-                    say(text('page.imported'));
-                    host.post(OPTIONS, file.difficulty, file.sound);
-                }, sayProblem);
-            });
+        if (chosen) use('scoreFile', (reader) => use('dialogs', (dialogs) => offerImport(host, chosen, reader, dialogs)));
     });
+}
+
+async function offerImport(host, chosen, { readScoreFile, describeScoreFile, SCORE_FILE_SIZE }, { openPageDialog }) {
+    // A file of another size is refused unread.
+    const bytes = chosen.size === SCORE_FILE_SIZE ? new Uint8Array(await chosen.arrayBuffer()) : { length: chosen.size };
+    const file = readScoreFile(bytes);
+    if (file.refused) {
+        say(text('page.importRefused', file.refused));
+        return;
+    }
+    say('');
+    const body = document.createElement('div');
+    const question = document.createElement('p');
+    question.className = 'page-question';
+    question.textContent = text('page.importAsk');
+    const table = document.createElement('pre');
+    table.className = 'page-table';
+    table.textContent = describeScoreFile(file);
+    body.append(question, table);
+    openPageDialog(host.block, text('page.import'), body,
+        [[text('page.importReplace'), 1], [text('name.cancel'), 0]], 0, (replace) => {
+            if (!replace) return;
+            withScoreFile(() => bytes).then(() => {
+                say(text('page.imported'));
+                host.post(OPTIONS, file.difficulty, file.sound);
+            }, sayProblem);
+        });
 }
 
 // The last game out as a replay, and a replay file in, checked and played back by the program.

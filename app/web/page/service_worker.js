@@ -18,11 +18,14 @@ self.addEventListener('activate', (event) => {
         .then(() => self.clients.claim()));
 });
 
-// The page's own files from the cache; anything else, and a file not cached, from the network.
+// The page's own files from the cache, opened once for all of them; anything else, and a file
+// not cached, from the network.
+let opened = null;
 self.addEventListener('fetch', (event) => {
     const { request } = event;
     if (request.method !== 'GET' || !request.url.startsWith(self.registration.scope)) return;
-    event.respondWith(caches.open(CACHE)
+    opened ??= caches.open(CACHE);
+    event.respondWith(opened
         .then((cache) => cache.match(request, { ignoreSearch: true }))
         .then((cached) => cached || fetch(request)));
 });

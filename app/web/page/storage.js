@@ -78,18 +78,32 @@ function remember(made) {
 // False when the page's storage surely holds no score file, without making the database:
 // on a first visit that costs the browser longer than the whole program takes to start.
 async function mayExist() {
+    // Asked already by the page's head on a first visit.
+    const asked = globalThis.quorvelDatabases;
+    globalThis.quorvelDatabases = null;
     if (database || remember(false) || !globalThis.indexedDB?.databases) return true;
     try {
-        return (await indexedDB.databases()).some((found) => found.name === DATABASE);
+        return (await (asked || indexedDB.databases())).some((found) => found.name === DATABASE);
     } catch {
         return true;
     }
 }
 
-// The stored bytes; null when there are none. A value that is not bytes is an empty file.
+// The stored bytes; null when there are none.
 async function load() {
     const db = await openDatabase();
-    const value = await request(db.transaction(STORE).objectStore(STORE).get(KEY));
+    return bytesOf(await request(db.transaction(STORE).objectStore(STORE).get(KEY)));
+}
+
+// The start's read, begun by the page's head on a return visit, or begun now.
+async function loadAtStart() {
+    const begun = globalThis.quorvelStartRead;
+    globalThis.quorvelStartRead = null;
+    return begun ? bytesOf(await begun) : load();
+}
+
+// A value that is not bytes is an empty file.
+async function bytesOf(value) {
     if (value === undefined) return null;
     if (value instanceof ArrayBuffer) return new Uint8Array(value);
     if (ArrayBuffer.isView(value)) return new Uint8Array(value.buffer.slice(value.byteOffset, value.byteOffset + value.byteLength));
@@ -166,13 +180,14 @@ export class ScoreFiles {
         // The start's own new file, right after its read found none: made once the first
         // frame is drawn, when the program asks for it again.
         if (created && starting) return CREATE_LATER;
-        // A database known to exist opens while the lock is asked for, and its bytes are
-        // read only under the lock. With none, the start's read finds no file without the
-        // lock: a tab making one meanwhile is as one that makes it a moment later, and the
-        // file made after the first frame is asked for under the lock.
         const known = database !== null || remember(false);
+        // The start only reads the options, and one read-only transaction sees a whole file:
+        // it takes no lock, so a tab writing meanwhile is as one that writes a moment later.
+        // The file made after the first frame is asked for under the lock.
+        if (starting) return this.openAtStart(known);
+        // A database known to exist opens while the lock is asked for; the bytes are read
+        // only under the lock.
         if (known) openDatabase().catch(() => {});
-        else if (starting && !(await mayExist())) return 0;
         const release = await lock();
         if (!release) return 0;
         const exists = known || (await mayExist());
@@ -188,12 +203,29 @@ export class ScoreFiles {
             release();
             return 0;
         }
+        return this.add(created ? null : bytes, release);
+    }
+
+    async openAtStart(known) {
+        if (!known && !(await mayExist())) return 0;
+        let bytes;
+        try {
+            bytes = await loadAtStart();
+        } catch (error) {
+            onProblem(error, false);
+            return 0;
+        }
+        return bytes === null ? 0 : this.add(bytes, () => {});
+    }
+
+    // A handle on `bytes`, or on a new, empty file when null.
+    add(bytes, release) {
         const handle = this.nextHandle++;
         this.files.set(handle, {
-            bytes: created ? new Uint8Array(64) : bytes,
-            length: created ? 0 : bytes.length,
+            bytes: bytes || new Uint8Array(64),
+            length: bytes ? bytes.length : 0,
             position: 0,
-            dirty: created,
+            dirty: !bytes,
             release,
         });
         return handle;
