@@ -54,6 +54,7 @@ export function openDatabase() {
             const opening = indexedDB.open(DATABASE, 1);
             opening.onupgradeneeded = () => opening.result.createObjectStore(STORE);
             database = request(opening);
+            database.then(() => remember(true), () => {});
         } catch (error) {
             // No IndexedDB at all, or one the browser refuses to this page.
             database = Promise.reject(error);
@@ -63,13 +64,38 @@ export function openDatabase() {
     return database;
 }
 
+// A note that the database was made, so a return visit opens it without asking first.
+const MADE = 'quorvel.database';
+function remember(made) {
+    try {
+        if (made) localStorage.setItem(MADE, '1');
+        return localStorage.getItem(MADE) === '1';
+    } catch {
+        return false;
+    }
+}
+
+// False when the page's storage surely holds no score file, without making the database:
+// on a first visit that costs the browser longer than the whole program takes to start.
+async function mayExist() {
+    // Asked already by the page's head on a first visit.
+    const asked = globalThis.quorvelDatabases;
+    globalThis.quorvelDatabases = null;
+    if (database || remember(false) || !globalThis.indexedDB?.databases) return true;
+    try {
+        return (await (asked || indexedDB.databases())).some((found) => found.name === DATABASE);
+    } catch {
+        return true;
+    }
+}
+
 // The stored bytes; null when there are none.
 async function load() {
     const db = await openDatabase();
     return bytesOf(await request(db.transaction(STORE).objectStore(STORE).get(KEY)));
 }
 
-// The start's read, begun by the page's head, or begun now.
+// The start's read, begun by the page's head on a return visit, or begun now.
 async function loadAtStart() {
     const begun = globalThis.quorvelStartRead;
     globalThis.quorvelStartRead = null;
@@ -134,7 +160,7 @@ export async function withScoreFile(work) {
     const release = await lock();
     if (!release) throw new HeldElsewhere();
     try {
-        const result = await work(await load());
+        const result = await work((await mayExist()) ? await load() : null);
         if (result !== undefined) await store(result);
     } finally {
         release();
@@ -154,17 +180,20 @@ export class ScoreFiles {
         // The start's own new file, right after its read found none: made once the first
         // frame is drawn, when the program asks for it again.
         if (created && starting) return CREATE_LATER;
+        const known = database !== null || remember(false);
         // The start only reads the options, and one read-only transaction sees a whole file:
         // it takes no lock, so a tab writing meanwhile is as one that writes a moment later.
         // The file made after the first frame is asked for under the lock.
-        if (starting) return this.openAtStart();
-        // The database opens while the lock is asked for; the bytes are read only under it.
-        openDatabase().catch(() => {});
+        if (starting) return this.openAtStart(known);
+        // A database known to exist opens while the lock is asked for; the bytes are read
+        // only under the lock.
+        if (known) openDatabase().catch(() => {});
         const release = await lock();
         if (!release) return 0;
+        const exists = known || (await mayExist());
         let bytes;
         try {
-            bytes = await load();
+            bytes = exists ? await load() : null;
         } catch (error) {
             onProblem(error, false);
             release();
@@ -177,7 +206,8 @@ export class ScoreFiles {
         return this.add(created ? null : bytes, release);
     }
 
-    async openAtStart() {
+    async openAtStart(known) {
+        if (!known && !(await mayExist())) return 0;
         let bytes;
         try {
             bytes = await loadAtStart();
