@@ -107,20 +107,26 @@ export function openBox(owner, text, caption, yesNo, answer) {
     buttons[0].element.focus();
 }
 
+// A labelled one-line edit holding `value`, with nothing the browser would add to it.
+function textField(prompt, value) {
+    const field = element('label', '', prompt);
+    const edit = element('input');
+    edit.type = 'text';
+    edit.autocomplete = 'off';
+    edit.spellcheck = false;
+    edit.value = value;
+    field.append(edit);
+    return [field, edit];
+}
+
 // answer(value, text): text is the edit's whole text on OK.
 export function openNameDialog(area, prefill, answer) {
     const dialog = frame(text('name.caption'));
     dialog.dataset.kind = 'name';
     const form = element('form', 'name-body');
     form.method = 'dialog';
-    const field = element('label', '', text('name.prompt'));
-    const edit = element('input');
-    edit.type = 'text';
+    const [field, edit] = textField(text('name.prompt'), prefill);
     edit.name = 'name';
-    edit.autocomplete = 'off';
-    edit.spellcheck = false;
-    edit.value = prefill;
-    field.append(edit);
     const column = element('div', 'name-buttons');
     const finish = (value) => {
         const text = edit.value;
@@ -177,14 +183,8 @@ export function openPageDialog(owner, caption, body, choices, escapeValue, answe
 export function openBoardDialog(owner, typed, refused, answer) {
     const body = element('div', 'board-body');
     if (refused) body.append(element('p', 'board-refused', text('board.refused')));
-    const field = element('label', '', text('board.prompt'));
-    const edit = element('input');
-    edit.type = 'text';
+    const [field, edit] = textField(text('board.prompt'), typed);
     edit.inputMode = 'numeric';
-    edit.autocomplete = 'off';
-    edit.spellcheck = false;
-    edit.value = typed;
-    field.append(edit);
     body.append(field);
     const dialog = openPageDialog(owner, text('board.caption'), body,
         [[text('name.ok'), 1], [text('name.cancel'), 0]], 0, (ok) => answer(ok ? edit.value : null));
