@@ -529,14 +529,21 @@ function offerScoreFile(host) {
             return undefined;
         }).catch(sayProblem);
     });
-    const input = document.getElementById('import-scores');
-    const importButton = document.getElementById('import-button');
-    importButton.textContent = text('page.import');
-    importButton.addEventListener('click', () => input.click());
+    pickFile('import-button', 'import-scores', text('page.import'), (chosen) =>
+        use('scoreFile', (reader) => use('dialogs', (dialogs) => offerImport(host, chosen, reader, dialogs))));
+}
+
+// The button `buttonId`, labelled `label`, opens the hidden file input `inputId`; `take` gets
+// the file chosen. The input is emptied, so the same file can be chosen again.
+function pickFile(buttonId, inputId, label, take) {
+    const input = document.getElementById(inputId);
+    const button = document.getElementById(buttonId);
+    button.textContent = label;
+    button.addEventListener('click', () => input.click());
     input.addEventListener('change', () => {
         const chosen = input.files[0];
         input.value = '';
-        if (chosen) use('scoreFile', (reader) => use('dialogs', (dialogs) => offerImport(host, chosen, reader, dialogs)));
+        if (chosen) take(chosen);
     });
 }
 
@@ -572,14 +579,7 @@ function offerReplays(host) {
     const save = document.getElementById('save-replay');
     save.textContent = text('page.saveReplay');
     save.addEventListener('click', () => host.post(SAVE_REPLAY));
-    const input = document.getElementById('open-replay-file');
-    const open = document.getElementById('open-replay');
-    open.textContent = text('page.openReplay');
-    open.addEventListener('click', () => input.click());
-    input.addEventListener('change', async () => {
-        const chosen = input.files[0];
-        input.value = '';
-        if (!chosen) return;
+    pickFile('open-replay', 'open-replay-file', text('page.openReplay'), async (chosen) => {
         try {
             host.post(OPEN_REPLAY, 0, 0, new Uint8Array(await chosen.arrayBuffer()));
         } catch (error) {
