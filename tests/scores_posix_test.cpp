@@ -208,6 +208,8 @@ TEST_F(ScoreDir, TwoCopiesStartingAndQuittingKeepTheTable) {
         if (pid == 0) {
             DirHost mine;
             mine.path = disk.path;
+            // What is tested is the table, not the bound: a busy disk's sync may outlast it.
+            mine.wait = std::chrono::seconds(30);
             for (int round = 0; round < 300; ++round) {
                 loadSettings(mine);
                 saveSettings(mine);

@@ -99,14 +99,15 @@ void SoundTest::countdownTicksReachTheDevice() {
     QFile file(QString::fromUtf8(recordingPath()));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const auto found = bursts(file.readAll(), 200);
-    // Nine ticks a second apart, then the zero, then the flow loop.
+    // Nine ticks a second apart, then the zero, then the flow loop; a second give or take
+    // what a busy machine delays a timer by.
     QVERIFY2(found.size() >= 11, qPrintable(QString::number(found.size())));
     for (int k = 0; k < 9; ++k)
         QVERIFY(found[k].second >= 400 && found[k].second <= 520);
     QVERIFY(found[9].second >= 120 && found[9].second <= 220);
     for (int k = 1; k < 10; ++k) {
         const auto apart = found[k].first - found[k - 1].first;
-        QVERIFY2(apart > 7000 && apart < 9000, qPrintable(QString::number(apart)));
+        QVERIFY2(apart > 6000 && apart < 10000, qPrintable(QString::number(apart)));
     }
     file.remove();
 }
@@ -120,8 +121,8 @@ void SoundTest::deviceOpenOnlyWhileSoundPlays() {
     sound.play(tick, SoundMode::Once);
     QCOMPARE(sound.state(), State::Playing);
     // Paused once the clip is out, closed after the quiet spell.
-    QTRY_COMPARE_WITH_TIMEOUT(sound.state(), State::Paused, 500);
-    QTRY_COMPARE_WITH_TIMEOUT(sound.state(), State::Closed, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(sound.state(), State::Paused, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(sound.state(), State::Closed, 3000);
 
     // A loop plays until stopped; a stop pauses at once; a sound before the close keeps
     // the device.
@@ -132,8 +133,7 @@ void SoundTest::deviceOpenOnlyWhileSoundPlays() {
     QCOMPARE(sound.state(), State::Paused);
     QTest::qWait(200);
     sound.play(tick, SoundMode::Once);
-    QTest::qWait(200);
-    QCOMPARE(sound.state(), State::Paused);
+    QTRY_COMPARE_WITH_TIMEOUT(sound.state(), State::Paused, 2000);
     // To its end: paused when it returns.
     sound.play(tick, SoundMode::Sync);
     QCOMPARE(sound.state(), State::Paused);

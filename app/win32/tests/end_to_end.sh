@@ -190,6 +190,10 @@ step "menu bar: $found glyphs, $boxes empty boxes"
 wait_cells "the board is not drawn" "$SILVER" 0,0 17,8
 [ "$(client_pixel cells 470 100)" = "$GREEN" ] || fail "the board is wider than 18 cells"
 
+# A new game by F2, so that the pieces and Alt+O below fall within its countdown however long
+# the checks above took on a busy machine: once the liquid runs out, its box takes the keys.
+xdotool windowfocus "$main" 2>/dev/null || true
+xdotool key F2
 step "laying pieces on the top row"
 click_client() { xdotool mousemove --sync $((cx + scale * $1)) $((cy + scale * $2)) click 1; }
 for c in 0 1 2; do click_client $((110 + 20 * c)) 15; sleep 0.2; done
