@@ -13,9 +13,14 @@ const text = globalThis.quorvelWords.text;
 // it has not come yet.
 const LATER = { dialogs: './dialogs.js', help: './how_to_play.js', scoreFile: './score_file.js' };
 const fetched = {};
+const refusals = {};
 function fetchLater(name) {
-    fetched[name] ??= import(LATER[name]).catch((reason) => {
-        // Asked again at the next use.
+    // The browser remembers a module it could not fetch, for as long as the page is open: it
+    // is asked for again at the next use under another address (the offline copy's worker
+    // serves it whatever the query).
+    const again = refusals[name] ? `?again=${refusals[name]}` : '';
+    fetched[name] ??= import(LATER[name] + again).catch((reason) => {
+        refusals[name] = (refusals[name] || 0) + 1;
         delete fetched[name];
         throw reason;
     });
@@ -166,8 +171,8 @@ class Host {
     // but How to Play.
     command(id) {
         if (id === IDM_HOW_TO_PLAY) {
-            use('help', ({ openHowToPlay }) => openHowToPlay(this.block, (k) => this.helpPicture(k),
-                () => this.screen.focus()));
+            use('dialogs', ({ openPageDialog }) => use('help', ({ openHowToPlay }) => openHowToPlay(openPageDialog,
+                this.block, (k) => this.helpPicture(k), () => this.screen.focus())));
         }
         else if (this.replaying) return;
         else if (id === IDM_PLAY_BOARD) this.askBoard('', false);

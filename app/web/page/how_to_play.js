@@ -1,6 +1,6 @@
 // How to Play: the rules, costs and scoring, and each item beside its picture from the
-// game's own sheet, in the reader's language; a dialog that closes with Escape.
-import { openPageDialog } from './dialogs.js';
+// game's own sheet, in the reader's language; a dialog that closes with Escape. It imports
+// nothing: the dialogs come from the host, so a refused fetch of them is never remembered here.
 
 const text = globalThis.quorvelWords.text;
 // The items in the order the help names them; each picture is the program's (quorvelHelpPicture).
@@ -15,8 +15,9 @@ function paragraph(key) {
     return made;
 }
 
-// `picture(k)` gives item k's 20 x 20 pixels as RGBA bytes, or null.
-export function openHowToPlay(owner, picture, closed) {
+// `picture(k)` gives item k's 20 x 20 pixels as RGBA bytes, or null; `openPageDialog` is
+// dialogs.js's.
+export function openHowToPlay(openPageDialog, owner, picture, closed) {
     const body = document.createElement('div');
     body.className = 'how-to-play';
     body.append(paragraph('howToPlay.rules'), paragraph('howToPlay.costs'), paragraph('howToPlay.scoring'),

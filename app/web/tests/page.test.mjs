@@ -1,6 +1,7 @@
 // The page around the game: fitted whole to phones, laptops and 4K screens; in the reader's
 // language; How to Play; a press that closes a menu does nothing else; the menus, dialogs and
-// game area by keyboard and for assistive technology; and the page opened as a file.
+// game area by keyboard and for assistive technology; the page opened as a file; and a box's
+// script that cannot be fetched.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
@@ -209,5 +210,27 @@ test('opened as a file, the page says it must be served and how', async () => {
     const note = page.locator('#must-be-served');
     await note.waitFor();
     assert.match(await note.textContent(), /must be served.*\.\/scripts\/play-web\.sh/);
+    await context.close();
+});
+
+test('a box whose script cannot be fetched is told in the page, and fetched again at its next use', async () => {
+    const context = await browser.context({ locale: 'en-US' });
+    const asked = [];
+    await context.route((url) => url.pathname.endsWith('/dialogs.js'),
+        (route) => (asked.push(route.request().url()) === 1 ? route.abort() : route.continue()));
+    // The clock stands still, so the fetch after the first frame waits: Play Board asks first.
+    const page = await openGame(context, { clock: 1000, paused: true });
+    const playBoard = async () => {
+        await page.locator('.menu-title').first().click();
+        await page.locator('.menu-item', { hasText: 'Play Board' }).click();
+    };
+    await playBoard();
+    await page.waitForFunction(() => document.getElementById('storage-status').textContent !== '');
+    assert.match(await page.locator('#storage-status').textContent(), /^quorvel stopped: /);
+    assert.equal(await page.locator('dialog[open]').count(), 0);
+    await playBoard();
+    assert.equal((await openDialog(page)).caption, 'Play Board');
+    assert.equal(asked.length, 2);
+    assert.match(asked[1], /dialogs\.js\?again=1$/);
     await context.close();
 });
