@@ -79,4 +79,6 @@ globalThis.quorvelTexts = {
     "page.boardLine": ["ボード番号 {0}", "Board {0}"],
     "page.replayLine": ["リプレイ再生中：ボード番号 {0}", "Replay of board {0}"],
     "page.boardRefused": ["アドレスの board={0} はボード番号ではありません。ボード番号は 0 から 4294967295 までの整数です。", "The address's board={0} is no board number: a board number is a whole number from 0 to 4294967295."],
+    "box.yes": ["はい(&Y)", "&Yes"],
+    "box.no": ["いいえ(&N)", "&No"],
 };
