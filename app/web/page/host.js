@@ -1,10 +1,8 @@
 // The page's side of the Host: it queues the window's messages for the program, which awaits
 // them one at a time, and carries out what the program asks of the window.
-import { MenuBar, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD } from './menu.js';
+import { MenuBar } from './menu.js';
 import { Sound } from './audio.js';
-import {
-    ScoreFiles, withScoreFile, reportProblems, HeldElsewhere, OPEN_EXISTING, OPEN_CREATE_NEW,
-} from './storage.js';
+import { ScoreFiles, withScoreFile, reportProblems, HeldElsewhere } from './storage.js';
 
 const text = globalThis.quorvelWords.text;
 
@@ -30,28 +28,13 @@ function use(name, work) {
     return fetchLater(name).then(work, (reason) => say(text('page.stopped', reason)));
 }
 
-// Message kinds, as app/web/web_host.h numbers them.
-const TIMER = 1;
-const PAINT = 2;
-const CLICK = 3;
-const COMMAND = 4;
-const CLOSE = 5;
-const ANSWER = 6;
-const OPTIONS = 7;
-const KEY = 8;
-const HIDDEN = 9;
-const PLAY_BOARD = 10;
-const SAVE_REPLAY = 11;
-const OPEN_REPLAY = 12;
-
-// The program's keys (program/keys.h), by the page's key names.
-const KEYS = {
-    ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, ' ': 4, Enter: 5, Backspace: 6, Delete: 7,
-    f: 8, F: 8, p: 9, P: 9, Pause: 10,
-};
-
-const GAME_WIDTH = 484;
-const GAME_HEIGHT = 196;
+const {
+    MESSAGES, KEYS, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD, GAME_WIDTH, GAME_HEIGHT, OPEN_EXISTING, SCORE_FILE_NAME,
+    SCORE_FILE_SIZE,
+} = globalThis.quorvelConstants;
+const {
+    TIMER, PAINT, CLICK, COMMAND, CLOSE, ANSWER, OPTIONS, KEY, HIDDEN, PLAY_BOARD, SAVE_REPLAY, OPEN_REPLAY,
+} = MESSAGES;
 
 // Test-only: ?clock=SECONDS fixes the calendar second at the page's start.
 function fixedClock() {
@@ -529,7 +512,7 @@ function offerScoreFile(host) {
                 say(text('page.noScoreFile'));
                 return undefined;
             }
-            download(bytes, 'Quorvel.hsc', 'application/octet-stream');
+            download(bytes, SCORE_FILE_NAME, 'application/octet-stream');
             say('');
             return undefined;
         }).catch(sayProblem);
@@ -552,7 +535,7 @@ function pickFile(buttonId, inputId, label, take) {
     });
 }
 
-async function offerImport(host, chosen, { readScoreFile, describeScoreFile, SCORE_FILE_SIZE }, { openPageDialog }) {
+async function offerImport(host, chosen, { readScoreFile, describeScoreFile }, { openPageDialog }) {
     // A file of another size is refused unread.
     const bytes = chosen.size === SCORE_FILE_SIZE ? new Uint8Array(await chosen.arrayBuffer()) : { length: chosen.size };
     const file = readScoreFile(bytes);
