@@ -156,6 +156,9 @@ bool Pump::call(const WindowMessage& message) {
     case Kind::WindowHidden:
         program_.onWindowHidden(*this, message.id != 0);
         break;
+    case Kind::DialogShown:
+        program_.onDialogShown(*this, message.id != 0);
+        break;
     case Kind::PlayBoard:
         program_.playBoard(*this, message.board);
         break;
