@@ -32,5 +32,9 @@
 #define IDM_SAVE_REPLAY 32793
 #define IDM_OPEN_REPLAY 32794
 #define IDA_MAIN 140
+/* The Play Board dialog; its texts are set from the table of texts as it opens. */
+#define IDD_BOARD 135
+#define IDC_BOARD 1001
+#define IDC_BOARD_PROMPT 1002
 
 #endif

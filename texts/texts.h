@@ -99,6 +99,7 @@ enum class TextId {
     ShareBoard,
     BoxYes,
     BoxNo,
+    ArgumentsRefused,
 };
 
 struct TextEntry {
@@ -301,6 +302,10 @@ inline constexpr std::array TEXTS{
     // The buttons of a yes/no box: the question itself is the same in every language.
     TextEntry{TextId::BoxYes, "box.yes", "はい(&Y)", "&Yes"},
     TextEntry{TextId::BoxNo, "box.no", "いいえ(&N)", "&No"},
+    // The Windows program's command line: the arguments it did not take follow, a line each.
+    TextEntry{TextId::ArgumentsRefused, "arguments.refused",
+              "次の引数は使えません。いつものように始めます：",
+              "These arguments were not understood; the game starts as usual:"},
 };
 
 constexpr const TextEntry& textEntry(TextId id) {

@@ -86,4 +86,5 @@ globalThis.quorvelTexts = {
     "share.board": ["quorvel ボード番号 {0}：{1} 点、{2}", "quorvel board {0}: {1} points, {2}"],
     "box.yes": ["はい(&Y)", "&Yes"],
     "box.no": ["いいえ(&N)", "&No"],
+    "arguments.refused": ["次の引数は使えません。いつものように始めます：", "These arguments were not understood; the game starts as usual:"],
 };
