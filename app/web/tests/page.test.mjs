@@ -8,7 +8,7 @@ import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-    session, openGame, runSim, events, screenHash, click, openDialog, idle, PAGE_DIR,
+    session, openGame, runSim, events, screenHash, click, openDialog, PAGE_DIR,
 } from './support.mjs';
 
 let browser;
