@@ -272,6 +272,10 @@ void WebHost::dispatch(const PageMessage& message, bool windowEnabled) {
         if (!replay_)
             pump_.deliver({WindowMessage::Kind::WindowHidden, 0, 0, pageHidden_ ? 1 : 0});
         break;
+    case PageMessageKind::Dialog:
+        // The player's game, under a replay too: it stays paused until both have ended.
+        pump_.deliver({WindowMessage::Kind::DialogShown, 0, 0, message.a != 0 ? 1 : 0});
+        break;
     case PageMessageKind::PlayBoard: {
         const std::string typed = messageBytes(message);
         if (input)
