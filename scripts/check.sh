@@ -38,7 +38,7 @@ check_scripts() {
 # must not compile.
 clang_tidy() {
     run-clang-tidy-14 -p build-check -j "$(jobs)" -quiet \
-        "^(?!.*/tests/layers/probes/)$QUORVEL_ROOT/(seam|view|game|scores|program|texts|res|app|tools|tests|bench)/"
+        "^(?!.*/tests/layers/probes/)$QUORVEL_ROOT/(seam|view|game|scores|program|replay|texts|res|app|tools|tests|bench)/"
     echo "every file the release build compiles is clean under .clang-tidy"
 }
 
