@@ -73,6 +73,10 @@ bool impliesStart(Op op);
 // sign-extended, so 70000 arrives as 4464.
 int clickWord(std::int64_t value);
 
+// Whether `line` names a replay's format (REPLAY_MARK and a version): then the reason it
+// cannot be read, empty for the version this program writes. Not such a line: nothing.
+std::optional<std::string> formatRefusal(std::string_view line);
+
 // The command's word, for messages.
 std::string_view opName(Op op);
 
