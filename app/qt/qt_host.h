@@ -15,6 +15,7 @@
 #include "program/pump.h"
 #include "seam/host.h"
 #include "texts/texts.h"
+#include "view/contrast.h"
 
 namespace quorvel {
 
@@ -61,6 +62,9 @@ class QtHost : public QObject, public Host {
     bool paused() const { return !replay_ && program.paused(); }
     // The language of the program's own texts.
     Language language() const { return language_; }
+    // Options > High Contrast: the look of the shown picture, kept in the desktop's settings.
+    bool highContrast() const { return look_.highContrast(); }
+    void setHighContrast(bool on);
 
     // Host
     Size clientSize() override;
@@ -119,6 +123,7 @@ class QtHost : public QObject, public Host {
     int replayBusy_ = 0;
     int replayHeld_ = 0;
     bool closePending_ = false;
+    ShownPicture look_;
 };
 
 } // namespace quorvel

@@ -49,6 +49,14 @@ const KEYS = {
     ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, ' ': 4, Enter: 5, Backspace: 6, Delete: 7,
     f: 8, F: 8, p: 9, P: 9, Pause: 10,
 };
+// The further keys of program/keys.h: letters by their name in either case, the number pad by
+// its place, whatever Num Lock makes its keys' names (digits, arrows, Clear and Insert).
+const LETTER_KEYS = { w: 2, a: 0, s: 3, d: 1, k: 2, h: 0, j: 3, l: 1 };
+const PAD_KEYS = { Numpad8: 2, Numpad4: 0, Numpad2: 3, Numpad6: 1, Numpad5: 4, Numpad0: 4 };
+
+function gameKey(event) {
+    return KEYS[event.key] ?? PAD_KEYS[event.code] ?? LETTER_KEYS[event.key.toLowerCase()];
+}
 
 const GAME_WIDTH = 484;
 const GAME_HEIGHT = 196;
@@ -257,7 +265,7 @@ class Host {
         if (document.querySelector('dialog[open]')) return;
         const focus = document.activeElement;
         if (focus && focus !== document.body && focus !== this.screen) return;
-        const key = KEYS[event.key];
+        const key = gameKey(event);
         if (key === undefined) return;
         event.preventDefault();
         this.post(KEY, key);
