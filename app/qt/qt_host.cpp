@@ -57,7 +57,7 @@ void QtHost::setHighContrast(bool on) {
     look_.setHighContrast(on);
     window_->setMark(IDM_HIGH_CONTRAST, on);
     // The whole picture again, in the new look, and the pause panel's words with it.
-    shownPump().requestRepaint();
+    pump_.requestRepaint();
     postRepaint();
     window_->gameView().update();
     if (const std::optional<QString> failed = saveHighContrast(on))
