@@ -30,7 +30,7 @@ globalThis.quorvelTexts = {
     "howToPlay.itemHalve": ["×½：得点が半分になります。", "×½: the score is halved."],
     "howToPlay.obstacle": ["STOP：障害物です。この上には何も置けません。", "STOP: an obstacle; nothing can be built on it."],
     "howToPlay.keys": ["キー：Ctrl+N または F2 で新しいゲーム、Ctrl+H でハイスコア、Ctrl+Q で終了、P または Pause で一時停止（その間、盤は隠れます）、F1 でこの画面。", "Keys: Ctrl+N or F2 new game, Ctrl+H high scores, Ctrl+Q quit, P or Pause pause (the board is hidden meanwhile), F1 this window."],
-    "howToPlay.boardKeys": ["キーボードでも遊べます：矢印キーで盤のカーソルを動かし、スペースかリターンでそこに次のパイプを置き、BackSpace か Delete で次のパイプを捨て、F で Finish を押します。", "By keyboard: the arrow keys move a cursor on the board, Space or Return lays the next piece there, BackSpace or Delete throws it away, and F presses Finish."],
+    "howToPlay.boardKeys": ["キーボードでも遊べます：矢印キー（または W A S D、H J K L、テンキーの 8 4 6 2）で盤のカーソルを動かし、スペースかリターン（またはテンキーの 5 か 0）でそこに次のパイプを置き、BackSpace か Delete で次のパイプを捨て、F で Finish を押します。", "By keyboard: the arrow keys (or W A S D, H J K L, or the number pad's 8 4 6 2) move a cursor on the board, Space or Return (or the number pad's 5 or 0) lays the next piece there, BackSpace or Delete throws it away, and F presses Finish."],
     "howToPlay.keysWindows": ["キー：F2 または Ctrl+N で新しいゲーム、Ctrl+H でハイスコア、P または Pause で一時停止（その間、盤は隠れます。ウィンドウを最小化している間も一時停止します）、F1 でこの画面。", "Keys: F2 or Ctrl+N new game, Ctrl+H high scores, P or Pause pause (the board is hidden meanwhile; the game also pauses while its window is minimised), F1 this box."],
     "howToPlay.close": ["閉じる", "Close"],
     "paused.title": ["一時停止中", "Paused"],
@@ -86,5 +86,7 @@ globalThis.quorvelTexts = {
     "share.board": ["quorvel ボード番号 {0}：{1} 点、{2}", "quorvel board {0}: {1} points, {2}"],
     "box.yes": ["はい(&Y)", "&Yes"],
     "box.no": ["いいえ(&N)", "&No"],
+    "menu.highContrast": ["ﾊｲｺﾝﾄﾗｽﾄ(&C)", "High &Contrast"],
+    "look.saveFailed": ["ハイコントラストの設定を次回のために保存できませんでした：", "The High Contrast setting could not be kept for the next start:"],
     "arguments.refused": ["次の引数は使えません。いつものように始めます：", "These arguments were not understood; the game starts as usual:"],
 };
