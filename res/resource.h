@@ -31,6 +31,10 @@
 #define IDM_TODAYS_BOARD 32792
 #define IDM_SAVE_REPLAY 32793
 #define IDM_OPEN_REPLAY 32794
+/* The journal's. */
+#define IDM_STATISTICS 32810
+#define IDM_RESUME_GAME 32811
+#define IDM_SHARE_GAME 32812
 #define IDA_MAIN 140
 
 #endif

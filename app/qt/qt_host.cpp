@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/posix/posix_file.h"
+#include "app/qt/journal_check.h"
 #include "app/qt/menu_table.h"
 #include "app/qt/message_box.h"
 #include "app/qt/name_dialog.h"
@@ -33,7 +34,14 @@ void QtHost::configurePlatform() {
         qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
-QtHost::QtHost(QuitFunction quit, Language language) : quit_(std::move(quit)), language_(language) {
+QtHost::QtHost(QuitFunction quit, Language language)
+    : quit_(std::move(quit)), language_(language), journal_([this](const std::string& why) {
+          // From the writing thread: told on the window's own.
+          QMetaObject::invokeMethod(
+              this, [this, why = QString::fromStdString(why)] { journalFailed(why); },
+              Qt::QueuedConnection);
+      }),
+      checks_(checkKeptGame) {
     clock_.start();
     // Repeating precise timers are rescheduled from their due time, so steps do not drift.
     gameTimer_.setTimerType(Qt::PreciseTimer);
@@ -58,6 +66,9 @@ void QtHost::show() {
     QPixmapCache::clear();
     pump_.showWindow();
     updateTitle();
+    // After the first frame: the journal's folder is no part of the start.
+    QMetaObject::invokeMethod(
+        this, [this] { openJournal(); }, Qt::QueuedConnection);
 }
 
 void QtHost::postRepaint() {
@@ -68,8 +79,18 @@ void QtHost::postRepaint() {
 }
 
 void QtHost::deliver(const WindowMessage& message) {
+    using Kind = WindowMessage::Kind;
     const bool wasPaused = paused();
+    const bool leaving = message.kind == Kind::Command || message.kind == Kind::PlayBoard ||
+                         message.kind == Kind::TodaysBoard;
+    if (leaving)
+        journal_.beforeLeaving(pump_);
     pump_.deliver(message);
+    const bool press = message.kind == Kind::LeftButton || message.kind == Kind::Key;
+    journal_.observe(program, pump_, calendarSeconds(),
+                     press                         ? JournalKeeper::Seen::Press
+                     : message.kind == Kind::Timer ? JournalKeeper::Seen::Other
+                                                   : JournalKeeper::Seen::Window);
     // The panel's texts come and go with the pause, over the whole view.
     if (paused() != wasPaused && window_)
         window_->gameView().update();
@@ -81,6 +102,9 @@ bool QtHost::event(QEvent* event) {
         return QObject::event(event);
     repaintPosted_ = false;
     shownPump().deliverRepaints();
+    // A game ends in a paint, its boxes and all.
+    if (!replay_)
+        journal_.observe(program, pump_, calendarSeconds(), JournalKeeper::Seen::Other);
     return true;
 }
 
@@ -116,6 +140,15 @@ void QtHost::command(int id) {
         break;
     case IDM_OPEN_REPLAY:
         askToOpenReplay();
+        break;
+    case IDM_STATISTICS:
+        showStatistics();
+        break;
+    case IDM_SHARE_GAME:
+        shareLastGame();
+        break;
+    case IDM_RESUME_GAME:
+        resumeLastGame();
         break;
     default:
         deliver({WindowMessage::Kind::Command, 0, 0, id});
@@ -154,6 +187,8 @@ void QtHost::windowClosed() {
         endReplay(false);
     }
     destroyed_ = true;
+    // The game in play as it is now, for Resume Last Game at the next start.
+    journal_.observe(program, pump_, calendarSeconds(), JournalKeeper::Seen::Window);
     pump_.destroy();
 }
 

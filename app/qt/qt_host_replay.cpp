@@ -76,6 +76,12 @@ bool QtHost::openReplay(const QString& path) {
         tell(TextId::ReplayOpenFailed, path + QStringLiteral(": ") + *error);
         return false;
     }
+    return watchReplay(script);
+}
+
+bool QtHost::watchReplay(const std::string& script) {
+    if (replay_)
+        return false;
     auto opened = sim::ReplayPlayer::open(script, *this, [this](int ms) { holdReplay(ms); });
     if (opened.index() == 1) {
         const sim::ScriptError& error = std::get<1>(opened);
