@@ -1,7 +1,8 @@
 // Texts: every player-facing text of quorvel's front ends, in Japanese and English.
 //
 // The game's own message boxes ("Game Over", the high-score table, the quit question, the
-// about box) are not here: they are the same in every language and live with their rules.
+// about box) are not here: they are the same in every language and live with their rules;
+// only the buttons of a yes/no box follow the player's language.
 // Menu texts mark their access key with "&", as menu resources do.
 #pragma once
 
@@ -137,6 +138,8 @@ enum class TextId {
     ShareSaved,
     ShareNothing,
     ResumeNothing,
+    BoxYes,
+    BoxNo,
 };
 
 struct TextEntry {
@@ -405,6 +408,9 @@ inline constexpr std::array TEXTS{
               "There is no game to share."},
     TextEntry{TextId::ResumeNothing, "resume.nothing", "再開できるゲームがありません。",
               "There is no game to resume."},
+    // The buttons of a yes/no box: the question itself is the same in every language.
+    TextEntry{TextId::BoxYes, "box.yes", "はい(&Y)", "&Yes"},
+    TextEntry{TextId::BoxNo, "box.no", "いいえ(&N)", "&No"},
 };
 
 constexpr const TextEntry& textEntry(TextId id) {

@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "app/posix/posix_file.h"
-#include "app/qt/journal_check.h"
 #include "app/qt/menu_table.h"
 #include "app/qt/message_box.h"
 #include "app/qt/name_dialog.h"
+#include "journal/check.h"
 #include "res/embedded.h"
 
 namespace quorvel {
@@ -34,6 +34,8 @@ void QtHost::configurePlatform() {
         qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
+QtHost::~QtHost() = default;
+
 QtHost::QtHost(QuitFunction quit, Language language)
     : quit_(std::move(quit)), language_(language), journal_([this](const std::string& why) {
           // From the writing thread: told on the window's own.
@@ -41,7 +43,7 @@ QtHost::QtHost(QuitFunction quit, Language language)
               this, [this, why = QString::fromStdString(why)] { journalFailed(why); },
               Qt::QueuedConnection);
       }),
-      checks_(checkKeptGame) {
+      checks_(journal::checkKeptGame) {
     clock_.start();
     // Repeating precise timers are rescheduled from their due time, so steps do not drift.
     gameTimer_.setTimerType(Qt::PreciseTimer);
@@ -50,8 +52,6 @@ QtHost::QtHost(QuitFunction quit, Language language)
     replayTimer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&replayTimer_, &QTimer::timeout, this, [this] { advanceReplay(); });
 }
-
-QtHost::~QtHost() = default;
 
 bool QtHost::create() {
     window_ = std::make_unique<MainWindow>(*this);
@@ -78,6 +78,20 @@ void QtHost::postRepaint() {
     QCoreApplication::postEvent(this, new QEvent(REPAINT_EVENT), Qt::HighEventPriority);
 }
 
+DialogPause::DialogPause(QtHost& host) : host_(host) {
+    host_.dialogShown(true);
+}
+
+DialogPause::~DialogPause() {
+    host_.dialogShown(false);
+}
+
+void QtHost::dialogShown(bool shown) {
+    // Only the first to open and the last to close: dialogs opened from dialogs nest.
+    if (shown ? dialogsOpen_++ == 0 : --dialogsOpen_ == 0)
+        deliver({WindowMessage::Kind::DialogShown, 0, 0, shown ? 1 : 0});
+}
+
 void QtHost::deliver(const WindowMessage& message) {
     using Kind = WindowMessage::Kind;
     const bool wasPaused = paused();
@@ -101,22 +115,19 @@ bool QtHost::event(QEvent* event) {
     if (event->type() != REPAINT_EVENT)
         return QObject::event(event);
     repaintPosted_ = false;
-    shownPump().deliverRepaints();
-    // A game ends in a paint, its boxes and all.
-    if (!replay_)
+    // Under a replay the player's game waits unseen; its repaint comes at the replay's end.
+    if (!replay_) {
+        pump_.deliverRepaints();
+        // A game ends in a paint, its boxes and all.
         journal_.observe(program, pump_, calendarSeconds(), JournalKeeper::Seen::Other);
+    }
     return true;
 }
 
 void QtHost::timerTick() {
-    if (!replay_) {
+    // A replay keeps time of its own; the player's game is paused under it.
+    if (!replay_)
         deliver({WindowMessage::Kind::Timer});
-        return;
-    }
-    ++replayBusy_;
-    replay_->pump().deliver({WindowMessage::Kind::Timer});
-    --replayBusy_;
-    advanceReplay();
 }
 
 void QtHost::leftButtonDown(int x, int y) {
@@ -207,7 +218,7 @@ void QtHost::killTimer() {
 
 void QtHost::invalidate() {
     // Inside a handler the repaint follows its return; a box opened meanwhile posts it.
-    if (!shownPump().handling())
+    if (!pump_.handling())
         postRepaint();
 }
 
@@ -243,7 +254,7 @@ BoxAnswer QtHost::messageBox(const std::string& text, const std::string& caption
     // The box's own loop delivers a repaint asked for before it, as the Windows program's does.
     if (pump_.repaintPending())
         postRepaint();
-    return showMessageBox(window_.get(), text, caption, buttons);
+    return showMessageBox(window_.get(), text, caption, buttons, language_);
 }
 
 std::optional<std::string> QtHost::askName(const std::string& prefill) {

@@ -156,7 +156,9 @@ void QtHost::importGames(QWidget* owner, std::function<void()> added) {
 
 void QtHost::shareGame(const journal::KeptGame& game) {
     const QString shared = QString::fromStdString(journal::shareText(game, language_));
-    QString page = QSettings().value(QStringLiteral("sharePage")).toString();
+    QString page = QSettings(QStringLiteral("quorvel"), QStringLiteral("quorvel"))
+                       .value(QStringLiteral("sharePage"))
+                       .toString();
     if (page.isEmpty())
         page = QStringLiteral(QUORVEL_SHARE_PAGE);
     if (!page.isEmpty()) {

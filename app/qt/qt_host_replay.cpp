@@ -5,10 +5,28 @@
 #include <QMessageBox>
 
 #include "app/qt/board_number.h"
+#include "app/qt/message_box.h"
 #include "app/qt/qt_host.h"
 #include "app/qt/replay_file.h"
 
 namespace quorvel {
+
+void QtReplayStage::present(const Canvas& backBuffer) {
+    host_.present(backBuffer);
+}
+
+void QtReplayStage::playSound(const SoundClip& clip, SoundMode mode) {
+    // Played to its end, a clip would hold the window still: the replay keeps its own time.
+    host_.sound_.play(clip, mode == SoundMode::Sync ? SoundMode::Once : mode);
+}
+
+void QtReplayStage::stopSound() {
+    host_.sound_.stop();
+}
+
+void QtReplayStage::hold(const std::optional<replay::ShownBox>& box) {
+    host_.holdReplay(box);
+}
 
 QString QtHost::title() const {
     // A replay's board is always a chosen one: the replay chose it.
@@ -28,15 +46,29 @@ void QtHost::tell(TextId lead, const QString& detail) {
     QString message = QString::fromUtf8(text(lead, language_));
     if (!detail.isEmpty())
         message += QLatin1Char('\n') + detail;
+    const DialogPause pause(*this);
     QMessageBox::warning(window_.get(), QStringLiteral("quorvel"), message);
 }
 
 void QtHost::askForBoard() {
-    if (const std::optional<std::uint32_t> board = askBoardNumber(window_.get(), language_))
+    std::optional<std::uint32_t> board;
+    {
+        const DialogPause pause(*this);
+        board = askBoardNumber(window_.get(), language_);
+    }
+    // The new game starts once the old one has gone on, so nothing of the pause is left.
+    if (board)
         playBoard(*board);
 }
 
 void QtHost::askToSaveReplay() {
+    // The game as it stood when Save Replay was chosen, before the dialog paused it.
+    const std::string script = pump_.replayScript();
+    const DialogPause pause(*this);
+    if (script.empty()) {
+        tell(TextId::ReplayNothingToSave, QString());
+        return;
+    }
     const std::optional<std::uint32_t> board = program.boardInPlay();
     const QString name = board ? QStringLiteral("quorvel-board-%1.txt").arg(*board)
                                : QStringLiteral("quorvel-replay.txt");
@@ -44,10 +76,11 @@ void QtHost::askToSaveReplay() {
         window_.get(), QString::fromUtf8(text(TextId::ReplaySaveCaption, language_)),
         QDir::home().filePath(name), QString::fromUtf8(text(TextId::ReplayFiles, language_)));
     if (!path.isEmpty())
-        saveReplay(path);
+        writeReplay(path, script);
 }
 
 void QtHost::askToOpenReplay() {
+    const DialogPause pause(*this);
     const QString path = QFileDialog::getOpenFileName(
         window_.get(), QString::fromUtf8(text(TextId::ReplayOpenCaption, language_)),
         QDir::homePath(), QString::fromUtf8(text(TextId::ReplayFiles, language_)));
@@ -61,6 +94,10 @@ bool QtHost::saveReplay(const QString& path) {
         tell(TextId::ReplayNothingToSave, QString());
         return false;
     }
+    return writeReplay(path, script);
+}
+
+bool QtHost::writeReplay(const QString& path, const std::string& script) {
     if (const std::optional<QString> error = writeReplayFile(path, script)) {
         tell(TextId::ReplaySaveFailed, path + QStringLiteral(": ") + *error);
         return false;
@@ -82,16 +119,17 @@ bool QtHost::openReplay(const QString& path) {
 bool QtHost::watchReplay(const std::string& script) {
     if (replay_)
         return false;
-    auto opened = sim::ReplayPlayer::open(script, *this, [this](int ms) { holdReplay(ms); });
+    auto opened = replay::PlaybackSession::open(script, stage_);
     if (opened.index() == 1) {
-        const sim::ScriptError& error = std::get<1>(opened);
+        const replay::ScriptError& error = std::get<1>(opened);
+        const DialogPause pause(*this);
         QMessageBox::warning(
             window_.get(), QStringLiteral("quorvel"),
             QString::fromUtf8(text(TextId::ReplayRefused, language_)).arg(error.line) +
                 QLatin1Char('\n') + QString::fromStdString(error.reason));
         return false;
     }
-    // The player's game waits, paused as if hidden, while the replay has the window's timer.
+    // The player's game waits, paused as if hidden, while the replay has the window.
     deliver({WindowMessage::Kind::WindowHidden, 0, 0, 1});
     replay_ = std::move(std::get<0>(opened));
     // The pause panel goes with the player's game.
@@ -101,11 +139,11 @@ bool QtHost::watchReplay(const std::string& script) {
 }
 
 void QtHost::advanceReplay() {
-    // Under a held box the replay's own loop goes on; it is advanced again after it.
+    // Under a held box the hold's own loop advances the replay.
     if (!replay_ || replayHeld_ > 0)
         return;
     ++replayBusy_;
-    const std::optional<int> wait = replay_->advance();
+    const std::optional<int> wait = replay_->advance(clock_.elapsed());
     --replayBusy_;
     updateTitle();
     if (replayBusy_ > 0)
@@ -120,10 +158,34 @@ void QtHost::advanceReplay() {
     }
 }
 
-void QtHost::holdReplay(int ms) {
+void QtHost::holdReplay(const std::optional<replay::ShownBox>& box) {
     ++replayHeld_;
+    replayTimer_.stop();
     QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    QTimer step;
+    step.setSingleShot(true);
+    step.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&step, &QTimer::timeout, &loop, [&] {
+        const std::optional<int> wait = replay_->advance(clock_.elapsed());
+        updateTitle();
+        if (wait)
+            step.start(*wait);
+        else
+            loop.quit();
+    });
+    // The box as it was shown in play, over the window; it answers nothing here.
+    std::unique_ptr<QMessageBox> shown;
+    if (box) {
+        shown = std::make_unique<QMessageBox>(
+            QMessageBox::NoIcon, QString::fromStdString(box->caption),
+            QString::fromStdString(box->text),
+            box->buttons == BoxButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
+                                              : QMessageBox::Ok,
+            window_.get());
+        shown->setWindowModality(Qt::NonModal);
+        shown->show();
+    }
+    step.start(0);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     --replayHeld_;
     if (replayHeld_ == 0)

@@ -13,6 +13,7 @@ namespace quorvel {
 // What the page queues, in the order it happened.
 // Options: an imported score file's difficulty and sound, to take effect at once. Key: a
 // key of program/keys.h pressed on the page. Hidden: the page hidden (1) or shown (0).
+// Dialog: a dialog of the page's own opened (1) or closed (0).
 // PlayBoard: the board number as typed in the page's dialog; OpenReplay: a replay file's
 // bytes; each carries its bytes' count, the bytes taken right after. None: nothing came
 // within the time the program would wait.
@@ -29,7 +30,8 @@ enum class PageMessageKind {
     Hidden = 9,
     PlayBoard = 10,
     SaveReplay = 11,
-    OpenReplay = 12
+    OpenReplay = 12,
+    Dialog = 13
 };
 
 // Each kind as the page's scripts name it.
@@ -50,6 +52,7 @@ constexpr PageMessageName PAGE_MESSAGE_NAMES[] = {
     {"PLAY_BOARD", PageMessageKind::PlayBoard},
     {"SAVE_REPLAY", PageMessageKind::SaveReplay},
     {"OPEN_REPLAY", PageMessageKind::OpenReplay},
+    {"DIALOG", PageMessageKind::Dialog},
 };
 
 // The browser's names of the keys the game answers (KeyboardEvent.key). A letter comes in

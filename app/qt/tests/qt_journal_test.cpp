@@ -8,9 +8,9 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "app/qt/journal_check.h"
 #include "app/qt/statistics_dialog.h"
 #include "app/qt/tests/qt_test_support.h"
+#include "journal/check.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -149,7 +149,7 @@ void JournalTest::gameLeftInPlayFoundAgain() {
     const std::optional<journal::Entry> left = again.host.journal().resumable();
     QVERIFY(left);
     QCOMPARE(left->kind, journal::BoardKind::Chosen);
-    const journal::CheckOutcome checked = checkKeptGame(left->replay);
+    const journal::CheckOutcome checked = journal::checkKeptGame(left->replay);
     QVERIFY(checked.checked);
     QCOMPARE(checked.checked->board, board);
     QVERIFY(!checked.checked->finished);

@@ -15,6 +15,7 @@ globalThis.quorvelConstants = {
         PLAY_BOARD: 10,
         SAVE_REPLAY: 11,
         OPEN_REPLAY: 12,
+        DIALOG: 13,
     },
     // The program's keys, by the browser's names of them.
     KEYS: {

@@ -34,6 +34,7 @@ const {
 } = globalThis.quorvelConstants;
 const {
     TIMER, PAINT, CLICK, COMMAND, CLOSE, ANSWER, OPTIONS, KEY, HIDDEN, PLAY_BOARD, SAVE_REPLAY, OPEN_REPLAY,
+    DIALOG,
 } = MESSAGES;
 
 // Test-only: ?clock=SECONDS fixes the calendar second at the page's start.
@@ -84,6 +85,14 @@ class Host {
         addEventListener('pagehide', (event) => {
             if (!event.persisted) this.post(CLOSE);
         });
+        // The page's own dialogs and file choosers pause the game (dialogs.js tells them).
+        this.dialogsOpen = 0;
+        document.addEventListener('quorvel-dialog', (event) => this.dialogShown(event.detail));
+    }
+
+    // Only the first to open and the last to close count: one may open from another.
+    dialogShown(shown) {
+        if (shown ? this.dialogsOpen++ === 0 : --this.dialogsOpen === 0) this.post(DIALOG, shown ? 1 : 0);
     }
 
     // The game block (menu bar, game area, score buttons) centred, at the largest whole
@@ -517,21 +526,33 @@ function offerScoreFile(host) {
             return undefined;
         }).catch(sayProblem);
     });
-    pickFile('import-button', 'import-scores', text('page.import'), (chosen) =>
+    pickFile(host, 'import-button', 'import-scores', text('page.import'), (chosen) =>
         use('scoreFile', (reader) => use('dialogs', (dialogs) => offerImport(host, chosen, reader, dialogs))));
 }
 
 // The button `buttonId`, labelled `label`, opens the hidden file input `inputId`; `take` gets
-// the file chosen. The input is emptied, so the same file can be chosen again.
-function pickFile(buttonId, inputId, label, take) {
+// the file chosen. The input is emptied, so the same file can be chosen again. The game
+// waits while the browser's file chooser is open.
+function pickFile(host, buttonId, inputId, label, take) {
     const input = document.getElementById(inputId);
     const button = document.getElementById(buttonId);
     button.textContent = label;
-    button.addEventListener('click', () => input.click());
+    let choosing = false;
+    const chosen = (shown) => {
+        if (choosing === shown) return;
+        choosing = shown;
+        host.dialogShown(shown);
+    };
+    button.addEventListener('click', () => {
+        chosen(true);
+        input.click();
+    });
+    input.addEventListener('cancel', () => chosen(false));
     input.addEventListener('change', () => {
-        const chosen = input.files[0];
+        const file = input.files[0];
         input.value = '';
-        if (chosen) take(chosen);
+        chosen(false);
+        if (file) take(file);
     });
 }
 
@@ -567,7 +588,7 @@ function offerReplays(host) {
     const save = document.getElementById('save-replay');
     save.textContent = text('page.saveReplay');
     save.addEventListener('click', () => host.post(SAVE_REPLAY));
-    pickFile('open-replay', 'open-replay-file', text('page.openReplay'), async (chosen) => {
+    pickFile(host, 'open-replay', 'open-replay-file', text('page.openReplay'), async (chosen) => {
         try {
             host.post(OPEN_REPLAY, 0, 0, new Uint8Array(await chosen.arrayBuffer()));
         } catch (error) {

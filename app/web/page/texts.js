@@ -125,4 +125,6 @@ globalThis.quorvelTexts = {
     "share.saved": ["ページのアドレスが設定されていないため、文をコピーし、リプレイを次に保存しました：", "No page address is set: the text was copied and the replay saved as:"],
     "share.nothing": ["共有できるゲームがありません。", "There is no game to share."],
     "resume.nothing": ["再開できるゲームがありません。", "There is no game to resume."],
+    "box.yes": ["はい(&Y)", "&Yes"],
+    "box.no": ["いいえ(&N)", "&No"],
 };
