@@ -67,12 +67,17 @@ void JournalKeeper::open() {
     writer_ = std::thread([this] { run(); });
 }
 
-void JournalKeeper::resume() {
-    if (!resumable_)
+void JournalKeeper::resumed(const Program& program, Pump& pump, std::uint32_t now) {
+    if (!resumable_ || !program.game)
         return;
+    if (current_ && !current_->ended)
+        keepCurrent();
     post({resumableName_, std::nullopt});
-    resuming_ = std::move(resumable_);
+    gamesSeen_ = program.game->gamesStarted;
+    current_ = Current{std::move(*resumable_), false, true};
     resumable_.reset();
+    lastWrite_ = now;
+    writeInPlay(pump);
 }
 
 void JournalKeeper::beforeLeaving(Pump& pump) {
@@ -95,16 +100,8 @@ void JournalKeeper::observe(const Program& program, Pump& pump, std::uint32_t no
         else
             // A game of its own is seeded with the second it began.
             entry.played = game->boardNumber;
-        const bool resumed = resuming_.has_value();
-        if (resuming_) {
-            entry.played = resuming_->played;
-            entry.kind = resuming_->kind;
-            resuming_.reset();
-        }
-        current_ = Current{std::move(entry), false, resumed};
+        current_ = Current{std::move(entry), false, false};
         lastWrite_ = now;
-        if (resumed)
-            writeInPlay(pump);
         return;
     }
     if (!current_ || current_->ended)

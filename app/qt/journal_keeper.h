@@ -47,8 +47,9 @@ class JournalKeeper {
 
     // The game that was in play when the program last ended, if it was left unfinished.
     const std::optional<journal::Entry>& resumable() const { return resumable_; }
-    // It is being played again: its unfinished copy goes, and the next game seen is it.
-    void resume();
+    // It goes on in the program: the game that was in play is kept as left, the unfinished
+    // copy of the resumed one goes, and it is the game in play again, as first played.
+    void resumed(const Program& program, Pump& pump, std::uint32_t now);
 
     // The game in play, as far as it has gone, or the last one.
     std::optional<journal::Entry> lastGame(Pump& pump) const;
@@ -85,7 +86,6 @@ class JournalKeeper {
     std::optional<Current> current_;
     std::optional<journal::Entry> resumable_;
     std::string resumableName_;
-    std::optional<journal::Entry> resuming_;
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "app/qt/dialog_pause.h"
@@ -16,6 +17,7 @@
 #include "program/program.h"
 #include "program/pump.h"
 #include "replay/playback.h"
+#include "replay/walker.h"
 #include "seam/host.h"
 #include "texts/texts.h"
 
@@ -73,6 +75,7 @@ class QtHost : public QObject, public Host {
     // left in play by the program's last run played again up to where it was, paused.
     void openJournal();
     JournalKeeper& journal() { return journal_; }
+    Pump& pump() { return pump_; }
     void showStatistics();
     void shareGame(const journal::KeptGame& game);
     void shareLastGame();
@@ -161,6 +164,9 @@ class QtHost : public QObject, public Host {
     JournalKeeper journal_;
     journal::CheckCache checks_;
     bool journalTold_ = false;
+    std::mutex checking_;
+    // The run a resumed game was replayed in: its game draws from its generator.
+    std::unique_ptr<replay::ScriptRun> resumedRun_;
 };
 
 } // namespace quorvel

@@ -12,6 +12,8 @@
 #include "app/qt/replay_file.h"
 #include "app/qt/statistics_dialog.h"
 #include "journal/share.h"
+#include "replay/check.h"
+#include "replay/walker.h"
 
 #ifndef QUORVEL_SHARE_PAGE
 #define QUORVEL_SHARE_PAGE ""
@@ -50,6 +52,8 @@ void QtHost::journalFailed(const QString& why) {
 }
 
 journal::Statistics QtHost::journalStatistics() {
+    // The dialog's checks and an import's run on two threads; the cache is one.
+    const std::lock_guard lock(checking_);
     std::vector<journal::DamagedEntry> unreadable;
     const std::vector<journal::StoredEntry> stored = journal_.readAll(unreadable);
     journal::Statistics stats = journal::statistics(stored, checks_, calendarSeconds());
@@ -60,27 +64,29 @@ journal::Statistics QtHost::journalStatistics() {
 void QtHost::showStatistics() {
     // Whatever was written last is in the folder before it is read.
     journal_.flush();
-    // The game waits, as under a hidden window, while the dialog is open.
-    deliver({WindowMessage::Kind::WindowHidden, 0, 0, 1});
     StatisticsDialog::Actions actions;
     actions.exportGames = [this](StatisticsDialog& dialog) { exportGames(&dialog); };
     actions.importGames = [this](StatisticsDialog& dialog) {
         importGames(&dialog, [this, &dialog] { dialog.setStatistics(journalStatistics()); });
     };
     StatisticsDialog dialog(window_.get(), language_, actions);
-    // The checks run beside the dialog, which shows them when they are done.
-    journal::Statistics result;
-    std::thread checking([this, &result, &dialog] {
-        result = journalStatistics();
-        QMetaObject::invokeMethod(
-            &dialog, [&dialog, &result] { dialog.setStatistics(result); }, Qt::QueuedConnection);
-    });
-    // Nothing of the dialog is shown before the checks have been handed over: a dialog
-    // closed at once still waits for them, as their figures reach into it.
-    dialog.exec();
-    checking.join();
-    QCoreApplication::removePostedEvents(&dialog);
-    deliver({WindowMessage::Kind::WindowHidden, 0, 0, window_->isMinimized() ? 1 : 0});
+    {
+        // The game waits while the dialog is open.
+        const DialogPause pause(*this);
+        // The checks run beside the dialog, which shows them when they are done.
+        journal::Statistics result;
+        std::thread checking([this, &result, &dialog] {
+            result = journalStatistics();
+            QMetaObject::invokeMethod(
+                &dialog, [&dialog, &result] { dialog.setStatistics(result); },
+                Qt::QueuedConnection);
+        });
+        dialog.exec();
+        // A dialog closed before the checks were done waits for them: their figures reach
+        // into it.
+        checking.join();
+        QCoreApplication::removePostedEvents(&dialog);
+    }
     const std::optional<StatisticsDialog::Choice>& choice = dialog.choice();
     if (!choice)
         return;
@@ -155,6 +161,7 @@ void QtHost::importGames(QWidget* owner, std::function<void()> added) {
 }
 
 void QtHost::shareGame(const journal::KeptGame& game) {
+    const DialogPause pause(*this);
     const QString shared = QString::fromStdString(journal::shareText(game, language_));
     QString page = QSettings(QStringLiteral("quorvel"), QStringLiteral("quorvel"))
                        .value(QStringLiteral("sharePage"))
@@ -202,8 +209,43 @@ void QtHost::shareLastGame() {
 }
 
 bool QtHost::resumeLastGame() {
-    tell(TextId::ResumeNothing, QString());
-    return false;
+    if (replay_)
+        return false;
+    const std::optional<journal::Entry>& left = journal_.resumable();
+    if (!left) {
+        tell(TextId::ResumeNothing, QString());
+        return false;
+    }
+    // Its inputs replayed at once by the walker that checks replays, and its game taken over
+    // where the replay left it.
+    auto run = std::make_unique<replay::ScriptRun>();
+    replay::forEachLine(left->replay,
+                        [&](std::string_view line, int) { return run->runLine(line); });
+    Program& replayed = run->window().program;
+    if (run->error() || !replayed.game || replayed.game->overState == ScoresDone) {
+        tell(TextId::ResumeNothing, QString());
+        return false;
+    }
+    journal_.beforeLeaving(pump_);
+    sound_.stop();
+    program.adoptGame(pump_, replayed, left->kind != journal::BoardKind::Random);
+    pump_.adopt(run->window().pump, run->window().now());
+    // The game draws from the replay's generator from now on.
+    resumedRun_ = std::move(run);
+    journal_.resumed(program, pump_, calendarSeconds());
+    if (QAction* resume = window_->action(IDM_RESUME_GAME))
+        resume->setEnabled(false);
+    // Back paused, exactly where it was; P goes on.
+    if (!program.paused()) {
+        WindowMessage pause{WindowMessage::Kind::Key};
+        pause.key = Key::P;
+        deliver(pause);
+    }
+    pump_.requestRepaint();
+    pump_.deliverRepaints();
+    updateTitle();
+    window_->gameView().update();
+    return true;
 }
 
 } // namespace quorvel

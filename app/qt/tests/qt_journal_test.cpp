@@ -11,6 +11,8 @@
 #include "app/qt/statistics_dialog.h"
 #include "app/qt/tests/qt_test_support.h"
 #include "journal/check.h"
+#include "replay/check.h"
+#include "replay/walker.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -156,6 +158,39 @@ void JournalTest::gameLeftInPlayFoundAgain() {
     QVERIFY(again.host.window().action(IDM_RESUME_GAME)->isEnabled());
     // Kept: the game left in play; never the games nothing was pressed in.
     QCOMPARE(kept().size(), 1);
+
+    // Resumed: the game as its replay leaves it, paused, its board chosen again.
+    replay::ScriptRun run;
+    replay::forEachLine(left->replay,
+                        [&](std::string_view line, int) { return run.runLine(line); });
+    const Game& expected = *run.window().program.game;
+    again.host.window().action(IDM_RESUME_GAME)->trigger();
+    const Game* resumed = again.current();
+    QCOMPARE(resumed->cells, expected.cells);
+    QCOMPARE(resumed->queue, expected.queue);
+    QCOMPARE(resumed->countdown, expected.countdown);
+    QCOMPARE(resumed->boardNumber, board);
+    QVERIFY(again.host.paused());
+    QVERIFY(!again.host.window().action(IDM_RESUME_GAME)->isEnabled());
+    QCOMPARE(again.host.window().windowTitle(), QStringLiteral("quorvel — board 77"));
+    // Its unfinished copy goes: the game is in play again.
+    again.host.journal().flush();
+    QVERIFY(kept().isEmpty());
+    // P goes on from there; the game's record holds the first run's inputs and the new ones.
+    QTest::keyClick(&again.host.window().gameView(), Qt::Key_P);
+    QVERIFY(!again.host.paused());
+    // Shown as it is: the window has its picture.
+    QTRY_COMPARE(screenImage(again.host.window().gameView()),
+                 canvasImage(*again.current()->backBuffer));
+    QTest::mouseClick(&again.host.window().gameView(), Qt::LeftButton, Qt::NoModifier,
+                      cellPoint(5, 5));
+    const std::optional<journal::Entry> goingOn = again.host.journal().lastGame(again.host.pump());
+    QVERIFY(goingOn);
+    QCOMPARE(goingOn->played, left->played);
+    const journal::CheckOutcome both = journal::checkKeptGame(goingOn->replay);
+    QVERIFY(both.checked);
+    QCOMPARE(both.checked->board, board);
+    QVERIFY(goingOn->replay.find("click") != goingOn->replay.rfind("click"));
 }
 
 int main(int argc, char* argv[]) {
