@@ -13,11 +13,14 @@
 #include "app/qt/menu_table.h"
 #include "app/qt/message_box.h"
 #include "app/qt/name_dialog.h"
+#include "app/qt/quit_signals.h"
 #include "res/embedded.h"
 
 namespace quorvel {
 
 namespace {
+// How soon a wait that holds the loop notices a quit signal.
+constexpr std::chrono::milliseconds QUIT_POLL{10};
 // The pending repaint travels as one posted event, ahead of ordinary posted events.
 const QEvent::Type REPAINT_EVENT = static_cast<QEvent::Type>(QEvent::registerEventType());
 } // namespace
@@ -237,8 +240,13 @@ std::optional<std::string> QtHost::askName(const std::string& prefill) {
 }
 
 void QtHost::sleepMs(int ms) {
-    // Blocks like Sleep: nothing is dispatched meanwhile.
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    // Blocks like Sleep: nothing is dispatched meanwhile. A quit signal ends it: the window
+    // goes as soon as the loop runs again, and the game with it.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+    for (Clock::time_point now = Clock::now(); now < end && !QuitSignals::arrived();
+         now = Clock::now())
+        std::this_thread::sleep_for(std::min<Clock::duration>(end - now, QUIT_POLL));
 }
 
 void QtHost::postQuit(int code) {
