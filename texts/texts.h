@@ -2,6 +2,8 @@
 //
 // The game's own message boxes ("Game Over", the high-score table, the quit question, the
 // about box) are not here: they are the same in every language and live with their rules.
+// The boxes that tell a failed score file are here in both languages, and read in English
+// in every one, as every message box of the game does.
 // Menu texts mark their access key with "&", as menu resources do.
 #pragma once
 
@@ -91,6 +93,22 @@ enum class TextId {
     PageBoardLine,
     PageReplayLine,
     PageBoardRefused,
+    BoxScoreNotSaved,
+    BoxScoresNotRead,
+    BoxEntryCrowdedOut,
+    BoxOptionNotKept,
+    BoxOptionCaption,
+    FaultMissing,
+    FaultNotAFile,
+    FaultHeldElsewhere,
+    FaultReadOnly,
+    FaultDiskFull,
+    FaultDeviceError,
+    FaultOther,
+    FaultNoPermission,
+    FaultBrokenLink,
+    FaultInterrupted,
+    FaultFolderLocked,
 };
 
 struct TextEntry {
@@ -283,6 +301,44 @@ inline constexpr std::array TEXTS{
               "までの整数です。",
               "The address's board={0} is no board number: a board number is a whole number "
               "from 0 to 4294967295."},
+    TextEntry{TextId::BoxScoreNotSaved, "box.scoreNotSaved", "スコアを保存できませんでした。",
+              "The score could not be saved."},
+    TextEntry{TextId::BoxScoresNotRead, "box.scoresNotRead", "ハイスコアを読めませんでした。",
+              "The high scores could not be read."},
+    TextEntry{TextId::BoxEntryCrowdedOut, "box.entryCrowdedOut",
+              "その間に別の quorvel がより高いスコアを保存したので、このスコアは表に入りません。",
+              "Another copy of quorvel stored higher scores meanwhile, so this score no longer "
+              "enters the table."},
+    TextEntry{TextId::BoxOptionNotKept, "box.optionNotKept",
+              "オプションは quorvel の終了後には残りません。",
+              "The options will not be kept after quorvel ends."},
+    TextEntry{TextId::BoxOptionCaption, "box.optionCaption", "オプション", "Options"},
+    TextEntry{TextId::FaultMissing, "fault.missing", "スコアファイルがなくなりました。",
+              "The score file is gone."},
+    TextEntry{TextId::FaultNotAFile, "fault.notAFile",
+              "スコアファイルの名前のものはファイルではありません。",
+              "The score file is not a file."},
+    TextEntry{TextId::FaultHeldElsewhere, "fault.heldElsewhere",
+              "別の quorvel がファイルを使っています。", "Another copy of quorvel holds the file."},
+    TextEntry{TextId::FaultReadOnly, "fault.readOnly", "スコアファイルは読み取り専用です。",
+              "The score file is read-only."},
+    TextEntry{TextId::FaultDiskFull, "fault.diskFull", "ディスクがいっぱいです。",
+              "The disk is full."},
+    TextEntry{TextId::FaultDeviceError, "fault.deviceError", "ディスクがエラーを報告しました。",
+              "The disk reported an error."},
+    TextEntry{TextId::FaultOther, "fault.other", "システムがエラーを報告しました。",
+              "The system reported an error."},
+    TextEntry{TextId::FaultNoPermission, "fault.noPermission",
+              "スコアファイルを読む権限がありません。",
+              "You have no permission to read the score file."},
+    TextEntry{TextId::FaultBrokenLink, "fault.brokenLink",
+              "スコアファイルはどのファイルにも届かないリンクです。",
+              "The score file is a link that leads to no file."},
+    TextEntry{TextId::FaultInterrupted, "fault.interrupted",
+              "スコアファイルを待つ間に何度も中断されました。",
+              "The wait for the score file was interrupted."},
+    TextEntry{TextId::FaultFolderLocked, "fault.folderLocked",
+              "フォルダにスコアファイルを作れません。", "No score file can be made in its folder."},
 };
 
 constexpr const TextEntry& textEntry(TextId id) {

@@ -241,10 +241,16 @@ std::int64_t QtHost::clockMs() {
 }
 
 OpenedFile QtHost::openScoreFile(FileOpen how) {
-    const std::optional<std::string> path = xdgScoreFilePath(how == FileOpen::CreateNew);
+    FileFault why = FileFault::Missing;
+    const std::optional<std::string> path = xdgScoreFilePath(how == FileOpen::CreateNew, &why);
     if (!path)
-        return nullptr;
+        return why;
     return openExclusive(*path, how);
+}
+
+void QtHost::removeScoreFileLeftovers() {
+    if (const std::optional<std::string> path = xdgScoreFilePath(false))
+        removeLeftovers(*path);
 }
 
 } // namespace quorvel

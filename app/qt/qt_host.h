@@ -81,6 +81,7 @@ class QtHost : public QObject, public Host {
     std::uint32_t calendarSeconds() override;
     std::int64_t clockMs() override;
     OpenedFile openScoreFile(FileOpen how) override;
+    void removeScoreFileLeftovers() override;
 
   protected:
     bool event(QEvent* event) override;

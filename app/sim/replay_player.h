@@ -48,6 +48,8 @@ class ReplayWindow final : public ForwardingHost {
     void postQuit(int code) override;
     std::uint32_t calendarSeconds() override;
     OpenedFile openScoreFile(FileOpen how) override;
+    // The replay's file is in memory: the player's folder is not its to tidy.
+    void removeScoreFileLeftovers() override {}
 
   private:
     struct Answer {

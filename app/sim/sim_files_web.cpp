@@ -9,7 +9,9 @@ OpenedFile openScoreFileAt(const std::string&, FileOpen) {
     return nullptr;
 }
 
-std::optional<std::vector<std::uint8_t>> regularFileBytes(const std::string&) {
+void removeScoreFileLeftovers(const std::string&) {}
+
+std::optional<std::vector<std::uint8_t>> regularFileBytes(const std::string&, std::size_t) {
     return std::nullopt;
 }
 

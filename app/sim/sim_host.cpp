@@ -235,4 +235,10 @@ OpenedFile SimHost::openScoreFile(FileOpen how) {
     return openScoreFileAt(scoreFilePath_, how);
 }
 
+void SimHost::removeScoreFileLeftovers() {
+    // A replay being checked has its file in memory, and touches no other.
+    if (!scratchScoreFile)
+        sim::removeScoreFileLeftovers(scoreFilePath_);
+}
+
 } // namespace quorvel::sim

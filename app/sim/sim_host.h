@@ -92,6 +92,7 @@ class SimHost final : public Host {
     std::uint32_t calendarSeconds() override;
     std::int64_t clockMs() override { return now_; }
     OpenedFile openScoreFile(FileOpen how) override;
+    void removeScoreFileLeftovers() override;
 
   private:
     struct Timer {
