@@ -48,21 +48,26 @@ void Program::onWindowHidden(Host& window, bool hidden) {
         setPauseReason(window, pausedByHiding_, hidden);
 }
 
+void Program::onDialogShown(Host& window, bool shown) {
+    if (game)
+        setPauseReason(window, pausedByDialog_, shown);
+}
+
 void Program::setPauseReason(Host& window, bool& reason, bool on) {
-    const bool before = pausedByKey_ || pausedByHiding_;
+    const bool before = pausedByKey_ || pausedByHiding_ || pausedByDialog_;
     reason = on;
-    const bool after = pausedByKey_ || pausedByHiding_;
+    const bool after = pausedByKey_ || pausedByHiding_ || pausedByDialog_;
     if (!before && after) {
         // Only a game whose timer runs has anything to pause.
         if (!game->pause(window))
-            pausedByKey_ = pausedByHiding_ = false;
+            pausedByKey_ = pausedByHiding_ = pausedByDialog_ = false;
     } else if (before && !after) {
         game->resume(window);
     }
 }
 
 void Program::endPause(Host& window) {
-    pausedByKey_ = pausedByHiding_ = false;
+    pausedByKey_ = pausedByHiding_ = pausedByDialog_ = false;
     if (game && game->paused())
         game->resume(window);
 }

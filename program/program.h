@@ -31,6 +31,9 @@ class Program {
     // The window was minimised or hidden (true), or shown again (false): the game pauses
     // meanwhile. A pause by key outlasts it.
     void onWindowHidden(Host& window, bool hidden);
+    // A dialog of the front end's own opened over the window (true) or closed (false): the
+    // game pauses while it is open, as by P, and goes on when it closes unless P holds it.
+    void onDialogShown(Host& window, bool shown);
     bool paused() const { return game && game->paused(); }
     // After the message loop, either way out: stop the sound, then save the settings.
     void afterMessageLoop(Host& window);
@@ -77,11 +80,12 @@ class Program {
         std::uint32_t game;
     };
     std::optional<Chosen> chosen_;
-    // The two reasons to pause; the game goes on once neither holds.
+    // The reasons to pause; the game goes on once none holds.
     void setPauseReason(Host& window, bool& reason, bool on);
     void endPause(Host& window);
     bool pausedByKey_ = false;
     bool pausedByHiding_ = false;
+    bool pausedByDialog_ = false;
     // The options of a run that cannot keep them are told lost once, at the first choice.
     bool optionLossTold_ = false;
 };
