@@ -503,6 +503,8 @@ int main(int argc, char** argv) {
         waitpid(gone, nullptr, 0);
         std::ofstream(work / "scores" / ("Quorvel.hsc.new-" + std::to_string(gone))) << "x";
     }
+    // Images are written only into the folder the command line names: the run's own.
+    args.insert(args.end(), {"--images", work.string()});
     args.push_back(setup.viaStdin ? "-" : scriptPath.string());
 
     const int status = runSimulator(
