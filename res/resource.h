@@ -38,6 +38,8 @@
 #define IDM_REPLAY_SPEED_1 32798
 #define IDM_REPLAY_SPEED_2 32799
 #define IDM_REPLAY_SPEED_4 32800
+/* The front end's own look. */
+#define IDM_HIGH_CONTRAST 32801
 #define IDA_MAIN 140
 
 #endif

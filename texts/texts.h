@@ -101,6 +101,8 @@ enum class TextId {
     ShareBoard,
     BoxYes,
     BoxNo,
+    MenuHighContrast,
+    LookSaveFailed,
     BoxScoreNotSaved,
     BoxScoresNotRead,
     BoxEntryCrowdedOut,
@@ -199,10 +201,12 @@ inline constexpr std::array TEXTS{
               "(the board is hidden meanwhile), F1 this window."},
     TextEntry{
         TextId::HowToPlayBoardKeys, "howToPlay.boardKeys",
-        "キーボードでも遊べます：矢印キーで盤のカーソルを動かし、スペースかリターンで"
-        "そこに次のパイプを置き、BackSpace か Delete で次のパイプを捨て、F で Finish を押します。",
-        "By keyboard: the arrow keys move a cursor on the board, Space or Return lays the "
-        "next piece there, BackSpace or Delete throws it away, and F presses Finish."},
+        "キーボードでも遊べます：矢印キー（または W A S D、H J K L、テンキーの 8 4 6 2）で"
+        "盤のカーソルを動かし、スペースかリターン（またはテンキーの 5 か 0）でそこに次のパイプを"
+        "置き、BackSpace か Delete で次のパイプを捨て、F で Finish を押します。",
+        "By keyboard: the arrow keys (or W A S D, H J K L, or the number pad's 8 4 6 2) move "
+        "a cursor on the board, Space or Return (or the number pad's 5 or 0) lays the next "
+        "piece there, BackSpace or Delete throws it away, and F presses Finish."},
     TextEntry{TextId::HowToPlayKeysWindows, "howToPlay.keysWindows",
               "キー：F2 または Ctrl+N で新しいゲーム、Ctrl+H でハイスコア、P または Pause で"
               "一時停止（その間、盤は隠れます。ウィンドウを最小化している間も一時停止します）、"
@@ -319,6 +323,10 @@ inline constexpr std::array TEXTS{
     // The buttons of a yes/no box: the question itself is the same in every language.
     TextEntry{TextId::BoxYes, "box.yes", "はい(&Y)", "&Yes"},
     TextEntry{TextId::BoxNo, "box.no", "いいえ(&N)", "&No"},
+    TextEntry{TextId::MenuHighContrast, "menu.highContrast", "ﾊｲｺﾝﾄﾗｽﾄ(&C)", "High &Contrast"},
+    TextEntry{TextId::LookSaveFailed, "look.saveFailed",
+              "ハイコントラストの設定を次回のために保存できませんでした：",
+              "The High Contrast setting could not be kept for the next start:"},
     TextEntry{TextId::BoxScoreNotSaved, "box.scoreNotSaved", "スコアを保存できませんでした。",
               "The score could not be saved."},
     TextEntry{TextId::BoxScoresNotRead, "box.scoresNotRead", "ハイスコアを読めませんでした。",

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/posix/posix_file.h"
+#include "app/qt/look_settings.h"
 #include "app/qt/menu_table.h"
 #include "app/qt/message_box.h"
 #include "app/qt/name_dialog.h"
@@ -47,7 +48,20 @@ QtHost::QtHost(QuitFunction quit, Language language) : quit_(std::move(quit)), l
 
 bool QtHost::create() {
     window_ = std::make_unique<MainWindow>(*this);
+    look_.setHighContrast(loadHighContrast());
+    window_->setMark(IDM_HIGH_CONTRAST, look_.highContrast());
     return pump_.create();
+}
+
+void QtHost::setHighContrast(bool on) {
+    look_.setHighContrast(on);
+    window_->setMark(IDM_HIGH_CONTRAST, on);
+    // The whole picture again, in the new look, and the pause panel's words with it.
+    pump_.requestRepaint();
+    postRepaint();
+    window_->gameView().update();
+    if (const std::optional<QString> failed = saveHighContrast(on))
+        tell(TextId::LookSaveFailed, *failed);
 }
 
 void QtHost::show() {
@@ -128,6 +142,9 @@ void QtHost::command(int id) {
     case IDM_OPEN_REPLAY:
         askToOpenReplay();
         break;
+    case IDM_HIGH_CONTRAST:
+        setHighContrast(!look_.highContrast());
+        break;
     default:
         deliver({WindowMessage::Kind::Command, 0, 0, id});
     }
@@ -188,7 +205,7 @@ void QtHost::invalidate() {
 }
 
 void QtHost::present(const Canvas& backBuffer) {
-    window_->gameView().showCanvas(backBuffer);
+    window_->gameView().showCanvas(look_.shown(backBuffer));
 }
 
 void QtHost::checkMenuItem(int id, bool checked) {

@@ -16,6 +16,7 @@
 #include "replay/playback.h"
 #include "seam/host.h"
 #include "texts/texts.h"
+#include "view/contrast.h"
 
 namespace quorvel {
 
@@ -77,6 +78,9 @@ class QtHost : public QObject, public Host {
     bool paused() const { return !replay_ && program.paused(); }
     // The language of the program's own texts.
     Language language() const { return language_; }
+    // Options > High Contrast: the look of the shown picture, kept in the desktop's settings.
+    bool highContrast() const { return look_.highContrast(); }
+    void setHighContrast(bool on);
 
     // Host
     Size clientSize() override;
@@ -141,6 +145,7 @@ class QtHost : public QObject, public Host {
     int replayHeld_ = 0;
     bool closePending_ = false;
     int dialogsOpen_ = 0;
+    ShownPicture look_;
 };
 
 } // namespace quorvel
