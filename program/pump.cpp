@@ -1,4 +1,4 @@
-// Pump: the message order of the Windows program, for the hosts that have no such queue.
+// Pump: the message order of the Windows program, which every front end's messages follow.
 #include "program/pump.h"
 
 #include <optional>

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/posix/posix_file.h"
+#include "app/qt/look_settings.h"
 #include "app/qt/menu_table.h"
 #include "app/qt/message_box.h"
 #include "app/qt/name_dialog.h"
@@ -36,6 +37,8 @@ void QtHost::configurePlatform() {
         qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
+QtHost::~QtHost() = default;
+
 QtHost::QtHost(QuitFunction quit, Language language) : quit_(std::move(quit)), language_(language) {
     clock_.start();
     // Repeating precise timers are rescheduled from their due time, so steps do not drift.
@@ -46,11 +49,22 @@ QtHost::QtHost(QuitFunction quit, Language language) : quit_(std::move(quit)), l
     QObject::connect(&replayTimer_, &QTimer::timeout, this, [this] { advanceReplay(); });
 }
 
-QtHost::~QtHost() = default;
-
 bool QtHost::create() {
     window_ = std::make_unique<MainWindow>(*this);
+    look_.setHighContrast(loadHighContrast());
+    window_->setMark(IDM_HIGH_CONTRAST, look_.highContrast());
     return pump_.create();
+}
+
+void QtHost::setHighContrast(bool on) {
+    look_.setHighContrast(on);
+    window_->setMark(IDM_HIGH_CONTRAST, on);
+    // The whole picture again, in the new look, and the pause panel's words with it.
+    pump_.requestRepaint();
+    postRepaint();
+    window_->gameView().update();
+    if (const std::optional<QString> failed = saveHighContrast(on))
+        tell(TextId::LookSaveFailed, *failed);
 }
 
 void QtHost::show() {
@@ -97,19 +111,16 @@ bool QtHost::event(QEvent* event) {
     if (event->type() != REPAINT_EVENT)
         return QObject::event(event);
     repaintPosted_ = false;
-    shownPump().deliverRepaints();
+    // Under a replay the player's game waits unseen; its repaint comes at the replay's end.
+    if (!replay_)
+        pump_.deliverRepaints();
     return true;
 }
 
 void QtHost::timerTick() {
-    if (!replay_) {
+    // A replay keeps time of its own; the player's game is paused under it.
+    if (!replay_)
         deliver({WindowMessage::Kind::Timer});
-        return;
-    }
-    ++replayBusy_;
-    replay_->pump().deliver({WindowMessage::Kind::Timer});
-    --replayBusy_;
-    advanceReplay();
 }
 
 void QtHost::leftButtonDown(int x, int y) {
@@ -133,6 +144,9 @@ void QtHost::command(int id) {
         break;
     case IDM_OPEN_REPLAY:
         askToOpenReplay();
+        break;
+    case IDM_HIGH_CONTRAST:
+        setHighContrast(!look_.highContrast());
         break;
     default:
         deliver({WindowMessage::Kind::Command, 0, 0, id});
@@ -189,12 +203,12 @@ void QtHost::killTimer() {
 
 void QtHost::invalidate() {
     // Inside a handler the repaint follows its return; a box opened meanwhile posts it.
-    if (!shownPump().handling())
+    if (!pump_.handling())
         postRepaint();
 }
 
 void QtHost::present(const Canvas& backBuffer) {
-    window_->gameView().showCanvas(backBuffer);
+    window_->gameView().showCanvas(look_.shown(backBuffer));
 }
 
 void QtHost::checkMenuItem(int id, bool checked) {
@@ -263,10 +277,16 @@ std::int64_t QtHost::clockMs() {
 }
 
 OpenedFile QtHost::openScoreFile(FileOpen how) {
-    const std::optional<std::string> path = xdgScoreFilePath(how == FileOpen::CreateNew);
+    FileFault why = FileFault::Missing;
+    const std::optional<std::string> path = xdgScoreFilePath(how == FileOpen::CreateNew, &why);
     if (!path)
-        return nullptr;
+        return why;
     return openExclusive(*path, how);
+}
+
+void QtHost::removeScoreFileLeftovers() {
+    if (const std::optional<std::string> path = xdgScoreFilePath(false))
+        removeLeftovers(*path);
 }
 
 } // namespace quorvel

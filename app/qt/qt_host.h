@@ -11,13 +11,29 @@
 #include "app/qt/dialog_pause.h"
 #include "app/qt/main_window.h"
 #include "app/qt/sdl_sound.h"
-#include "app/sim/replay_player.h"
 #include "program/program.h"
 #include "program/pump.h"
+#include "replay/playback.h"
 #include "seam/host.h"
 #include "texts/texts.h"
+#include "view/contrast.h"
 
 namespace quorvel {
+
+class QtHost;
+
+// The window as a replay's stage: its picture and sound, and its own loop for the boxes.
+class QtReplayStage final : public replay::Stage {
+  public:
+    explicit QtReplayStage(QtHost& host) : host_(host) {}
+    void present(const Canvas& backBuffer) override;
+    void playSound(const SoundClip& clip, SoundMode mode) override;
+    void stopSound() override;
+    void hold(const std::optional<replay::ShownBox>& box) override;
+
+  private:
+    QtHost& host_;
+};
 
 class QtHost : public QObject, public Host {
   public:
@@ -62,6 +78,9 @@ class QtHost : public QObject, public Host {
     bool paused() const { return !replay_ && program.paused(); }
     // The language of the program's own texts.
     Language language() const { return language_; }
+    // Options > High Contrast: the look of the shown picture, kept in the desktop's settings.
+    bool highContrast() const { return look_.highContrast(); }
+    void setHighContrast(bool on);
 
     // Host
     Size clientSize() override;
@@ -82,6 +101,7 @@ class QtHost : public QObject, public Host {
     std::uint32_t calendarSeconds() override;
     std::int64_t clockMs() override;
     OpenedFile openScoreFile(FileOpen how) override;
+    void removeScoreFileLeftovers() override;
 
   protected:
     bool event(QEvent* event) override;
@@ -93,15 +113,14 @@ class QtHost : public QObject, public Host {
     // One message through the pump, the pause panel's texts redrawn when it comes or goes.
     void deliver(const WindowMessage& message);
     void timerTick();
-    // The pump of the program the window shows: the replay's while one plays.
-    Pump& shownPump() { return replay_ ? replay_->pump() : pump_; }
     void updateTitle();
     void askForBoard();
     void askToSaveReplay();
     void askToOpenReplay();
     bool writeReplay(const QString& path, const std::string& script);
     void advanceReplay();
-    void holdReplay(int ms);
+    // A box or pause of the replay, held by the window's own loop.
+    void holdReplay(const std::optional<replay::ShownBox>& box);
     // The replay let go; `resume` gives the player's game back its window.
     void endReplay(bool resume);
     // A box of the front end's own, over the window.
@@ -116,7 +135,9 @@ class QtHost : public QObject, public Host {
     bool destroyed_ = false;
     QElapsedTimer clock_;
     Language language_;
-    std::unique_ptr<sim::ReplayPlayer> replay_;
+    friend class QtReplayStage;
+    QtReplayStage stage_{*this};
+    std::unique_ptr<replay::PlaybackSession> replay_;
     QTimer replayTimer_;
     // Calls into the replay under way, and boxes of it being held, so it is let go only
     // from outside them.
@@ -124,6 +145,7 @@ class QtHost : public QObject, public Host {
     int replayHeld_ = 0;
     bool closePending_ = false;
     int dialogsOpen_ = 0;
+    ShownPicture look_;
 };
 
 } // namespace quorvel

@@ -1,11 +1,7 @@
-// What quorvel-sim keeps on disk: the score file, its bytes for a state line, a screen image,
-// and its trace on standard output. The page links a build of these without files or streams
-// (sim_files_web.cpp): there the engine only checks replays, against a score file in memory,
-// with no trace and no image.
+// What quorvel-sim keeps on disk: the score file, its bytes for a state line, a screen image.
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,15 +14,16 @@ namespace quorvel::sim {
 // The score file at `path`, opened and held as the desktop program holds its own.
 OpenedFile openScoreFileAt(const std::string& path, FileOpen how);
 
-// The bytes of the file at `path`; none when there is no regular file, which the game would
-// not read either (a FIFO would block here).
-std::optional<std::vector<std::uint8_t>> regularFileBytes(const std::string& path);
+// Removes what a creation of the score file at `path` left behind by a copy that is gone.
+void removeScoreFileLeftovers(const std::string& path);
+
+// The first `limit` bytes of the file at `path`, or as many as it holds; none when there is
+// no regular file, which the game would not read either (a FIFO would block here).
+std::optional<std::vector<std::uint8_t>> regularFileBytes(const std::string& path,
+                                                          std::size_t limit);
 
 // A binary PPM (P6) of the canvas, written as a new regular file and renamed over `path`;
 // false, with `path` as it was, when it cannot be written whole or `path` is no regular file.
 bool writePpm(const Canvas& canvas, const std::string& path);
-
-// One trace line and its line feed.
-void writeTraceLine(std::ostream& trace, const std::string& line);
 
 } // namespace quorvel::sim

@@ -4,20 +4,22 @@
 #include <vector>
 
 #include "app/sim/engine.h"
-#include "app/sim/screen.h"
 #include "app/sim/sim_files.h"
 #include "game/game.h"
 #include "program/program.h"
+#include "scores/score_file.h"
 
 namespace quorvel::sim {
 
 namespace {
 
-// The score file's bytes in lower-case hex: the scratch copy of a replay being checked, or
-// the file in the score directory.
-std::optional<std::string> scoreFileHex(SimHost& host) {
-    const std::optional<std::vector<std::uint8_t>> bytes =
-        host.scratchScoreFile ? *host.scratchScoreFile : regularFileBytes(host.scoreFilePath());
+// The score file's bytes in lower-case hex, as many as the game reads: the scratch copy of a
+// replay being checked, or the file in the score directory.
+std::optional<std::string> scoreFileHex(const ScriptedWindow& window, const std::string& path) {
+    std::optional<std::vector<std::uint8_t>> bytes =
+        window.scoreFileOnDisk ? regularFileBytes(path, SCORE_FILE_SIZE) : window.scoreFileInMemory;
+    if (bytes && bytes->size() > SCORE_FILE_SIZE)
+        bytes->resize(SCORE_FILE_SIZE);
     if (!bytes)
         return std::nullopt;
     static constexpr char HEX[] = "0123456789abcdef";
@@ -44,7 +46,7 @@ constexpr const char* GAME_KEYS[] = {
     "flowDir", "flowOffset", "queue",       "countdown",    "overState",       "difficulty",
     "score",   "spawnClock", "finishArmed", "soundSetting", "finishRequested", "tickInterval"};
 
-void appendGame(JsonLine& line, const Game& game) {
+void appendGame(replay::JsonLine& line, const Game& game) {
     line.number("columns", game.columns)
         .number("rows", game.rows)
         .raw("cells", jsonArray(game.cells))
@@ -67,7 +69,7 @@ void appendGame(JsonLine& line, const Game& game) {
 
 } // namespace
 
-void appendState(JsonLine& line, SimHost& host) {
+void appendState(replay::JsonLine& line, ScriptedWindow& host, const std::string& scoreFilePath) {
     const Program& program = host.program;
     const Game* game = program.game.get();
     if (game) {
@@ -88,7 +90,7 @@ void appendState(JsonLine& line, SimHost& host) {
         line.text("screen", host.screenText(*game->backBuffer));
     else
         line.null("screen");
-    if (const std::optional<std::string> hex = scoreFileHex(host))
+    if (const std::optional<std::string> hex = scoreFileHex(host, scoreFilePath))
         line.text("scoreFile", *hex);
     else
         line.null("scoreFile");

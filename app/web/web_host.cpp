@@ -130,7 +130,9 @@ int WebHost::run(const std::function<void(Program&)>& started) {
     if (started)
         started(program_);
     while (!pump_.quitPosted()) {
-        shownPump().deliverRepaints();
+        // Under a replay the player's game waits unseen; its repaint comes at the replay's end.
+        if (!replay_)
+            pump_.deliverRepaints();
         applyImportedOptions();
         showWhetherPaused();
         showBoard();
@@ -158,12 +160,13 @@ void WebHost::createLaterFile() {
     // the start's own new file would have found it there.
     if (openScoreFile(FileOpen::Existing)) {
         program_.optionsFromFile = false;
+        program_.startFault = FileFault::HeldElsewhere;
         return;
     }
     // With none, loading makes it with the defaults the Game was made with.
     std::int32_t difficulty = 0;
     std::int32_t sound = 0;
-    program_.optionsFromFile = loadSettings(*this, difficulty, sound);
+    program_.takeLoad(loadSettings(*this, difficulty, sound));
 }
 
 void WebHost::applyImportedOptions() {
@@ -206,7 +209,8 @@ int WebHost::waitForAnswer(int box) {
             answers_.erase(found);
             return answer;
         }
-        shownPump().deliverRepaints();
+        if (!replay_)
+            pump_.deliverRepaints();
         showWhetherPaused();
         if (answers_.count(box) != 0)
             continue;
@@ -223,12 +227,17 @@ void WebHost::dispatch(const PageMessage& message, bool windowEnabled) {
             advanceReplay();
         break;
     case PageMessageKind::Timer:
-        shownPump().deliver({WindowMessage::Kind::Timer});
-        if (replay_ && replayHeld_ == 0)
+        // A replay keeps time of its own; the player's game is paused under it.
+        if (!replay_)
+            pump_.deliver({WindowMessage::Kind::Timer});
+        else if (replayHeld_ == 0)
             advanceReplay();
         break;
     case PageMessageKind::Paint:
-        shownPump().deliver({WindowMessage::Kind::Paint});
+        if (!replay_)
+            pump_.deliver({WindowMessage::Kind::Paint});
+        else if (const Game* game = replay_->program().game.get(); game && game->backBuffer)
+            present(*game->backBuffer);
         break;
     case PageMessageKind::Click:
         if (input)
@@ -311,7 +320,7 @@ void WebHost::killTimer() {
 
 void WebHost::invalidate() {
     // Delivered before the next message is awaited, in whichever loop runs.
-    shownPump().requestRepaint();
+    pump_.requestRepaint();
 }
 
 void WebHost::present(const Canvas& backBuffer) {

@@ -11,11 +11,13 @@
 #include <QtTest>
 
 #include "app/qt/command_line.h"
+#include "app/qt/look_settings.h"
 #include "app/qt/menu_table.h"
 #include "app/qt/name_dialog.h"
 #include "app/qt/tests/qt_test_support.h"
 #include "scores/score_file.h"
 #include "texts/texts.h"
+#include "view/contrast.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -94,6 +96,7 @@ class WindowTest : public QObject {
     void pauseStopsTheClockAndHidesTheBoard();
     void largerViewShowsWholeFactorsCentredWithTheSameClicks();
     void gamePlayedByKeys();
+    void highContrastIsTheViewsOwnAndKept();
 };
 
 void WindowTest::menuTextsAccessKeysAndCheckMarks() {
@@ -113,7 +116,7 @@ void WindowTest::menuTextsAccessKeysAndCheckMarks() {
         {"ﾌｧｲﾙ(&F)", "新しいｹﾞｰﾑ(&N)", "ﾊｲｽｺｱ(&S)", "", "ﾎﾞｰﾄﾞ番号で遊ぶ(&B)...", "今日のﾎﾞｰﾄﾞ(&T)",
          "ﾘﾌﾟﾚｲを保存(&R)...", "ﾘﾌﾟﾚｲを開く(&P)...", "", "終了(&Q)"},
         {"ｵﾌﾟｼｮﾝ(&O)", "簡単ﾓｰﾄﾞ(&E)", "通常ﾓｰﾄﾞ(&N)", "ﾊｰﾄﾞﾓｰﾄﾞ(&H)", "", "ｻｳﾝﾄﾞｵﾝ(&O)",
-         "ｻｳﾝﾄﾞｵﾌ(&F)"},
+         "ｻｳﾝﾄﾞｵﾌ(&F)", "", "ﾊｲｺﾝﾄﾗｽﾄ(&C)"},
         {"ﾍﾙﾌﾟ(&H)", "遊び方(&H)", "ﾊﾞｰｼﾞｮﾝ(&A)"},
     };
     const QList<QAction*> menus = window.menuBar().actions();
@@ -444,7 +447,8 @@ void WindowTest::englishMenusKeepTheAccessLettersAndShortcuts() {
     const QStringList expected[] = {
         {"&File", "&New Game", "High &Scores", "", "Play &Board…", "&Today's Board",
          "Save &Replay…", "O&pen Replay…", "", "&Quit"},
-        {"&Options", "&Easy", "&Normal", "&Hard", "", "Sound &On", "Sound O&ff"},
+        {"&Options", "&Easy", "&Normal", "&Hard", "", "Sound &On", "Sound O&ff", "",
+         "High &Contrast"},
         {"&Help", "&How to Play", "&About"},
     };
     const QList<QAction*> menus = game.host.window().menuBar().actions();
@@ -818,6 +822,88 @@ void WindowTest::gamePlayedByKeys() {
     // With Ctrl the keys are not the board's.
     QTest::keyClick(&view, Qt::Key_Right, Qt::ControlModifier);
     QCOMPARE(played.cursorCol, 2);
+
+    // Letters and the number pad move the cursor too; the pad's 5 and 0 lay, as Space does.
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int col, row;
+    } moves[] = {
+        {Qt::Key_S, Qt::NoModifier, 2, 2},
+        {Qt::Key_D, Qt::NoModifier, 3, 2},
+        {Qt::Key_W, Qt::NoModifier, 3, 1},
+        {Qt::Key_A, Qt::NoModifier, 2, 1},
+        {Qt::Key_J, Qt::NoModifier, 2, 2},
+        {Qt::Key_L, Qt::NoModifier, 3, 2},
+        {Qt::Key_K, Qt::NoModifier, 3, 1},
+        {Qt::Key_H, Qt::NoModifier, 2, 1},
+        {Qt::Key_2, Qt::KeypadModifier, 2, 2},
+        {Qt::Key_6, Qt::KeypadModifier, 3, 2},
+        {Qt::Key_8, Qt::KeypadModifier, 3, 1},
+        {Qt::Key_4, Qt::KeypadModifier, 2, 1},
+        // The row of digits above the letters is not the pad.
+        {Qt::Key_2, Qt::NoModifier, 2, 1},
+    };
+    for (const auto& move : moves) {
+        QTest::keyClick(&view, move.key, move.modifiers);
+        QCOMPARE(QPoint(played.cursorCol, played.cursorRow), QPoint(move.col, move.row));
+    }
+    // Along the top row, where the valve never is.
+    QTest::keyClick(&view, Qt::Key_Up);
+    for (Qt::Key key : {Qt::Key_5, Qt::Key_0, Qt::Key_Clear, Qt::Key_Insert}) {
+        const std::int32_t laid = played.queue[0];
+        QTest::keyClick(&view, key, Qt::KeypadModifier);
+        QCOMPARE(played.cells[played.cellIndex(played.cursorCol, 0)], laid);
+        QTest::keyClick(&view, Qt::Key_Right);
+    }
+}
+
+void WindowTest::highContrastIsTheViewsOwnAndKept() {
+    ScoreHome home;
+    QByteArray scoreFile;
+    {
+        RunningGame game;
+        MainWindow& window = game.host.window();
+        GameView& view = window.gameView();
+        Game& played = *game.current();
+        QVERIFY(!window.action(IDM_HIGH_CONTRAST)->isChecked());
+        QCOMPARE(screenImage(view), canvasImage(*played.backBuffer));
+        played.cells[0] = PIECE_CROSS;
+        const Canvas before = *played.backBuffer;
+
+        window.action(IDM_HIGH_CONTRAST)->trigger();
+        QVERIFY(window.action(IDM_HIGH_CONTRAST)->isChecked());
+        // The game goes on in the new look: the same board, every pixel recoloured.
+        Canvas expected = *played.backBuffer;
+        for (int y = 0; y < expected.height; ++y)
+            for (int x = 0; x < expected.width; ++x)
+                expected.at(x, y) = highContrastPixel(*played.backBuffer, x, y);
+        QTRY_COMPARE(screenImage(view), canvasImage(expected));
+        QCOMPARE(played.backBuffer->pixels, before.pixels);
+        QCOMPARE(played.cells[0], PIECE_CROSS);
+        view.grab().save(QStringLiteral("qt_high_contrast.png"));
+
+        // Moves keep the new look: the cursor shows in its own colour.
+        QTest::keyClick(&view, Qt::Key_Right);
+        QTRY_COMPARE(screenImage(view).pixel(posBoard(1, 0).x, posBoard(1, 0).y + 7),
+                     HIGH_CONTRAST_CURSOR);
+        scoreFile = home.scoreFile();
+    }
+    // Kept in the desktop's own settings, never in the score file.
+    QCOMPARE(home.scoreFile(), scoreFile);
+    QVERIFY(QFile::exists(lookSettingsPath()));
+    {
+        RunningGame game;
+        MainWindow& window = game.host.window();
+        QVERIFY(window.action(IDM_HIGH_CONTRAST)->isChecked());
+        QTRY_COMPARE(screenImage(window.gameView()).pixel(0, 0), highContrastColour(PAL_GREEN));
+        window.action(IDM_HIGH_CONTRAST)->trigger();
+        QTRY_COMPARE(screenImage(window.gameView()), canvasImage(*game.current()->backBuffer));
+    }
+    {
+        RunningGame game;
+        QVERIFY(!game.host.window().action(IDM_HIGH_CONTRAST)->isChecked());
+    }
 }
 
 void WindowTest::largerViewShowsWholeFactorsCentredWithTheSameClicks() {

@@ -1,10 +1,12 @@
 // Parsing of script lines: words, numbers and their ranges.
-#include "app/sim/script.h"
+#include "replay/script.h"
 
 #include <charconv>
 #include <vector>
 
-namespace quorvel::sim {
+#include "program/recorder.h"
+
+namespace quorvel::replay {
 
 namespace {
 
@@ -130,6 +132,24 @@ int clickWord(std::int64_t value) {
     return static_cast<std::int16_t>(static_cast<std::uint32_t>(value) & 0xFFFF);
 }
 
+std::optional<std::string> formatRefusal(std::string_view line) {
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    if (line.substr(0, REPLAY_MARK.size()) != REPLAY_MARK)
+        return std::nullopt;
+    const std::string_view rest = line.substr(REPLAY_MARK.size());
+    const std::string_view word = rest.substr(0, rest.find_first_of(": \t"));
+    const bool digits = !word.empty() && word.size() <= QUOTED_BYTES &&
+                        word.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!digits)
+        return "not a replay format's version: " + quoted(word);
+    if (word != std::to_string(REPLAY_FORMAT))
+        return "a replay of format " + std::string(word) +
+               ", which this program cannot read (it reads format " +
+               std::to_string(REPLAY_FORMAT) + ")";
+    return std::string();
+}
+
 std::string_view opName(Op op) {
     for (const OpSyntax& syntax : OPS)
         if (syntax.op == op)
@@ -218,4 +238,4 @@ ParsedLine parseLine(std::string_view line) {
     return {command, {}};
 }
 
-} // namespace quorvel::sim
+} // namespace quorvel::replay
