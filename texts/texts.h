@@ -2,7 +2,9 @@
 //
 // The game's own message boxes ("Game Over", the high-score table, the quit question, the
 // about box) are not here: they are the same in every language and live with their rules;
-// only the buttons of a yes/no box follow the player's language.
+// only the buttons of a yes/no box follow the player's language. The boxes that tell a
+// failed score file are here in both languages, and read in English in every one, as the
+// game's message boxes do.
 // Menu texts mark their access key with "&", as menu resources do.
 #pragma once
 
@@ -140,6 +142,24 @@ enum class TextId {
     ResumeNothing,
     BoxYes,
     BoxNo,
+    MenuHighContrast,
+    LookSaveFailed,
+    BoxScoreNotSaved,
+    BoxScoresNotRead,
+    BoxEntryCrowdedOut,
+    BoxOptionNotKept,
+    BoxOptionCaption,
+    FaultMissing,
+    FaultNotAFile,
+    FaultHeldElsewhere,
+    FaultReadOnly,
+    FaultDiskFull,
+    FaultDeviceError,
+    FaultOther,
+    FaultNoPermission,
+    FaultBrokenLink,
+    FaultInterrupted,
+    FaultFolderLocked,
 };
 
 struct TextEntry {
@@ -222,10 +242,12 @@ inline constexpr std::array TEXTS{
               "(the board is hidden meanwhile), F1 this window."},
     TextEntry{
         TextId::HowToPlayBoardKeys, "howToPlay.boardKeys",
-        "キーボードでも遊べます：矢印キーで盤のカーソルを動かし、スペースかリターンで"
-        "そこに次のパイプを置き、BackSpace か Delete で次のパイプを捨て、F で Finish を押します。",
-        "By keyboard: the arrow keys move a cursor on the board, Space or Return lays the "
-        "next piece there, BackSpace or Delete throws it away, and F presses Finish."},
+        "キーボードでも遊べます：矢印キー（または W A S D、H J K L、テンキーの 8 4 6 2）で"
+        "盤のカーソルを動かし、スペースかリターン（またはテンキーの 5 か 0）でそこに次のパイプを"
+        "置き、BackSpace か Delete で次のパイプを捨て、F で Finish を押します。",
+        "By keyboard: the arrow keys (or W A S D, H J K L, or the number pad's 8 4 6 2) move "
+        "a cursor on the board, Space or Return (or the number pad's 5 or 0) lays the next "
+        "piece there, BackSpace or Delete throws it away, and F presses Finish."},
     TextEntry{TextId::HowToPlayKeysWindows, "howToPlay.keysWindows",
               "キー：F2 または Ctrl+N で新しいゲーム、Ctrl+H でハイスコア、P または Pause で"
               "一時停止（その間、盤は隠れます。ウィンドウを最小化している間も一時停止します）、"
@@ -411,6 +433,48 @@ inline constexpr std::array TEXTS{
     // The buttons of a yes/no box: the question itself is the same in every language.
     TextEntry{TextId::BoxYes, "box.yes", "はい(&Y)", "&Yes"},
     TextEntry{TextId::BoxNo, "box.no", "いいえ(&N)", "&No"},
+    TextEntry{TextId::MenuHighContrast, "menu.highContrast", "ﾊｲｺﾝﾄﾗｽﾄ(&C)", "High &Contrast"},
+    TextEntry{TextId::LookSaveFailed, "look.saveFailed",
+              "ハイコントラストの設定を次回のために保存できませんでした：",
+              "The High Contrast setting could not be kept for the next start:"},
+    TextEntry{TextId::BoxScoreNotSaved, "box.scoreNotSaved", "スコアを保存できませんでした。",
+              "The score could not be saved."},
+    TextEntry{TextId::BoxScoresNotRead, "box.scoresNotRead", "ハイスコアを読めませんでした。",
+              "The high scores could not be read."},
+    TextEntry{TextId::BoxEntryCrowdedOut, "box.entryCrowdedOut",
+              "その間に別の quorvel がより高いスコアを保存したので、このスコアは表に入りません。",
+              "Another copy of quorvel stored higher scores meanwhile, so this score no longer "
+              "enters the table."},
+    TextEntry{TextId::BoxOptionNotKept, "box.optionNotKept",
+              "オプションは quorvel の終了後には残りません。",
+              "The options will not be kept after quorvel ends."},
+    TextEntry{TextId::BoxOptionCaption, "box.optionCaption", "オプション", "Options"},
+    TextEntry{TextId::FaultMissing, "fault.missing", "スコアファイルがなくなりました。",
+              "The score file is gone."},
+    TextEntry{TextId::FaultNotAFile, "fault.notAFile",
+              "スコアファイルの名前のものはファイルではありません。",
+              "The score file is not a file."},
+    TextEntry{TextId::FaultHeldElsewhere, "fault.heldElsewhere",
+              "別の quorvel がファイルを使っています。", "Another copy of quorvel holds the file."},
+    TextEntry{TextId::FaultReadOnly, "fault.readOnly", "スコアファイルは読み取り専用です。",
+              "The score file is read-only."},
+    TextEntry{TextId::FaultDiskFull, "fault.diskFull", "ディスクがいっぱいです。",
+              "The disk is full."},
+    TextEntry{TextId::FaultDeviceError, "fault.deviceError", "ディスクがエラーを報告しました。",
+              "The disk reported an error."},
+    TextEntry{TextId::FaultOther, "fault.other", "システムがエラーを報告しました。",
+              "The system reported an error."},
+    TextEntry{TextId::FaultNoPermission, "fault.noPermission",
+              "スコアファイルを読む権限がありません。",
+              "You have no permission to read the score file."},
+    TextEntry{TextId::FaultBrokenLink, "fault.brokenLink",
+              "スコアファイルはどのファイルにも届かないリンクです。",
+              "The score file is a link that leads to no file."},
+    TextEntry{TextId::FaultInterrupted, "fault.interrupted",
+              "スコアファイルを待つ間に何度も中断されました。",
+              "The wait for the score file was interrupted."},
+    TextEntry{TextId::FaultFolderLocked, "fault.folderLocked",
+              "フォルダにスコアファイルを作れません。", "No score file can be made in its folder."},
 };
 
 constexpr const TextEntry& textEntry(TextId id) {

@@ -47,8 +47,11 @@ constexpr std::array<MenuDef, 3> MAIN_MENU{{
        {TextId::MenuHard, IDM_HARD},
        SEPARATOR,
        {TextId::MenuSoundOn, IDM_SOUND_ON},
-       {TextId::MenuSoundOff, IDM_SOUND_OFF}}},
-     6},
+       {TextId::MenuSoundOff, IDM_SOUND_OFF},
+       SEPARATOR,
+       // The front end's own look, kept apart from the game's two options.
+       {TextId::MenuHighContrast, IDM_HIGH_CONTRAST}}},
+     8},
     {TextId::MenuHelp,
      {{{TextId::MenuHowToPlay, IDM_HOW_TO_PLAY}, {TextId::MenuAbout, IDM_ABOUT}}},
      2},

@@ -10,15 +10,19 @@
 #include <thread>
 
 #include "app/posix/posix_file.h"
+#include "app/qt/look_settings.h"
 #include "app/qt/menu_table.h"
 #include "app/qt/message_box.h"
 #include "app/qt/name_dialog.h"
+#include "app/qt/quit_signals.h"
 #include "journal/check.h"
 #include "res/embedded.h"
 
 namespace quorvel {
 
 namespace {
+// How soon a wait that holds the loop notices a quit signal.
+constexpr std::chrono::milliseconds QUIT_POLL{10};
 // The pending repaint travels as one posted event, ahead of ordinary posted events.
 const QEvent::Type REPAINT_EVENT = static_cast<QEvent::Type>(QEvent::registerEventType());
 } // namespace
@@ -55,7 +59,20 @@ QtHost::QtHost(QuitFunction quit, Language language)
 
 bool QtHost::create() {
     window_ = std::make_unique<MainWindow>(*this);
+    look_.setHighContrast(loadHighContrast());
+    window_->setMark(IDM_HIGH_CONTRAST, look_.highContrast());
     return pump_.create();
+}
+
+void QtHost::setHighContrast(bool on) {
+    look_.setHighContrast(on);
+    window_->setMark(IDM_HIGH_CONTRAST, on);
+    // The whole picture again, in the new look, and the pause panel's words with it.
+    pump_.requestRepaint();
+    postRepaint();
+    window_->gameView().update();
+    if (const std::optional<QString> failed = saveHighContrast(on))
+        tell(TextId::LookSaveFailed, *failed);
 }
 
 void QtHost::show() {
@@ -161,6 +178,9 @@ void QtHost::command(int id) {
     case IDM_RESUME_GAME:
         resumeLastGame();
         break;
+    case IDM_HIGH_CONTRAST:
+        setHighContrast(!look_.highContrast());
+        break;
     default:
         deliver({WindowMessage::Kind::Command, 0, 0, id});
     }
@@ -223,7 +243,7 @@ void QtHost::invalidate() {
 }
 
 void QtHost::present(const Canvas& backBuffer) {
-    window_->gameView().showCanvas(backBuffer);
+    window_->gameView().showCanvas(look_.shown(backBuffer));
 }
 
 void QtHost::checkMenuItem(int id, bool checked) {
@@ -269,8 +289,13 @@ std::optional<std::string> QtHost::askName(const std::string& prefill) {
 }
 
 void QtHost::sleepMs(int ms) {
-    // Blocks like Sleep: nothing is dispatched meanwhile.
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    // Blocks like Sleep: nothing is dispatched meanwhile. A quit signal ends it: the window
+    // goes as soon as the loop runs again, and the game with it.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+    for (Clock::time_point now = Clock::now(); now < end && !QuitSignals::arrived();
+         now = Clock::now())
+        std::this_thread::sleep_for(std::min<Clock::duration>(end - now, QUIT_POLL));
 }
 
 void QtHost::postQuit(int code) {
@@ -287,10 +312,16 @@ std::int64_t QtHost::clockMs() {
 }
 
 OpenedFile QtHost::openScoreFile(FileOpen how) {
-    const std::optional<std::string> path = xdgScoreFilePath(how == FileOpen::CreateNew);
+    FileFault why = FileFault::Missing;
+    const std::optional<std::string> path = xdgScoreFilePath(how == FileOpen::CreateNew, &why);
     if (!path)
-        return nullptr;
+        return why;
     return openExclusive(*path, how);
+}
+
+void QtHost::removeScoreFileLeftovers() {
+    if (const std::optional<std::string> path = xdgScoreFilePath(false))
+        removeLeftovers(*path);
 }
 
 } // namespace quorvel

@@ -20,6 +20,7 @@
 #include "replay/walker.h"
 #include "seam/host.h"
 #include "texts/texts.h"
+#include "view/contrast.h"
 
 namespace quorvel {
 
@@ -93,6 +94,9 @@ class QtHost : public QObject, public Host {
     bool paused() const { return !replay_ && program.paused(); }
     // The language of the program's own texts.
     Language language() const { return language_; }
+    // Options > High Contrast: the look of the shown picture, kept in the desktop's settings.
+    bool highContrast() const { return look_.highContrast(); }
+    void setHighContrast(bool on);
 
     // Host
     Size clientSize() override;
@@ -113,6 +117,7 @@ class QtHost : public QObject, public Host {
     std::uint32_t calendarSeconds() override;
     std::int64_t clockMs() override;
     OpenedFile openScoreFile(FileOpen how) override;
+    void removeScoreFileLeftovers() override;
 
   protected:
     bool event(QEvent* event) override;
@@ -167,6 +172,7 @@ class QtHost : public QObject, public Host {
     std::mutex checking_;
     // The run a resumed game was replayed in: its game draws from its generator.
     std::unique_ptr<replay::ScriptRun> resumedRun_;
+    ShownPicture look_;
 };
 
 } // namespace quorvel
