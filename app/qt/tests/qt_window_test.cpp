@@ -114,7 +114,8 @@ void WindowTest::menuTextsAccessKeysAndCheckMarks() {
 
     const QStringList expected[] = {
         {"ﾌｧｲﾙ(&F)", "新しいｹﾞｰﾑ(&N)", "ﾊｲｽｺｱ(&S)", "", "ﾎﾞｰﾄﾞ番号で遊ぶ(&B)...", "今日のﾎﾞｰﾄﾞ(&T)",
-         "ﾘﾌﾟﾚｲを保存(&R)...", "ﾘﾌﾟﾚｲを開く(&P)...", "", "終了(&Q)"},
+         "ﾘﾌﾟﾚｲを保存(&R)...", "ﾘﾌﾟﾚｲを開く(&P)...", "成績(&I)...", "最後のｹﾞｰﾑを共有(&L)",
+         "前回のｹﾞｰﾑを再開(&U)", "", "終了(&Q)"},
         {"ｵﾌﾟｼｮﾝ(&O)", "簡単ﾓｰﾄﾞ(&E)", "通常ﾓｰﾄﾞ(&N)", "ﾊｰﾄﾞﾓｰﾄﾞ(&H)", "", "ｻｳﾝﾄﾞｵﾝ(&O)",
          "ｻｳﾝﾄﾞｵﾌ(&F)", "", "ﾊｲｺﾝﾄﾗｽﾄ(&C)"},
         {"ﾍﾙﾌﾟ(&H)", "遊び方(&H)", "ﾊﾞｰｼﾞｮﾝ(&A)"},
@@ -446,7 +447,8 @@ void WindowTest::englishMenusKeepTheAccessLettersAndShortcuts() {
     RunningGame game(Language::English);
     const QStringList expected[] = {
         {"&File", "&New Game", "High &Scores", "", "Play &Board…", "&Today's Board",
-         "Save &Replay…", "O&pen Replay…", "", "&Quit"},
+         "Save &Replay…", "O&pen Replay…", "Stat&istics…", "Share &Last Game", "Res&ume Last Game",
+         "", "&Quit"},
         {"&Options", "&Easy", "&Normal", "&Hard", "", "Sound &On", "Sound O&ff", "",
          "High &Contrast"},
         {"&Help", "&How to Play", "&About"},
