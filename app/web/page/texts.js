@@ -88,4 +88,11 @@ globalThis.quorvelTexts = {
     "box.no": ["いいえ(&N)", "&No"],
     "menu.highContrast": ["ﾊｲｺﾝﾄﾗｽﾄ(&C)", "High &Contrast"],
     "look.saveFailed": ["ハイコントラストの設定を次回のために保存できませんでした：", "The High Contrast setting could not be kept for the next start:"],
+    "page.stopReplay": ["再生を止める", "Stop replay"],
+    "page.stopReplayKey": ["Esc キーでも止まります", "Escape stops it too"],
+    "page.replayToEnd": ["最後まで", "To the end"],
+    "page.replaySkip": ["待ちを飛ばす", "Skip the wait"],
+    "page.replaySpeed": ["再生の速さ", "Replay speed"],
+    "replay.checking": ["リプレイを確かめています… {0} %", "Checking the replay… {0} %"],
+    "replay.tooLarge": ["このファイルはリプレイには大きすぎます（{0} MB、上限 {1} MB）。", "This file is too large to be a replay ({0} MB; the limit is {1} MB)."],
 };
