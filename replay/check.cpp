@@ -40,4 +40,14 @@ double ReplayCheck::progress() const {
     return script_.empty() ? 1.0 : static_cast<double>(at_) / static_cast<double>(script_.size());
 }
 
+std::optional<ScriptError> checkReplay(std::string_view script,
+                                       const std::function<void(const Program&)>& last) {
+    ReplayCheck check(script);
+    while (!check.checkSome(std::numeric_limits<int>::max())) {
+    }
+    if (!check.error() && last)
+        last(check.program());
+    return check.error();
+}
+
 } // namespace quorvel::replay

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -18,6 +19,10 @@ namespace quorvel::replay {
 // in quorvel-sim's words. No file is read or written.
 std::optional<ScriptError> checkReplay(std::string_view script,
                                        std::optional<std::vector<std::uint8_t>> scoreFile = {});
+// The same check; when the replay ran to its end, `last` is shown its program as the replay
+// left it (its game's score, board and state), so a figure taken from it is the check's own.
+std::optional<ScriptError> checkReplay(std::string_view script,
+                                       const std::function<void(const Program&)>& last);
 
 // The same check in slices, for a front end that shows how far a long one has come.
 class ReplayCheck {
@@ -30,6 +35,8 @@ class ReplayCheck {
     // The share of the script's bytes checked so far, 0 to 1.
     double progress() const;
     const std::optional<ScriptError>& error() const { return run_->error(); }
+    // The replay's program as the check has left it.
+    const Program& program() const { return run_->window().program; }
 
   private:
     std::string_view script_;

@@ -337,7 +337,8 @@ main=$(wait_window '^quorvel$' 60)
 wait_cells "the board is not drawn without a score file" "$SILVER" 0,0 17,8
 
 # A box over another: the one beneath takes no click and no key, and the main window comes
-# back only once both are closed. No name is asked, as no table could be read.
+# back only once both are closed. No name is asked, as no table could be read; the score is
+# told lost instead.
 drag_aside() { # BOX: by its caption, below where it was
     eval "$(xdotool getwindowgeometry --shell "$1")"
     xdotool mousemove --sync $((X + 30)) $((Y + 8)) mousedown 1
@@ -359,6 +360,22 @@ press_beneath() { # BOX: clicks where its buttons are
 still_open() { # NAME WHAT
     [ -n "$(window_of "$1")" ] || fail "$2"
     kill -0 "$game_pid" 2>/dev/null || fail "the program ended: $2"
+}
+# The game that ends with a score is told it could not be saved, in a High Score box over
+# the box BENEATH; closes it.
+close_told() { # BENEATH
+    local id
+    for _ in $(seq 100); do
+        for id in $(xdotool search --onlyvisible --name '^High Score$' 2>/dev/null); do
+            [ "$id" = "$1" ] && continue
+            xdotool windowfocus "$id" 2>/dev/null || true
+            xdotool key Return
+            sleep 0.5
+            return
+        done
+        sleep 0.1
+    done
+    fail "the score the folder cannot keep was not told"
 }
 # under_game_over WHAT KEY NAME ANSWER: File, KEY opens the box NAME during the countdown;
 # the game ends under it; the box beneath is pressed first, then Game Over is closed and
@@ -383,6 +400,7 @@ under_game_over() {
     xdotool windowfocus "$over" 2>/dev/null || true
     xdotool key Return
     sleep 0.5
+    close_told "$beneath"
     still_open "$name" "the box beneath ($what) closed with the Game Over box"
     xdotool windowfocus "$beneath" 2>/dev/null || true
     xdotool key "$answer"
@@ -400,7 +418,12 @@ xdotool windowfocus "$main" 2>/dev/null || true
 xdotool key alt+o
 sleep 0.5
 xdotool key e
+# The option chosen is told lost, once.
+options=$(wait_window '^Options$' 20)
+xdotool windowfocus "$options" 2>/dev/null || true
+xdotool key Return
 sleep 0.5
+xdotool windowfocus "$main" 2>/dev/null || true
 xdotool key alt+F4
 expect_exit "without a score file"
 [ -d "$file" ] || fail "the folder in the score file's place was replaced"
