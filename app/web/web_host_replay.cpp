@@ -96,6 +96,7 @@ void WebHost::openReplay(const std::string& script) {
     replay_ = std::move(std::get<0>(opened));
     presentWhole_ = true;
     webReplayPlaying(1);
+    replayChecked(script);
     showWhetherPaused();
     advanceReplay();
 }
