@@ -167,6 +167,14 @@ enum class TextId {
     FaultBrokenLink,
     FaultInterrupted,
     FaultFolderLocked,
+    PageHowToPlayTouch,
+    PageStopReplay,
+    PageStopReplayKey,
+    PageReplayToEnd,
+    PageReplaySkip,
+    PageReplaySpeed,
+    ReplayChecking,
+    ReplayTooLarge,
 };
 
 struct TextEntry {
@@ -314,11 +322,12 @@ inline constexpr std::array TEXTS{
               "quorvel stopped: {0}"},
     TextEntry{TextId::PageMustBeServed, "page.mustBeServed",
               "quorvel はウェブサーバーから開いてください。ファイルとして開いたページでは、"
-              "ブラウザーがゲームのプログラムを読み込みません。チェックアウトしたフォルダーで "
-              "./scripts/play-web.sh を実行し、表示されるアドレスを開いてください。",
+              "ブラウザーがゲームのプログラムを読み込みません。このページのフォルダーを"
+              "どれかのウェブサーバーで公開し（たとえばそのフォルダーで "
+              "python3 -m http.server を実行し）、そのアドレスを開いてください。",
               "quorvel must be served by a web server: opened as a file, the page cannot load "
-              "the game's program. Run ./scripts/play-web.sh in the checkout and open the "
-              "address it prints."},
+              "the game's program. Serve the folder this page is in with any web server (for "
+              "example, run python3 -m http.server in it) and open the address it gives."},
     TextEntry{TextId::PageLandscapeHint, "page.landscapeHint",
               "横向きにすると盤が大きく表示されます。",
               "Turn the phone sideways for a larger board."},
@@ -493,6 +502,26 @@ inline constexpr std::array TEXTS{
               "The wait for the score file was interrupted."},
     TextEntry{TextId::FaultFolderLocked, "fault.folderLocked",
               "フォルダにスコアファイルを作れません。", "No score file can be made in its folder."},
+    TextEntry{TextId::PageHowToPlayTouch, "page.howToPlayTouch",
+              "タッチ操作：タップがクリックになります。盤のマスをタップすると次のパイプが置かれ、"
+              "液体がまだ届いていないパイプをタップすると置き換わり、次のパイプの枠をタップすると"
+              "捨てられ、Finish をタップすると残りの流れが一度に進みます。メニューもタップで"
+              "開きます。一時停止中は、盤をタップすると再開します。",
+              "By touch, a tap is a click: tap a board cell to lay the next piece there, a piece "
+              "the liquid has not reached to replace it, the next piece's slot to throw it away, "
+              "and Finish to run the rest of the flow. The menus open with a tap too, and a tap "
+              "on the board goes on after a pause."},
+    TextEntry{TextId::PageStopReplay, "page.stopReplay", "再生を止める", "Stop replay"},
+    TextEntry{TextId::PageStopReplayKey, "page.stopReplayKey", "Esc キーでも止まります",
+              "Escape stops it too"},
+    TextEntry{TextId::PageReplayToEnd, "page.replayToEnd", "最後まで", "To the end"},
+    TextEntry{TextId::PageReplaySkip, "page.replaySkip", "待ちを飛ばす", "Skip the wait"},
+    TextEntry{TextId::PageReplaySpeed, "page.replaySpeed", "再生の速さ", "Replay speed"},
+    TextEntry{TextId::ReplayChecking, "replay.checking", "リプレイを確かめています… {0} %",
+              "Checking the replay… {0} %"},
+    TextEntry{TextId::ReplayTooLarge, "replay.tooLarge",
+              "このファイルはリプレイには大きすぎます（{0} MB、上限 {1} MB）。",
+              "This file is too large to be a replay ({0} MB; the limit is {1} MB)."},
 };
 
 constexpr const TextEntry& textEntry(TextId id) {

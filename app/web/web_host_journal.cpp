@@ -175,13 +175,13 @@ void WebHost::share(const std::string& bytes) {
     result(PAGE_JOURNAL_SHARE, gameJson({{}, *entry, *outcome.checked, today}, language_));
 }
 
-void WebHost::replayChecked(const std::string& script) {
-    const journal::CheckOutcome outcome = journal::checkKeptGame(script);
-    if (outcome.checked)
+void WebHost::replayChecked(const Program& replayed) {
+    const Game* game = replayed.game.get();
+    if (game && game->gamesStarted > 0)
         result(PAGE_JOURNAL_CHECKED,
-               "{\"board\":" + std::to_string(outcome.checked->board) +
-                   ",\"score\":" + std::to_string(outcome.checked->score) +
-                   ",\"finished\":" + (outcome.checked->finished ? "true" : "false") + "}");
+               "{\"board\":" + std::to_string(game->boardNumber) +
+                   ",\"score\":" + std::to_string(game->score) +
+                   ",\"finished\":" + (game->overState == ScoresDone ? "true" : "false") + "}");
 }
 
 void WebHost::resumeLastGame() {

@@ -209,8 +209,9 @@ export class Journal {
         this.host.screen.focus();
     }
 
+    // Checked off the page's thread and played, as Open replay does a file.
     watch(replay) {
-        this.host.post(MESSAGES.OPEN_REPLAY, 0, 0, encoded(replay));
+        this.host.openReplayFile(new Blob([replay]));
         this.host.screen.focus();
     }
 
@@ -222,7 +223,7 @@ export class Journal {
         try {
             const bytes = fromBase64Url(fragment.slice(SHARE_KEY.length + 1));
             if (!bytes) throw new Error('not a replay');
-            this.host.post(MESSAGES.OPEN_REPLAY, 0, 0, await inflate(bytes));
+            this.host.openReplayFile(new Blob([await inflate(bytes)]));
         } catch (error) {
             this.say(`${text('replay.openFailed')} ${error?.message || error}`);
         }

@@ -85,9 +85,6 @@ test('a game shared as a link plays in a fresh browser to quorvel-sim\'s last sc
     await idle(opened);
     await advance(opened, 1);
     await opened.waitForFunction(() => globalThis.quorvelPage.replaying === true);
-    const line = opened.locator('#journal-line');
-    assert.equal(await line.locator('span').textContent(),
-        `Checked: this replay is a game on board 1000 that scores ${score}.`);
     // The picture the replay shows last, once its game is over, is quorvel-sim's.
     let seen = null;
     for (let waited = 0; await opened.evaluate(() => globalThis.quorvelPage.replaying); waited += 1000) {
@@ -96,6 +93,9 @@ test('a game shared as a link plays in a fresh browser to quorvel-sim\'s last sc
         await advance(opened, 1000);
     }
     assert.equal(seen, last.screen);
+    const line = opened.locator('#journal-line');
+    assert.equal(await line.locator('span').textContent(),
+        `Checked: this replay is a game on board 1000 that scores ${score}.`);
     // Then the visitor's own game came back, and Play This Board starts the shared board.
     assert.equal(opened.url().includes('#'), false);
     await line.locator('button').click();
