@@ -176,6 +176,12 @@ enum class TextId {
     ReplayChecking,
     ReplayTooLarge,
     ArgumentsRefused,
+    MenuStopReplay,
+    MenuReplayToEnd,
+    MenuReplaySkip,
+    MenuReplaySpeed1,
+    MenuReplaySpeed2,
+    MenuReplaySpeed4,
 };
 
 struct TextEntry {
@@ -527,6 +533,16 @@ inline constexpr std::array TEXTS{
     TextEntry{TextId::ArgumentsRefused, "arguments.refused",
               "次の引数は使えません。いつものように始めます：",
               "These arguments were not understood; the game starts as usual:"},
+    // The Windows program's File menu while a replay plays back.
+    TextEntry{TextId::MenuStopReplay, "menu.stopReplay", "ﾘﾌﾟﾚｲを止める(&X)", "Stop Rep&lay"},
+    TextEntry{TextId::MenuReplayToEnd, "menu.replayToEnd", "最後まで再生(&E)", "Play to the &End"},
+    TextEntry{TextId::MenuReplaySkip, "menu.replaySkip", "待ちを飛ばす(&W)", "Skip the &Wait"},
+    TextEntry{TextId::MenuReplaySpeed1, "menu.replaySpeed1", "ふつうの速さ(&1)",
+              "Normal Speed (&1×)"},
+    TextEntry{TextId::MenuReplaySpeed2, "menu.replaySpeed2", "2 倍の速さ(&2)",
+              "Twice as Fast (&2×)"},
+    TextEntry{TextId::MenuReplaySpeed4, "menu.replaySpeed4", "4 倍の速さ(&4)",
+              "Four Times as Fast (&4×)"},
 };
 
 constexpr const TextEntry& textEntry(TextId id) {

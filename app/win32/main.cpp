@@ -19,5 +19,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     if (!mainWindow.create(instance, windowClassName, windowTitle, showCommand))
         return 0;
     mainWindow.tellRefused(line.refused);
+    // A file given on its own, as dropping one on the program gives, is a replay to watch.
+    if (line.replay)
+        mainWindow.openReplay(*line.replay);
     return mainWindow.runMessageLoop();
 }

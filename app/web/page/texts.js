@@ -161,4 +161,10 @@ globalThis.quorvelTexts = {
     "replay.checking": ["リプレイを確かめています… {0} %", "Checking the replay… {0} %"],
     "replay.tooLarge": ["このファイルはリプレイには大きすぎます（{0} MB、上限 {1} MB）。", "This file is too large to be a replay ({0} MB; the limit is {1} MB)."],
     "arguments.refused": ["次の引数は使えません。いつものように始めます：", "These arguments were not understood; the game starts as usual:"],
+    "menu.stopReplay": ["ﾘﾌﾟﾚｲを止める(&X)", "Stop Rep&lay"],
+    "menu.replayToEnd": ["最後まで再生(&E)", "Play to the &End"],
+    "menu.replaySkip": ["待ちを飛ばす(&W)", "Skip the &Wait"],
+    "menu.replaySpeed1": ["ふつうの速さ(&1)", "Normal Speed (&1×)"],
+    "menu.replaySpeed2": ["2 倍の速さ(&2)", "Twice as Fast (&2×)"],
+    "menu.replaySpeed4": ["4 倍の速さ(&4)", "Four Times as Fast (&4×)"],
 };
