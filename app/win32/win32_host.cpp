@@ -264,10 +264,6 @@ OpenedFile Win32Host::openScoreFile(FileOpen how) {
     return path ? openExclusive(*path, how) : nullptr;
 }
 
-std::size_t Win32Host::nameCut(std::string_view text) const {
-    return ansiCut(text, CP_ACP, 9);
-}
-
 std::size_t ansiCut(std::string_view text, unsigned codePage, std::size_t limit) {
     std::size_t cut = 0;
     while (cut < text.size()) {

@@ -58,7 +58,8 @@ class Win32Host : public Host {
     std::uint32_t calendarSeconds() override;
     std::int64_t clockMs() override;
     OpenedFile openScoreFile(FileOpen how) override;
-    std::size_t nameCut(std::string_view text) const override;
+    std::string storedName(std::string_view typed) const override;
+    std::string shownName(std::string_view stored) const override;
 
     // The front end's own box: the rules, in the player's language.
     void showHowToPlay();
@@ -97,8 +98,18 @@ class Win32Host : public Host {
     TickClock clock_;
 };
 
-// UTF-8 as the UTF-16 of the system's W calls.
+// UTF-8 as the UTF-16 of the system's W calls, and back.
 std::wstring wide(std::string_view utf8);
+std::string utf8(std::wstring_view text);
+
+// A typed name (UTF-8) as the Windows program stores it: in the code page where every
+// character has a code there and the bytes would not read as UTF-8, else in UTF-8; cut to
+// 9 bytes on a character boundary of the encoding written.
+std::string storedNameIn(std::string_view typed, unsigned codePage);
+// A stored name as UTF-8: its bytes where they read as UTF-8, else decoded from the code page.
+std::string shownNameIn(std::string_view stored, unsigned codePage);
+// Whether the whole of a typed name is kept: the name dialog takes no more than that.
+bool nameFitsIn(std::string_view typed, unsigned codePage);
 
 // The largest whole factor of the DPI over the standard 96, at least 1.
 int scaleForDpi(unsigned dpi);

@@ -90,6 +90,7 @@ class WindowTest : public QObject {
     void optionGroupsShowRadioMarks();
     void shortcutsReachTheirCommands();
     void nameFieldStopsAtNineBytes();
+    void aNameBeingTypedWhenTheProgramIsToldToCloseIsKept();
     void highScoreBoxFitsItsCaptionAndLinesUpItsColumns();
     void howToPlayShowsEveryItem();
     void commandLineChoosesTheLanguage();
@@ -566,6 +567,24 @@ void WindowTest::nameFieldStopsAtNineBytes() {
         QCOMPARE(edit.text(), typing.kept);
         QVERIFY(edit.text().toUtf8().size() <= 9);
     }
+}
+
+// A quit signal closes the window, and the application's exit then ends every loop, the name
+// dialog's too (here ended as a loop's end leaves it, not accepted): what was typed is the
+// name, not the empty one Cancel would leave.
+void WindowTest::aNameBeingTypedWhenTheProgramIsToldToCloseIsKept() {
+    ScoreHome home;
+    RunningGame game;
+    game.boxes.then([&](QWidget* box) {
+        auto* dialog = dynamic_cast<NameDialog*>(box);
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->edit().hasFocus());
+        QTest::keyClicks(&dialog->edit(), QStringLiteral("Dana"));
+        game.host.window().close();
+        dialog->reject();
+    });
+    QCOMPARE(game.host.askName(""), std::optional<std::string>("Dana"));
+    QVERIFY(game.quitCode);
 }
 
 void WindowTest::highScoreBoxFitsItsCaptionAndLinesUpItsColumns() {

@@ -3,6 +3,7 @@
 // 0 for Cancel.
 
 const text = globalThis.quorvelWords.text;
+const { SCORE_NAME_SIZE } = globalThis.quorvelConstants;
 // The game's own boxes are the same in every language but for a question's buttons.
 const OK = 'OK';
 
@@ -117,6 +118,25 @@ function textField(prompt, value) {
     return [field, edit];
 }
 
+// The score file keeps 9 bytes of a name in UTF-8: typing stops there, whole characters
+// only, rather than the rest being lost unseen. A composition is judged once it ends.
+function keepWithin(edit, bytes) {
+    const encoder = new TextEncoder();
+    let kept = edit.value;
+    const check = (event) => {
+        if (event.isComposing) return;
+        if (encoder.encode(edit.value).length <= bytes) {
+            kept = edit.value;
+            return;
+        }
+        const caret = Math.max(0, (edit.selectionStart ?? edit.value.length) - (edit.value.length - kept.length));
+        edit.value = kept;
+        edit.setSelectionRange(caret, caret);
+    };
+    edit.addEventListener('input', check);
+    edit.addEventListener('compositionend', check);
+}
+
 // answer(value, text): text is the edit's whole text on OK.
 export function openNameDialog(area, prefill, answer) {
     const dialog = frame(text('name.caption'));
@@ -125,6 +145,7 @@ export function openNameDialog(area, prefill, answer) {
     form.method = 'dialog';
     const [field, edit] = textField(text('name.prompt'), prefill);
     edit.name = 'name';
+    keepWithin(edit, SCORE_NAME_SIZE - 1);
     const column = element('div', 'name-buttons');
     const finish = (value) => {
         const text = edit.value;

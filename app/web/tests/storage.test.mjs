@@ -99,6 +99,26 @@ test('a database that failed to open is asked again: the next score is stored', 
     await context.close();
 });
 
+// The field keeps 9 bytes of UTF-8: typing stops there, whole characters only, so the name
+// stored is the one the dialog shows, never a silent cut.
+test('the name dialog takes no more of a name than the score file keeps', async () => {
+    const context = await browser.context();
+    const page = await openGame(context, { clock: 1000, paused: true });
+    const edit = (await nameDialog(page)).locator('input');
+    await edit.fill('');
+    await edit.pressSequentially('\u5c71\u7530\u592a\u90ce\uff71\uff72\uff73');
+    assert.equal(await edit.inputValue(), '\u5c71\u7530\u592a');
+    await edit.press('Home');
+    await edit.pressSequentially('ab');
+    assert.equal(await edit.inputValue(), '\u5c71\u7530\u592a', 'nothing more fits before it either');
+    await edit.press('Enter');
+    await openDialog(page);
+    await press(page, 'OK');
+    assert.equal(names(await storedBytes(page))[0], '\u5c71\u7530\u592a');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
 // Storage that refuses every write as over its quota, from before the page's first script.
 const quotaFull = () => {
     IDBObjectStore.prototype.put = function put() {
