@@ -47,6 +47,12 @@ class Program {
     // The board in play when it was chosen (a board number, today's board); else null.
     std::optional<std::uint32_t> chosenBoard() const;
 
+    // The game of `from`, a program a replay was played in, goes on here as this program's
+    // own, with its options and, when `chosen`, as the chosen board; paused there, it waits
+    // for P. The game keeps drawing
+    // from `from`'s generator, so `from` must outlive it.
+    void adoptGame(Host& window, Program& from, bool chosen);
+
     // Writes the two options into the score file, unless the run could not have the file at
     // start: then it plays with the defaults and leaves the file's own options as they are.
     void saveOptions(Host& window);

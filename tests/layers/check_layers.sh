@@ -14,7 +14,7 @@ declare -A MAY_INCLUDE=(
     [replay]="seam view game scores program replay res"
     [res]="seam res"
     [texts]="texts"
-    [journal]="seam view game scores program res texts journal"
+    [journal]="seam view game scores program replay res texts journal"
 )
 # res/ holds the resource ids that every layer shares and the embedded resources; of it
 # only these headers are at the bottom of the stack.

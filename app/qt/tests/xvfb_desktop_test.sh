@@ -63,17 +63,45 @@ yellowish() { # NAME: pixels of yellow text over the green, its smoothed edges i
         -format "%[fx:int(mean*w*h+0.5)]" info:
 }
 
-# No display: one plain line and status 1, nothing of Qt's.
+# No display: one plain line and status 1, nothing of Qt's, and no path of a source tree.
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" >"$work/log" 2>&1
 status=$?
 [ $status -eq 1 ] || fail "without a display: status $status"
-[ "$(wc -l <"$work/log")" -eq 1 ] && grep -q "play-web.sh" "$work/log" ||
-    fail "without a display: $(cat "$work/log")"
+[ "$(wc -l <"$work/log")" -eq 1 ] && grep -q "desktop session" "$work/log" &&
+    ! grep -q "scripts/" "$work/log" || fail "without a display: $(cat "$work/log")"
 
-# An option nobody knows: named, status 2, no window.
-"$program" --langg=en >"$work/log" 2>&1
-status=$?
-[ $status -eq 2 ] && grep -q -- "'--langg=en'" "$work/log" || fail "unknown option: $status"
+# An option nobody knows: named, status 2, no window; so too without a display.
+for display in "$DISPLAY" ""; do
+    DISPLAY=$display "$program" --langg=en >"$work/log" 2>&1
+    status=$?
+    [ $status -eq 2 ] && grep -q -- "unknown option '--langg=en'" "$work/log" ||
+        fail "unknown option (display '$display'): $status $(head -1 "$work/log")"
+done
+
+# The opening window at each scale draws the game at the whole factor the scale rounds up
+# to, though the window manager may make it a pixel smaller than asked.
+for run in "1 1" "1.25 2" "1.5 2" "2 2"; do
+    read -r scale factor <<<"$run"
+    QT_SCALE_FACTOR=$scale start --lang=en
+    shot "open_$scale"
+    stop
+    convert "$out/xvfb_open_$scale.png" -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$work/open.ppm" ||
+        fail "no window at $scale"
+    python3 - "$work/open.ppm" "$factor" <<'PY' || fail "opened at scale $scale"
+import sys
+from ppm import read_ppm
+factor = int(sys.argv[2])
+width, height, pixel = read_ppm(sys.argv[1])
+# The picture's edges are the sheet's green background, which nothing else shows.
+green = bytes((0, 128, 0))
+rows = [y for y in range(height) if any(pixel(x, y) == green for x in range(0, width, 3))]
+cols = [x for x in range(width) if any(pixel(x, y) == green for y in rows[::7])]
+w, h = cols[-1] - cols[0] + 1, rows[-1] - rows[0] + 1
+# A window a pixel short keeps its factor, its edge cut by that pixel.
+if not (484 * factor - 2 <= w <= 484 * factor and 196 * factor - 2 <= h <= 196 * factor):
+    sys.exit(f"picture {w}x{h}, want {484 * factor}x{196 * factor}")
+PY
+done
 
 # shot_until SECONDS NAME WHAT COMMAND...: screenshots until COMMAND holds of the last one.
 shot_until() {
