@@ -58,6 +58,7 @@ class Win32Host : public Host {
     std::uint32_t calendarSeconds() override;
     std::int64_t clockMs() override;
     OpenedFile openScoreFile(FileOpen how) override;
+    void removeScoreFileLeftovers() override;
     std::string storedName(std::string_view typed) const override;
     std::string shownName(std::string_view stored) const override;
 
@@ -122,6 +123,10 @@ Size outerSizeFor(Size client, DWORD style, unsigned dpi);
 // Longest prefix of at most `limit` bytes that splits no double-byte character of the
 // given ANSI code page.
 std::size_t ansiCut(std::string_view text, unsigned codePage, std::size_t limit);
+
+// Removes the names a making of the file at `path` left beside it (`path.new-PID`) when the
+// process that made them is gone.
+void removeLeftovers(const std::string& path);
 
 // The score file's path for a Windows directory; none when it would not fit MAX_PATH.
 std::optional<std::string> scoreFilePath(std::string_view windowsDirectory);

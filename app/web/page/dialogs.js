@@ -122,19 +122,32 @@ function textField(prompt, value) {
 }
 
 // The score file keeps 9 bytes of a name in UTF-8: typing stops there, whole characters
-// only, rather than the rest being lost unseen. A composition is judged once it ends.
+// only, rather than the rest being lost unseen; of a paste, what fits is kept. A composition
+// is judged once it ends.
 function keepWithin(edit, bytes) {
     const encoder = new TextEncoder();
+    const fits = (value) => encoder.encode(value).length <= bytes;
     let kept = edit.value;
     const check = (event) => {
         if (event.isComposing) return;
-        if (encoder.encode(edit.value).length <= bytes) {
-            kept = edit.value;
-            return;
+        const value = edit.value;
+        if (!fits(value)) {
+            // What the change put in: between the parts the text kept before and after it.
+            let head = 0;
+            while (head < kept.length && head < value.length && kept[head] === value[head]) ++head;
+            let tail = 0;
+            while (tail < kept.length - head && tail < value.length - head &&
+                kept[kept.length - 1 - tail] === value[value.length - 1 - tail]) ++tail;
+            const before = value.slice(0, head);
+            const after = value.slice(value.length - tail);
+            const added = [...value.slice(head, value.length - tail)];
+            while (added.length > 0 && !fits(before + added.join('') + after)) added.pop();
+            const taken = added.join('');
+            edit.value = fits(before + taken + after) ? before + taken + after : kept;
+            const caret = Math.min(before.length + taken.length, edit.value.length);
+            edit.setSelectionRange(caret, caret);
         }
-        const caret = Math.max(0, (edit.selectionStart ?? edit.value.length) - (edit.value.length - kept.length));
-        edit.value = kept;
-        edit.setSelectionRange(caret, caret);
+        kept = edit.value;
     };
     edit.addEventListener('input', check);
     edit.addEventListener('compositionend', check);

@@ -111,6 +111,10 @@ test('the name dialog takes no more of a name than the score file keeps', async 
     await edit.press('Home');
     await edit.pressSequentially('ab');
     assert.equal(await edit.inputValue(), '\u5c71\u7530\u592a', 'nothing more fits before it either');
+    // Of a paste, what fits.
+    await edit.fill('T\u00ebster\u540d\u524d');
+    assert.equal(await edit.inputValue(), 'T\u00ebster');
+    await edit.fill('\u5c71\u7530\u592a\u90ce\uff71\uff72\uff73');
     await edit.press('Enter');
     await openDialog(page);
     await press(page, 'OK');

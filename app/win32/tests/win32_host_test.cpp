@@ -212,6 +212,34 @@ TEST_F(Win32ScoreFileOpen, AReadOnlyOpenSharesWithReadersOnly) {
     EXPECT_EQ(openExclusive(path, FileOpen::ReadOnly, 50).fault(), FileFault::HeldElsewhere);
 }
 
+// A folder under the file's name is no file, told as such rather than as a read-only one.
+TEST_F(Win32ScoreFileOpen, AFolderUnderTheNameIsNoFile) {
+    ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+    EXPECT_EQ(openExclusive(path, FileOpen::Existing, 50).fault(), FileFault::NotAFile);
+    EXPECT_EQ(openExclusive(path, FileOpen::ReadOnly, 50).fault(), FileFault::NotAFile);
+    RemoveDirectoryA(path.c_str());
+}
+
+// What a kill left while the file was made is removed at the next start, once the copy that
+// made it is gone; a running copy's, and names not of that form, stay.
+TEST_F(Win32ScoreFileOpen, LeftoversOfAGoneCopyAreRemoved) {
+    const std::string gone = path + ".new-999999996";
+    const std::string mine = path + ".new-" + std::to_string(GetCurrentProcessId());
+    const std::string other = path + ".new-x1";
+    for (const std::string& name : {gone, mine, other}) {
+        HANDLE made = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(made, INVALID_HANDLE_VALUE);
+        CloseHandle(made);
+    }
+    removeLeftovers(path);
+    EXPECT_EQ(GetFileAttributesA(gone.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesA(mine.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesA(other.c_str()), INVALID_FILE_ATTRIBUTES);
+    DeleteFileA(mine.c_str());
+    DeleteFileA(other.c_str());
+}
+
 // A device under the file's name would block the first read, or swallow the table.
 TEST(Win32ScoreFileKind, ADeviceIsNoFile) {
     EXPECT_FALSE(openExclusive("NUL", FileOpen::Existing));
