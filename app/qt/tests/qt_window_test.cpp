@@ -598,7 +598,9 @@ void WindowTest::highScoreBoxFitsItsCaptionAndLinesUpItsColumns() {
             file.append(static_cast<char>(value >> (8 * k) & 0xFF));
     };
     word(SCORE_FILE_HEADER, 2);
-    for (const auto& [score, name] : {std::pair{7777u, "Ann"}, {88u, "Bo"}, {9u, "Cy"}}) {
+    // Rank 2's name as a Japanese Windows stores it (CP932), rank 3's as this program does.
+    for (const auto& [score, name] :
+         {std::pair{7777u, "Ann"}, {88u, "\x82\xA9\x82\xC8\x82\xB1"}, {9u, "Cy\u304B"}}) {
         word(score, 4);
         file.append(QByteArray(name).leftJustified(10, '\0'));
     }
@@ -631,7 +633,10 @@ void WindowTest::highScoreBoxFitsItsCaptionAndLinesUpItsColumns() {
     game.host.window().action(IDM_HIGHSCORE)->trigger();
     QTRY_VERIFY(game.boxes.done() && !QApplication::activeModalWidget());
     QCOMPARE(lines.size(), 3);
-    QVERIFY(lines[0].contains(QStringLiteral("7777")) && lines[2].contains(QStringLiteral("Cy")));
+    QVERIFY(lines[0].contains(QStringLiteral("7777")));
+    // Every name as it was typed, whichever program stored it.
+    QVERIFY(lines[1].endsWith(QStringLiteral(" : \u304B\u306A\u3053")));
+    QVERIFY(lines[2].endsWith(QStringLiteral(" : Cy\u304B")));
     // Whatever the fixed-width font is here, the scores' columns line up.
     for (int line = 1; line < 3; ++line) {
         QCOMPARE(columns[2 * line], columns[0]);

@@ -67,10 +67,13 @@ globalThis.quorvelConstants = {
     IDM_TODAYS_BOARD: 32792,
     IDM_SAVE_REPLAY: 32793,
     IDM_OPEN_REPLAY: 32794,
-    // The score file's open modes, and the answer of an open that waits for the first frame.
+    // The score file's open modes, the answer of an open that waits for the first frame, and those of a file there that cannot be had.
     OPEN_EXISTING: 0,
     OPEN_CREATE_NEW: 1,
     CREATE_LATER: -1,
+    FILE_HELD: -2,
+    FILE_UNREAD: -3,
+    FILE_FULL: -4,
     // Where the page's storage keeps the score file.
     DATABASE: { NAME: "quorvel", VERSION: 1, STORE: "files", LOCK: "quorvel/Quorvel.hsc", MADE: "quorvel.database" },
     // How long an open waits for another copy to let go of the score file.

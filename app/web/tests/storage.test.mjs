@@ -137,9 +137,11 @@ const refused = () => {
     IDBFactory.prototype.databases = () => Promise.reject(new DOMException('Access to storage is not allowed.', 'SecurityError'));
 };
 
-for (const [name, fault, words] of [
-    ['over its quota', quotaFull, "The score file could not be stored (the browser's storage for this page is full); the game plays on."],
-    ['refused', refused, 'This browser keeps no scores for this page (the browser does not let this page store data); the game plays on without them.'],
+for (const [name, fault, words, reason] of [
+    ['over its quota', quotaFull, "The score file could not be stored (the browser's storage for this page is full); the game plays on.",
+        'The disk is full.'],
+    ['refused', refused, 'This browser keeps no scores for this page (the browser does not let this page store data); the game plays on without them.',
+        'The system reported an error.'],
 ]) {
     test(`storage ${name}: said in words, and the game plays on`, async () => {
         const context = await browser.context({ locale: 'en-US' });
@@ -151,6 +153,10 @@ for (const [name, fault, words] of [
         await advance(page, 14000);
         const over = await openDialog(page);
         assert.equal(over.caption, 'Game Over');
+        await press(page, 'OK');
+        // Its score is told lost, not dropped in silence.
+        const told = await openDialog(page);
+        assert.deepEqual([told.caption, told.text], ['High Score', `The score could not be saved.\n   ${reason}`]);
         await press(page, 'OK');
         await idle(page);
         assert.equal(await status.textContent(), words);
