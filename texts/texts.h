@@ -140,6 +140,13 @@ enum class TextId {
     ShareSaved,
     ShareNothing,
     ResumeNothing,
+    PageStatistics,
+    PageShare,
+    PageResumeLine,
+    PageResume,
+    PageReplayChecked,
+    PageShareFailed,
+    PageShared,
     BoxYes,
     BoxNo,
     MenuHighContrast,
@@ -161,6 +168,13 @@ enum class TextId {
     FaultInterrupted,
     FaultFolderLocked,
     PageHowToPlayTouch,
+    PageStopReplay,
+    PageStopReplayKey,
+    PageReplayToEnd,
+    PageReplaySkip,
+    PageReplaySpeed,
+    ReplayChecking,
+    ReplayTooLarge,
 };
 
 struct TextEntry {
@@ -432,6 +446,17 @@ inline constexpr std::array TEXTS{
               "There is no game to share."},
     TextEntry{TextId::ResumeNothing, "resume.nothing", "再開できるゲームがありません。",
               "There is no game to resume."},
+    TextEntry{TextId::PageStatistics, "page.statistics", "成績", "Statistics"},
+    TextEntry{TextId::PageShare, "page.share", "共有", "Share"},
+    TextEntry{TextId::PageResumeLine, "page.resumeLine", "{0} に遊んでいたゲームが途中のままです。",
+              "A game played on {0} was left unfinished."},
+    TextEntry{TextId::PageResume, "page.resume", "続きから遊ぶ", "Resume"},
+    TextEntry{TextId::PageReplayChecked, "page.replayChecked",
+              "確認しました：このリプレイはボード番号 {0}、{1} 点のゲームです。",
+              "Checked: this replay is a game on board {0} that scores {1}."},
+    TextEntry{TextId::PageShareFailed, "page.shareFailed", "共有できませんでした：{0}",
+              "Could not share: {0}"},
+    TextEntry{TextId::PageShared, "page.shared", "共有しました。", "Shared."},
     // The buttons of a yes/no box: the question itself is the same in every language.
     TextEntry{TextId::BoxYes, "box.yes", "はい(&Y)", "&Yes"},
     TextEntry{TextId::BoxNo, "box.no", "いいえ(&N)", "&No"},
@@ -486,6 +511,17 @@ inline constexpr std::array TEXTS{
               "the liquid has not reached to replace it, the next piece's slot to throw it away, "
               "and Finish to run the rest of the flow. The menus open with a tap too, and a tap "
               "on the board goes on after a pause."},
+    TextEntry{TextId::PageStopReplay, "page.stopReplay", "再生を止める", "Stop replay"},
+    TextEntry{TextId::PageStopReplayKey, "page.stopReplayKey", "Esc キーでも止まります",
+              "Escape stops it too"},
+    TextEntry{TextId::PageReplayToEnd, "page.replayToEnd", "最後まで", "To the end"},
+    TextEntry{TextId::PageReplaySkip, "page.replaySkip", "待ちを飛ばす", "Skip the wait"},
+    TextEntry{TextId::PageReplaySpeed, "page.replaySpeed", "再生の速さ", "Replay speed"},
+    TextEntry{TextId::ReplayChecking, "replay.checking", "リプレイを確かめています… {0} %",
+              "Checking the replay… {0} %"},
+    TextEntry{TextId::ReplayTooLarge, "replay.tooLarge",
+              "このファイルはリプレイには大きすぎます（{0} MB、上限 {1} MB）。",
+              "This file is too large to be a replay ({0} MB; the limit is {1} MB)."},
 };
 
 constexpr const TextEntry& textEntry(TextId id) {

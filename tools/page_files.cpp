@@ -6,6 +6,7 @@
 
 #include "app/web/page_constants.h"
 #include "game/game.h"
+#include "journal/entry.h"
 #include "res/resource.h"
 #include "scores/score_file.h"
 #include "seam/host.h"
@@ -65,6 +66,12 @@ constexpr NamedId MENU_IDS[] = {
     {"IDM_TODAYS_BOARD", IDM_TODAYS_BOARD},
     {"IDM_SAVE_REPLAY", IDM_SAVE_REPLAY},
     {"IDM_OPEN_REPLAY", IDM_OPEN_REPLAY},
+    {"IDM_STOP_REPLAY", IDM_STOP_REPLAY},
+    {"IDM_REPLAY_TO_END", IDM_REPLAY_TO_END},
+    {"IDM_REPLAY_SKIP", IDM_REPLAY_SKIP},
+    {"IDM_REPLAY_SPEED_1", IDM_REPLAY_SPEED_1},
+    {"IDM_REPLAY_SPEED_2", IDM_REPLAY_SPEED_2},
+    {"IDM_REPLAY_SPEED_4", IDM_REPLAY_SPEED_4},
 };
 
 std::string number(long long value) {
@@ -116,11 +123,28 @@ std::string constantsScript() {
            field("FILE_HELD", number(PAGE_FILE_HELD)) +
            field("FILE_UNREAD", number(PAGE_FILE_UNREAD)) +
            field("FILE_FULL", number(PAGE_FILE_FULL));
+    std::string commands = "[";
+    for (const int id : PAGE_REPLAY_COMMANDS)
+        commands += (commands.size() > 1 ? ", " : "") + number(id);
+    out +=
+        "    // The commands a replay playing takes.\n" + field("REPLAY_COMMANDS", commands + "]");
+    out += "    // The largest file taken as a replay.\n" +
+           field("MAX_REPLAY_BYTES", number(static_cast<long long>(PAGE_MAX_REPLAY_BYTES)));
     out += "    // Where the page's storage keeps the score file.\n" +
            field("DATABASE", "{ NAME: " + quoted(PAGE_DATABASE) +
                                  ", VERSION: " + number(PAGE_DATABASE_VERSION) +
                                  ", STORE: " + quoted(PAGE_STORE) + ", LOCK: " + quoted(PAGE_LOCK) +
                                  ", MADE: " + quoted(PAGE_DATABASE_MADE) + " }");
+    out += "    // Where the page keeps its games, and what a journal message asks.\n" +
+           field("JOURNAL", "{ NAME: " + quoted(PAGE_JOURNAL_DATABASE) + ", STORE: " +
+                                quoted(PAGE_JOURNAL_STORE) + ", IN_PLAY: " + quoted(PAGE_IN_PLAY) +
+                                ", HEADER: " + quoted(journal::EXPORT_HEADER) +
+                                ", STATISTICS: " + number(PAGE_JOURNAL_STATISTICS) +
+                                ", LEFT: " + number(PAGE_JOURNAL_LEFT) +
+                                ", IMPORT: " + number(PAGE_JOURNAL_IMPORT) +
+                                ", SHARE: " + number(PAGE_JOURNAL_SHARE) +
+                                ", CHECKED: " + number(PAGE_JOURNAL_CHECKED) +
+                                ", RESUMED: " + number(PAGE_JOURNAL_RESUMED) + " }");
     out += "    // How long an open waits for another copy to let go of the score file.\n" +
            field("SCORE_FILE_WAIT_MS", number(SCORE_FILE_WAIT_MS));
     out += "    // The score file's layout, and the most the game ever scores.\n" +

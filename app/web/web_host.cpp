@@ -128,6 +128,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint32_t* quorvelHelpPicture(int k) {
 
 int WebHost::run(const std::function<void(Program&)>& started) {
     startOnAddressBoard();
+    openJournal();
     if (!pump_.create()) {
         webEnded(0);
         return 0;
@@ -139,8 +140,11 @@ int WebHost::run(const std::function<void(Program&)>& started) {
         started(program_);
     while (!pump_.quitPosted()) {
         // Under a replay the player's game waits unseen; its repaint comes at the replay's end.
-        if (!replay_)
+        if (!replay_) {
             pump_.deliverRepaints();
+            // A game ends in a paint, its boxes and all.
+            observeGame(journal::Keeper::Seen::Other);
+        }
         applyImportedOptions();
         showWhetherPaused();
         showBoard();
@@ -236,9 +240,10 @@ void WebHost::dispatch(const PageMessage& message, bool windowEnabled) {
         break;
     case PageMessageKind::Timer:
         // A replay keeps time of its own; the player's game is paused under it.
-        if (!replay_)
+        if (!replay_) {
             pump_.deliver({WindowMessage::Kind::Timer});
-        else if (replayHeld_ == 0)
+            observeGame(journal::Keeper::Seen::Other);
+        } else if (replayHeld_ == 0)
             advanceReplay();
         break;
     case PageMessageKind::Paint:
@@ -248,12 +253,20 @@ void WebHost::dispatch(const PageMessage& message, bool windowEnabled) {
             present(*game->backBuffer);
         break;
     case PageMessageKind::Click:
-        if (input)
+        if (input) {
             pump_.deliver({WindowMessage::Kind::LeftButton, message.a, message.b});
+            observeGame(journal::Keeper::Seen::Press);
+        }
         break;
     case PageMessageKind::Command:
+        if (replay_) {
+            replayCommand(message.a);
+            break;
+        }
         if (!input)
             break;
+        if (keeper_)
+            keeper_->beforeLeaving(pump_);
         if (message.a == IDM_TODAYS_BOARD) {
             pump_.deliver({WindowMessage::Kind::TodaysBoard});
             break;
@@ -263,11 +276,14 @@ void WebHost::dispatch(const PageMessage& message, bool windowEnabled) {
         // score file: the options are written as soon as they are chosen.
         if (isOptionCommand(message.a) && !pump_.quitPosted())
             program_.saveOptions(*this);
+        observeGame(journal::Keeper::Seen::Window);
         break;
     case PageMessageKind::Close:
         // Closing asks nothing: the window goes, and with it the game. Under a box it waits
-        // for the program's own loop.
+        // for the program's own loop; a replay's box held open is let go at once.
         closePending_ = true;
+        if (replay_)
+            replay_->stop();
         break;
     case PageMessageKind::Answer:
         answers_[message.a] = message.b;
@@ -281,22 +297,32 @@ void WebHost::dispatch(const PageMessage& message, bool windowEnabled) {
             WindowMessage key{WindowMessage::Kind::Key};
             key.key = static_cast<Key>(message.a);
             pump_.deliver(key);
+            observeGame(journal::Keeper::Seen::Press);
         }
         break;
     case PageMessageKind::Hidden:
         pageHidden_ = message.a != 0;
         // The player's game stays paused under a replay; its end looks at the page again.
-        if (!replay_)
+        if (!replay_) {
             pump_.deliver({WindowMessage::Kind::WindowHidden, 0, 0, pageHidden_ ? 1 : 0});
+            observeGame(journal::Keeper::Seen::Window);
+        }
+        pauseReplayWhileAway();
         break;
     case PageMessageKind::Dialog:
+        dialogShown_ = message.a != 0;
         // The player's game, under a replay too: it stays paused until both have ended.
-        pump_.deliver({WindowMessage::Kind::DialogShown, 0, 0, message.a != 0 ? 1 : 0});
+        pump_.deliver({WindowMessage::Kind::DialogShown, 0, 0, dialogShown_ ? 1 : 0});
+        pauseReplayWhileAway();
         break;
     case PageMessageKind::PlayBoard: {
         const std::string typed = messageBytes(message);
-        if (input)
+        if (input) {
+            if (keeper_)
+                keeper_->beforeLeaving(pump_);
             playTypedBoard(typed);
+            observeGame(journal::Keeper::Seen::Window);
+        }
         break;
     }
     case PageMessageKind::SaveReplay:
@@ -304,11 +330,26 @@ void WebHost::dispatch(const PageMessage& message, bool windowEnabled) {
             saveReplay();
         break;
     case PageMessageKind::OpenReplay: {
-        const std::string script = messageBytes(message);
-        if (input)
-            openReplay(script);
+        std::string script = messageBytes(message);
+        // Another replay takes the place of the one playing, once it has let go.
+        if (replay_) {
+            replayAfterReplay_ = std::move(script);
+            stopReplay();
+        } else if (input) {
+            openReplay(script, message.b != 0);
+        }
         break;
     }
+    case PageMessageKind::Journal:
+        journalMessage(message.b, messageBytes(message));
+        break;
+    case PageMessageKind::Resume:
+        if (input)
+            resumeLastGame();
+        break;
+    case PageMessageKind::Share:
+        share(message.a > 0 ? messageBytes(message) : std::string());
+        break;
     }
     showWhetherPaused();
     showBoard();
@@ -332,9 +373,13 @@ void WebHost::invalidate() {
 }
 
 void WebHost::present(const Canvas& backBuffer) {
+    presentRows(backBuffer, backBuffer.touchedRows);
+}
+
+void WebHost::presentRows(const Canvas& backBuffer, const std::vector<std::uint8_t>& touched) {
     const std::size_t width = static_cast<std::size_t>(backBuffer.width);
     rgba_.resize(backBuffer.pixels.size());
-    const std::vector<std::uint8_t>* rows = &backBuffer.touchedRows;
+    const std::vector<std::uint8_t>* rows = &touched;
     if (presentWhole_) {
         presentWhole_ = false;
         everyRow_.assign(backBuffer.touchedRows.size(), 1);

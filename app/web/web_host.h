@@ -10,10 +10,15 @@
 #include <vector>
 
 #include "app/web/page_constants.h"
+#include "journal/check.h"
+#include "journal/keeper.h"
+#include "journal/statistics.h"
 #include "program/program.h"
 #include "program/pump.h"
 #include "replay/playback.h"
+#include "replay/walker.h"
 #include "seam/host.h"
+#include "texts/texts.h"
 
 namespace quorvel {
 
@@ -25,6 +30,13 @@ struct PageMessage {
 };
 
 class WebHost;
+
+// The page's database of kept games, as the keeper writes into it.
+class WebJournalStore final : public journal::KeeperStore {
+  public:
+    void write(const std::string& name, const std::string& text) override;
+    void remove(const std::string& name) override;
+};
 
 // The canvas as a replay's stage: its picture and sound, and the page's own loop for a box.
 class WebReplayStage final : public replay::Stage {
@@ -90,8 +102,25 @@ class WebHost final : public Host {
     void playTypedBoard(const std::string& typed);
     void saveReplay();
     // A replay played back in the canvas, the player's game waiting paused meanwhile.
-    void openReplay(const std::string& script);
+    // `checked`: the page has already checked it, off its main thread.
+    void openReplay(const std::string& script, bool checked);
     void advanceReplay();
+    // A replay's control; New Game, High Scores, Today's Board and Quit stop the replay and
+    // are carried out for the player's game once it has let go.
+    void replayCommand(int id);
+    void stopReplay();
+    // The replay runs on from now, after a control changed its course.
+    void goOnWithReplay();
+    // The replay's time stands still while the page is hidden or a dialog of its own is open.
+    void pauseReplayWhileAway();
+    // The page's controls follow the replay: its speed, and whether the wait under way moves
+    // nothing and can be skipped.
+    void showReplayControls();
+    // The replay's pictures of one slice of its events, shown once: the canvas shows nothing
+    // of them before the page's next frame anyway.
+    void presentReplayPicture();
+    // The back buffer's rows `touched` to the canvas.
+    void presentRows(const Canvas& backBuffer, const std::vector<std::uint8_t>& touched);
     // The page's own loop while a box or pause of the replay is held; the player's input
     // waits meanwhile.
     void holdReplay();
@@ -100,13 +129,33 @@ class WebHost final : public Host {
     // The line under the game: the board of a chosen board's game, or of the replay.
     void showBoard();
 
+    // The journal: the keeper made at the start, after every message the player's game
+    // took; what the page's journal messages ask; Share; a checked replay's figures; the
+    // game a closed tab left in play taken over.
+    void openJournal();
+    void observeGame(journal::Keeper::Seen seen);
+    void journalMessage(int what, const std::string& bytes);
+    std::string statisticsJson(const journal::Statistics& stats) const;
+    void share(const std::string& bytes);
+    // A replay played to its end: its board and score, which its check gave.
+    void replayChecked(const Program& replayed);
+    void resumeLastGame();
+
     friend class WebReplayStage;
     WebReplayStage stage_{*this};
     std::unique_ptr<replay::PlaybackSession> replay_;
     // When the replay wants to go on, in real ms; and boxes of it being held.
     std::int64_t replayDue_ = 0;
     int replayHeld_ = 0;
+    int commandAfterReplay_ = 0;
+    std::optional<std::string> replayAfterReplay_;
+    // The rows the replay drew since its picture was last shown.
+    std::vector<std::uint8_t> replayRows_;
+    bool replayDrew_ = false;
+    int speedShown_ = 0;
+    bool skipShown_ = false;
     bool pageHidden_ = false;
+    bool dialogShown_ = false;
     // The next picture is shown whole: the canvas showed the other program's.
     bool presentWhole_ = false;
     std::vector<std::uint8_t> everyRow_;
@@ -125,6 +174,12 @@ class WebHost final : public Host {
     int quitCode_ = 0;
     int nextBox_ = 1;
     std::map<int, int> answers_;
+    Language language_ = Language::English;
+    WebJournalStore journalStore_;
+    std::optional<journal::Keeper> keeper_;
+    journal::CheckCache checks_{journal::checkKeptGame};
+    // The run a resumed game was replayed in: its game draws from its generator.
+    std::unique_ptr<replay::ScriptRun> resumedRun_;
 };
 
 } // namespace quorvel

@@ -16,6 +16,9 @@ globalThis.quorvelConstants = {
         SAVE_REPLAY: 11,
         OPEN_REPLAY: 12,
         DIALOG: 13,
+        JOURNAL: 14,
+        RESUME: 15,
+        SHARE: 16,
     },
     // The program's keys, by the browser's names of them.
     KEYS: {
@@ -67,6 +70,12 @@ globalThis.quorvelConstants = {
     IDM_TODAYS_BOARD: 32792,
     IDM_SAVE_REPLAY: 32793,
     IDM_OPEN_REPLAY: 32794,
+    IDM_STOP_REPLAY: 32795,
+    IDM_REPLAY_TO_END: 32796,
+    IDM_REPLAY_SKIP: 32797,
+    IDM_REPLAY_SPEED_1: 32798,
+    IDM_REPLAY_SPEED_2: 32799,
+    IDM_REPLAY_SPEED_4: 32800,
     // The score file's open modes, the answer of an open that waits for the first frame, and those of a file there that cannot be had.
     OPEN_EXISTING: 0,
     OPEN_CREATE_NEW: 1,
@@ -74,8 +83,14 @@ globalThis.quorvelConstants = {
     FILE_HELD: -2,
     FILE_UNREAD: -3,
     FILE_FULL: -4,
+    // The commands a replay playing takes.
+    REPLAY_COMMANDS: [32795, 32796, 32797, 32798, 32799, 32800, 32771, 32772, 32792, 32773],
+    // The largest file taken as a replay.
+    MAX_REPLAY_BYTES: 33554432,
     // Where the page's storage keeps the score file.
     DATABASE: { NAME: "quorvel", VERSION: 1, STORE: "files", LOCK: "quorvel/Quorvel.hsc", MADE: "quorvel.database" },
+    // Where the page keeps its games, and what a journal message asks.
+    JOURNAL: { NAME: "quorvel-journal", STORE: "games", IN_PLAY: "in-play-", HEADER: "# quorvel journal 1", STATISTICS: 1, LEFT: 2, IMPORT: 3, SHARE: 4, CHECKED: 5, RESUMED: 6 },
     // How long an open waits for another copy to let go of the score file.
     SCORE_FILE_WAIT_MS: 2000,
     // The score file's layout, and the most the game ever scores.
