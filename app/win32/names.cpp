@@ -35,10 +35,6 @@ std::string encoded(std::wstring_view text, UINT codePage, bool* lossy) {
 
 } // namespace
 
-std::string utf8(std::wstring_view text) {
-    return encoded(text, CP_UTF8, nullptr);
-}
-
 std::string storedNameIn(std::string_view typed, unsigned codePage) {
     const std::wstring text = wide(typed);
     bool lossy = false;

@@ -64,6 +64,8 @@ class Win32Host : public Host {
 
     // The front end's own box: the rules, in the player's language.
     void showHowToPlay();
+    // Play Board: a board number, asked for again until it is one; none when cancelled.
+    std::optional<std::uint32_t> askBoardNumber();
     // The pause panel's two lines, in the player's language, over the panel the paint has
     // just presented.
     void drawPauseTexts();
@@ -101,7 +103,7 @@ class Win32Host : public Host {
 
 // UTF-8 as the UTF-16 of the system's W calls, and back.
 std::wstring wide(std::string_view utf8);
-std::string utf8(std::wstring_view text);
+std::string utf8(std::wstring_view wide);
 
 // A typed name (UTF-8) as the Windows program stores it: in the code page where every
 // character has a code there and the bytes would not read as UTF-8, else in UTF-8; cut to
@@ -111,6 +113,11 @@ std::string storedNameIn(std::string_view typed, unsigned codePage);
 std::string shownNameIn(std::string_view stored, unsigned codePage);
 // Whether the whole of a typed name is kept: the name dialog takes no more than that.
 bool nameFitsIn(std::string_view typed, unsigned codePage);
+
+// The window's title, and while a board is shown "title — board N" in the code page, or
+// as near as it comes.
+std::string windowTitle(std::string_view title, std::optional<std::uint32_t> board,
+                        unsigned codePage);
 
 // The largest whole factor of the DPI over the standard 96, at least 1.
 int scaleForDpi(unsigned dpi);
