@@ -161,6 +161,8 @@ enum class TextId {
     FaultInterrupted,
     FaultFolderLocked,
     PageHowToPlayTouch,
+    PageUpdateReady,
+    PageUpdateReload,
 };
 
 struct TextEntry {
@@ -486,6 +488,10 @@ inline constexpr std::array TEXTS{
               "the liquid has not reached to replace it, the next piece's slot to throw it away, "
               "and Finish to run the rest of the flow. The menus open with a tap too, and a tap "
               "on the board goes on after a pause."},
+    TextEntry{TextId::PageUpdateReady, "page.updateReady", "quorvel の新しい版があります。",
+              "A new version of quorvel is ready."},
+    TextEntry{TextId::PageUpdateReload, "page.updateReload", "再読み込みして使う",
+              "Reload to use it"},
 };
 
 constexpr const TextEntry& textEntry(TextId id) {
