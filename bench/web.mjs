@@ -2,6 +2,9 @@
 //   - page load to first frame, beside a minimal Emscripten page drawing one 484 x 196
 //     canvas, alternating in the same browser, on a first visit (the score file is made)
 //     and on a return once the first has settled; goal at most 1.5x;
+//   - the same first visit under 40 ms of latency and 10 Mb/s each way (Chromium's network
+//     emulation), with the files fetched before the first frame: goal no more files, and
+//     so no more round trips, on its path than the minimal page's;
 //   - the page's transferred size, gzip-compressed as a web server sends it; aim < 300 KB;
 //   - CPU of the page's main thread while the liquid flows at 20 ms, from Chromium's own
 //     metrics (TaskDuration), in a 1280 x 720 viewport (two device pixels per game pixel)
@@ -10,7 +13,7 @@
 //   - CPU of the whole browser while idle so, with and without a click on the page first
 //     (the click wakes the audio): goal equal, at most 0.5 % of a core;
 //   - flow steps counted in the page over 30 s at 100 ms; goal 300 +- 3.
-// Usage: node bench/web.mjs BUILD_DIR [RUNS]
+// Usage: node bench/web.mjs BUILD_DIR [RUNS] [first-frame]   (first-frame: those figures only)
 import { readdirSync, readFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
@@ -19,6 +22,7 @@ import { serve, launch, openGame } from '../app/web/tests/support.mjs';
 
 const build = process.argv[2];
 const runs = Number(process.argv[3] || 9);
+const firstFrameOnly = process.argv[4] === 'first-frame';
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const pageDir = join(build, 'app/web');
 
@@ -61,6 +65,51 @@ const minimalMs = [[], []];
 for (let k = 0; k < runs; ++k) {
     (await firstFrames(`${minimal.url}minimal.html`)).forEach((ms, visit) => minimalMs[visit].push(ms));
     (await firstFrames(game.url)).forEach((ms, visit) => quorvelMs[visit].push(ms));
+}
+
+// A first visit under added latency and a narrower link: the first frame's time, and the files
+// the page had fetched by then (itself included).
+const LINK = { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 };
+async function slowFirstFrame(url) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', LINK);
+    await page.goto(url);
+    await page.waitForFunction(() => globalThis.quorvelPage && globalThis.quorvelPage.firstFrameMs !== null);
+    const seen = await page.evaluate(() => {
+        const at = globalThis.quorvelPage.firstFrameMs;
+        const files = performance.getEntriesByType('resource').filter((entry) => entry.responseEnd <= at);
+        return { ms: at, files: 1 + files.length, names: files.map((entry) => entry.name.replace(/.*\//, '')) };
+    });
+    await context.close();
+    return seen;
+}
+const slow = { quorvel: [], minimal: [] };
+for (let k = 0; k < runs; ++k) {
+    slow.minimal.push(await slowFirstFrame(`${minimal.url}minimal.html`));
+    slow.quorvel.push(await slowFirstFrame(game.url));
+}
+const slowLine = () => {
+    const q = median(slow.quorvel.map((run) => run.ms));
+    const m = median(slow.minimal.map((run) => run.ms));
+    const files = (runs) => Math.max(...runs.map((run) => run.files));
+    return `first frame, 40 ms + 10 Mb/s  quorvel ${q.toFixed(1)} ms (${files(slow.quorvel)} files: document, `
+        + `${slow.quorvel[0].names.join(', ')})  minimal page ${m.toFixed(1)} ms (${files(slow.minimal)} files)  `
+        + `ratio ${(q / m).toFixed(2)} (goal: no more files than the minimal page)`;
+};
+if (firstFrameOnly) {
+    console.log(`median of ${runs} loads each, alternating, headless Chromium:`);
+    ['first visit', 'return visit'].forEach((visit, k) => {
+        const q = median(quorvelMs[k]);
+        const m = median(minimalMs[k]);
+        console.log(`first frame, ${visit.padEnd(12)} quorvel ${q.toFixed(1)} ms  minimal page ${m.toFixed(1)} ms  ratio ${(q / m).toFixed(2)}`);
+    });
+    console.log(slowLine());
+    await browser.close();
+    await Promise.all([game.close(), minimal.close(), flow.close()]);
+    process.exit(0);
 }
 
 // The page's main-thread task time over `seconds`, as a share of one core.
@@ -179,6 +228,7 @@ console.log(`median of ${runs} loads each, alternating, headless Chromium:`);
     const m = median(minimalMs[k]);
     console.log(`first frame, ${visit.padEnd(12)} quorvel ${q.toFixed(1)} ms  minimal page ${m.toFixed(1)} ms  ratio ${(q / m).toFixed(2)} (goal <= 1.50)`);
 });
+console.log(slowLine());
 console.log(`page size             ${(raw / 1024).toFixed(1)} KiB, ${(zipped / 1024).toFixed(1)} KiB gzip-compressed (aim < 300 KB)`);
 console.log(`CPU flowing at 20 ms  ${cpu.toFixed(2)} % of one core at 2 device pixels per game pixel, ${cpuSmall.toFixed(2)} % at 1; page main thread, median of 3 runs of 10 s (goal < 3)`);
 for (const [name, run] of [['idle, Game Over box  ', idle], ['idle, after a click  ', idleClicked]]) {
