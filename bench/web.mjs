@@ -40,8 +40,9 @@ for (const name of readdirSync(pageDir)) {
 }
 
 const browser = await launch();
-const game = await serve(pageDir);
-const minimal = await serve(join(build, 'bench/minimal'));
+// Compressed, as a web server sends them.
+const game = await serve(pageDir, { compress: true });
+const minimal = await serve(join(build, 'bench/minimal'), { compress: true });
 const flow = await serve(join(build, 'bench/flow'));
 
 // The first draw into the game's canvas, and when the frame holding it is on the screen: by

@@ -425,10 +425,7 @@ class Host {
             // The offline copy and the rest of the page come once the game shows, not in its way.
             setTimeout(() => {
                 // The tab's icon too: nothing on the first frame's path but what it needs.
-                const icon = document.createElement('link');
-                icon.rel = 'icon';
-                icon.href = 'quorvel-32.png';
-                document.head.append(icon);
+                document.querySelector('link[rel="icon"]').href = 'quorvel-32.png';
                 offline(this);
                 for (const name of Object.keys(LATER)) fetchLater(name).catch(() => {});
             }, 0);

@@ -153,4 +153,6 @@ globalThis.quorvelTexts = {
     "page.replaySpeed": ["再生の速さ", "Replay speed"],
     "replay.checking": ["リプレイを確かめています… {0} %", "Checking the replay… {0} %"],
     "replay.tooLarge": ["このファイルはリプレイには大きすぎます（{0} MB、上限 {1} MB）。", "This file is too large to be a replay ({0} MB; the limit is {1} MB)."],
+    "page.updateReady": ["quorvel の新しい版があります。", "A new version of quorvel is ready."],
+    "page.updateReload": ["再読み込みして使う", "Reload to use it"],
 };
