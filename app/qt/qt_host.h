@@ -65,6 +65,10 @@ class QtHost : public QObject, public Host {
     bool saveReplay(const QString& path);
     bool openReplay(const QString& path);
     bool replaying() const { return replay_ != nullptr; }
+    // Stops the replay at once, and then runs `after`; with none playing, runs it now.
+    void stopReplay(std::function<void()> after = {});
+    // The replay's game time, as far as it has played (0 with none).
+    std::int64_t replayGameTime() const { return replay_ ? replay_->gameTime() : 0; }
     // Called with the replay's program as its playback ends, before it is let go.
     std::function<void(const Program&)> replayEnded;
     // "quorvel — board N" while a chosen board is shown, else "quorvel".
@@ -100,6 +104,7 @@ class QtHost : public QObject, public Host {
 
   protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void postRepaint();
@@ -118,6 +123,11 @@ class QtHost : public QObject, public Host {
     void holdReplay(const std::optional<replay::ShownBox>& box);
     // The replay let go; `resume` gives the player's game back its window.
     void endReplay(bool resume);
+    // A control changed the replay's pace: it is advanced again at once.
+    void kickReplay();
+    void updateReplayControls();
+    // The replay's controls, from the menu or their keys.
+    void replayControl(int id);
     // A box of the front end's own, over the window.
     void tell(TextId lead, const QString& detail);
 
@@ -139,6 +149,10 @@ class QtHost : public QObject, public Host {
     int replayBusy_ = 0;
     int replayHeld_ = 0;
     bool closePending_ = false;
+    // The loop's timer of the box or pause being held, which advances the replay there.
+    QTimer* holdStep_ = nullptr;
+    // What a stop asked to be done once the replay has let go of the window.
+    std::function<void()> afterReplay_;
     int dialogsOpen_ = 0;
 };
 

@@ -111,7 +111,9 @@ void WindowTest::menuTextsAccessKeysAndCheckMarks() {
 
     const QStringList expected[] = {
         {"ﾌｧｲﾙ(&F)", "新しいｹﾞｰﾑ(&N)", "ﾊｲｽｺｱ(&S)", "", "ﾎﾞｰﾄﾞ番号で遊ぶ(&B)...", "今日のﾎﾞｰﾄﾞ(&T)",
-         "ﾘﾌﾟﾚｲを保存(&R)...", "ﾘﾌﾟﾚｲを開く(&P)...", "", "終了(&Q)"},
+         "ﾘﾌﾟﾚｲを保存(&R)...", "ﾘﾌﾟﾚｲを開く(&P)...", "", "ﾘﾌﾟﾚｲを止める(&L)", "ﾘﾌﾟﾚｲを最後まで(&E)",
+         "待ち時間を飛ばす(&K)", "等倍で再生(&1)", "2倍で再生(&2)", "4倍で再生(&4)", "",
+         "終了(&Q)"},
         {"ｵﾌﾟｼｮﾝ(&O)", "簡単ﾓｰﾄﾞ(&E)", "通常ﾓｰﾄﾞ(&N)", "ﾊｰﾄﾞﾓｰﾄﾞ(&H)", "", "ｻｳﾝﾄﾞｵﾝ(&O)",
          "ｻｳﾝﾄﾞｵﾌ(&F)"},
         {"ﾍﾙﾌﾟ(&H)", "遊び方(&H)", "ﾊﾞｰｼﾞｮﾝ(&A)"},
@@ -443,7 +445,8 @@ void WindowTest::englishMenusKeepTheAccessLettersAndShortcuts() {
     RunningGame game(Language::English);
     const QStringList expected[] = {
         {"&File", "&New Game", "High &Scores", "", "Play &Board…", "&Today's Board",
-         "Save &Replay…", "O&pen Replay…", "", "&Quit"},
+         "Save &Replay…", "O&pen Replay…", "", "Stop Rep&lay", "Replay to the &End",
+         "S&kip the Wait", "Replay at &1×", "Replay at &2×", "Replay at &4×", "", "&Quit"},
         {"&Options", "&Easy", "&Normal", "&Hard", "", "Sound &On", "Sound O&ff"},
         {"&Help", "&How to Play", "&About"},
     };
