@@ -83,6 +83,8 @@ void MainWindow::buildMenu() {
                 action->setCheckable(true);
                 action->setActionGroup(isDifficultyCommand(id) ? difficulties : sounds);
             }
+            if (id == IDM_HIGH_CONTRAST)
+                action->setCheckable(true);
             for (const SpeedItem& speed : REPLAY_SPEEDS)
                 if (speed.id == id) {
                     action->setCheckable(true);

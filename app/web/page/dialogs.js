@@ -55,12 +55,15 @@ function close(dialog) {
     dialog.remove();
 }
 
-// Centred over the game window, as a box is over its owner.
+// Centred over the game window, as a box is over its owner, and moved within the viewport
+// where that would leave part of it outside.
 function centreOver(owner) {
     return (dialog) => {
         const area = owner.getBoundingClientRect();
-        dialog.style.left = `${Math.max(0, area.left + (area.width - dialog.offsetWidth) / 2)}px`;
-        dialog.style.top = `${Math.max(0, area.top + (area.height - dialog.offsetHeight) / 2)}px`;
+        const root = document.documentElement;
+        const within = (start, size, room) => Math.max(0, Math.min(start, room - size));
+        dialog.style.left = `${within(area.left + (area.width - dialog.offsetWidth) / 2, dialog.offsetWidth, root.clientWidth)}px`;
+        dialog.style.top = `${within(area.top + (area.height - dialog.offsetHeight) / 2, dialog.offsetHeight, root.clientHeight)}px`;
     };
 }
 
@@ -103,6 +106,29 @@ export function openBox(owner, words, caption, yesNo, answer) {
     show(dialog, centreOver(owner));
     // The first button is the default one.
     buttons[0].element.focus();
+}
+
+// A box of a replay's game, as it stood while the replay held it open: not modal, nothing in
+// it answers, and its button `answer` (1 OK or Yes, 0 No) is the one it will close with.
+// Returns what closes it.
+export function showHeldBox(owner, words, caption, yesNo, answer) {
+    const dialog = frame(caption);
+    dialog.dataset.kind = 'box';
+    dialog.dataset.held = 'replay';
+    dialog.append(element('pre', 'box-text', words));
+    const row = element('div', 'buttons');
+    const buttons = yesNo ? [[text('box.yes'), 1], [text('box.no'), 0]] : [[OK, 1]];
+    for (const [label, value] of buttons) {
+        const made = button(label).element;
+        made.disabled = true;
+        if (value === answer) made.classList.add('default');
+        row.append(made);
+    }
+    dialog.append(row);
+    document.body.append(dialog);
+    dialog.show();
+    centreOver(owner)(dialog);
+    return () => close(dialog);
 }
 
 // A labelled one-line edit holding `value`, with nothing the browser would add to it.
@@ -162,9 +188,11 @@ function told(shown) {
 }
 
 // One of the page's own dialogs, centred over `owner`: `body` above a row of buttons, each
-// [text, value]; Escape answers `escapeValue`. The first button has the focus.
-export function openPageDialog(owner, caption, body, choices, escapeValue, answer) {
+// [text, value]; Escape answers `escapeValue`. The first button has the focus. `className`
+// styles the dialog before it is placed.
+export function openPageDialog(owner, caption, body, choices, escapeValue, answer, className = '') {
     const dialog = frame(caption);
+    if (className) dialog.classList.add(className);
     dialog.dataset.kind = 'page';
     dialog.append(body);
     const row = element('div', 'buttons');
@@ -182,7 +210,7 @@ export function openPageDialog(owner, caption, body, choices, escapeValue, answe
     });
     told(true);
     show(dialog, centreOver(owner));
-    buttons[0].element.focus();
+    buttons[0].element.focus({ preventScroll: true });
     return dialog;
 }
 
