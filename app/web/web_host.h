@@ -14,6 +14,7 @@
 #include "program/pump.h"
 #include "replay/playback.h"
 #include "seam/host.h"
+#include "view/contrast.h"
 
 namespace quorvel {
 
@@ -110,6 +111,9 @@ class WebHost final : public Host {
     // The next picture is shown whole: the canvas showed the other program's.
     bool presentWhole_ = false;
     std::vector<std::uint8_t> everyRow_;
+    // Options > High Contrast: the page's own setting, or the system's wish for contrast.
+    void setHighContrast(bool on);
+    ShownPicture look_;
     // The board the line shows (-1: none, the line hidden), and whether of a replay.
     std::int64_t boardShown_ = -1;
     bool replayShown_ = false;
