@@ -40,6 +40,10 @@
 #define IDM_REPLAY_SPEED_4 32800
 /* The front end's own look. */
 #define IDM_HIGH_CONTRAST 32801
+/* The journal's. */
+#define IDM_STATISTICS 32810
+#define IDM_RESUME_GAME 32811
+#define IDM_SHARE_GAME 32812
 #define IDA_MAIN 140
 
 #endif

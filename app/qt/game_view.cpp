@@ -90,9 +90,9 @@ QSize GameView::sizeHint() const {
     return sizeFor(preferredFactor_, devicePixelRatioF());
 }
 
-GamePlacement placeGame(QSize devicePixels) {
-    const int factor = std::max(1, std::min(devicePixels.width() / GAME_AREA_WIDTH,
-                                            devicePixels.height() / GAME_AREA_HEIGHT));
+GamePlacement placeGame(QSize devicePixels, int slack) {
+    const int factor = std::max(1, std::min((devicePixels.width() + slack) / GAME_AREA_WIDTH,
+                                            (devicePixels.height() + slack) / GAME_AREA_HEIGHT));
     const QSize picture(GAME_AREA_WIDTH * factor, GAME_AREA_HEIGHT * factor);
     return {factor, QRect(QPoint((devicePixels.width() - picture.width()) / 2,
                                  (devicePixels.height() - picture.height()) / 2),
@@ -101,8 +101,10 @@ GamePlacement placeGame(QSize devicePixels) {
 
 GamePlacement GameView::placement() const {
     const qreal ratio = devicePixelRatioF();
+    // One logical pixel: what the rounding of a window's size to logical pixels can take.
     return placeGame(QSize(static_cast<int>(std::floor(width() * ratio + 1e-6)),
-                           static_cast<int>(std::floor(height() * ratio + 1e-6))));
+                           static_cast<int>(std::floor(height() * ratio + 1e-6))),
+                     static_cast<int>(std::ceil(ratio - 1e-6)));
 }
 
 QRect GameView::logicalRect(const QRect& gameRect) const {

@@ -18,7 +18,7 @@ struct MenuItemDef {
 
 struct MenuDef {
     TextId title;
-    std::array<MenuItemDef, 10> items;
+    std::array<MenuItemDef, 12> items;
     int count;
 };
 
@@ -34,9 +34,13 @@ constexpr std::array<MenuDef, 3> MAIN_MENU{{
        {TextId::MenuTodaysBoard, IDM_TODAYS_BOARD},
        {TextId::MenuSaveReplay, IDM_SAVE_REPLAY},
        {TextId::MenuOpenReplay, IDM_OPEN_REPLAY},
+       // The kept games.
+       {TextId::MenuStatistics, IDM_STATISTICS},
+       {TextId::MenuShareGame, IDM_SHARE_GAME},
+       {TextId::MenuResumeGame, IDM_RESUME_GAME},
        SEPARATOR,
        {TextId::MenuQuit, IDM_QUIT}}},
-     9},
+     12},
     {TextId::MenuOptions,
      {{{TextId::MenuEasy, IDM_EASY},
        {TextId::MenuNormal, IDM_NORMAL},

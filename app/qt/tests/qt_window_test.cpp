@@ -114,7 +114,8 @@ void WindowTest::menuTextsAccessKeysAndCheckMarks() {
 
     const QStringList expected[] = {
         {"ﾌｧｲﾙ(&F)", "新しいｹﾞｰﾑ(&N)", "ﾊｲｽｺｱ(&S)", "", "ﾎﾞｰﾄﾞ番号で遊ぶ(&B)...", "今日のﾎﾞｰﾄﾞ(&T)",
-         "ﾘﾌﾟﾚｲを保存(&R)...", "ﾘﾌﾟﾚｲを開く(&P)...", "", "終了(&Q)"},
+         "ﾘﾌﾟﾚｲを保存(&R)...", "ﾘﾌﾟﾚｲを開く(&P)...", "成績(&I)...", "最後のｹﾞｰﾑを共有(&L)",
+         "前回のｹﾞｰﾑを再開(&U)", "", "終了(&Q)"},
         {"ｵﾌﾟｼｮﾝ(&O)", "簡単ﾓｰﾄﾞ(&E)", "通常ﾓｰﾄﾞ(&N)", "ﾊｰﾄﾞﾓｰﾄﾞ(&H)", "", "ｻｳﾝﾄﾞｵﾝ(&O)",
          "ｻｳﾝﾄﾞｵﾌ(&F)", "", "ﾊｲｺﾝﾄﾗｽﾄ(&C)"},
         {"ﾍﾙﾌﾟ(&H)", "遊び方(&H)", "ﾊﾞｰｼﾞｮﾝ(&A)"},
@@ -446,7 +447,8 @@ void WindowTest::englishMenusKeepTheAccessLettersAndShortcuts() {
     RunningGame game(Language::English);
     const QStringList expected[] = {
         {"&File", "&New Game", "High &Scores", "", "Play &Board…", "&Today's Board",
-         "Save &Replay…", "O&pen Replay…", "", "&Quit"},
+         "Save &Replay…", "O&pen Replay…", "Stat&istics…", "Share &Last Game", "Res&ume Last Game",
+         "", "&Quit"},
         {"&Options", "&Easy", "&Normal", "&Hard", "", "Sound &On", "Sound O&ff", "",
          "High &Contrast"},
         {"&Help", "&How to Play", "&About"},
@@ -706,10 +708,19 @@ void WindowTest::commandLineChoosesTheLanguage() {
     for (const std::string unknown : {"--langg=en", "-x", "game.hsc"})
         QVERIFY(parseCommandLine({"quorvel", unknown}).error.find("'" + unknown + "'") !=
                 std::string::npos);
-    // Before Qt has taken its own options, the others are left to it.
-    const CommandLine early = parseOwnOptions({"quorvel", "-platform", "offscreen", "--lang=en"});
-    QVERIFY(early.error.empty());
+    // Before Qt has taken its own options, its options and their values are skipped, and
+    // anything else is already an error.
+    const CommandLine early =
+        parseBeforeQt({"quorvel", "-platform", "offscreen", "--style=fusion", "-reverse",
+                       "--display", ":9", "-qwindowgeometry", "500x300", "--lang=en"});
+    QVERIFY2(early.error.empty(), early.error.c_str());
     QVERIFY(early.language == Language::English);
+    for (const std::vector<std::string>& wrong :
+         std::vector<std::vector<std::string>>{{"quorvel", "--langg=en"},
+                                               {"quorvel", "-platformx", "offscreen"},
+                                               {"quorvel", "-reverse=1"},
+                                               {"quorvel", "game.hsc"}})
+        QVERIFY2(!parseBeforeQt(wrong).error.empty(), wrong[1].c_str());
     QCOMPARE(chooseLanguage(std::nullopt, nullptr, "ja_JP"), Language::Japanese);
     QCOMPARE(chooseLanguage(std::nullopt, nullptr, "fr_FR"), Language::English);
     QCOMPARE(chooseLanguage(std::nullopt, nullptr, "C"), Language::English);
@@ -900,16 +911,25 @@ void WindowTest::highContrastIsTheViewsOwnAndKept() {
 void WindowTest::largerViewShowsWholeFactorsCentredWithTheSameClicks() {
     struct Case {
         QSize device;
+        int slack;
         int factor;
         QRect picture;
     };
     const Case cases[] = {
-        {{484, 196}, 1, {0, 0, 484, 196}},        {{726, 294}, 1, {121, 49, 484, 196}},
-        {{968, 392}, 2, {0, 0, 968, 392}},        {{1210, 490}, 2, {121, 49, 968, 392}},
-        {{1920, 1050}, 3, {234, 231, 1452, 588}}, {{400, 150}, 1, {-42, -23, 484, 196}},
+        {{484, 196}, 0, 1, {0, 0, 484, 196}},
+        {{726, 294}, 0, 1, {121, 49, 484, 196}},
+        {{968, 392}, 0, 2, {0, 0, 968, 392}},
+        {{1210, 490}, 0, 2, {121, 49, 968, 392}},
+        {{1920, 1050}, 0, 3, {234, 231, 1452, 588}},
+        {{400, 150}, 0, 1, {-42, -23, 484, 196}},
+        // A view a pixel short of a factor: at a scale of 1.5, 645 x 261 logical pixels.
+        {{967, 391}, 0, 1, {241, 97, 484, 196}},
+        {{967, 391}, 2, 2, {0, 0, 968, 392}},
+        {{966, 392}, 2, 2, {-1, 0, 968, 392}},
+        {{965, 392}, 2, 1, {240, 98, 484, 196}},
     };
     for (const Case& c : cases) {
-        const GamePlacement at = placeGame(c.device);
+        const GamePlacement at = placeGame(c.device, c.slack);
         QCOMPARE(at.factor, c.factor);
         QCOMPARE(at.picture, c.picture);
     }
