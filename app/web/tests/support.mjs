@@ -163,11 +163,12 @@ export async function openGame(context, { clock = null, paused = false, query = 
     return page;
 }
 
-// Until the program waits for its next message with none queued, or sleeps.
+// Until the program waits for its next message with none queued, or sleeps, and no replay
+// file is being read and checked.
 export function idle(page) {
     return page.waitForFunction(() => {
         const stats = globalThis.quorvelPage;
-        return stats && (stats.waiting || stats.sleeping);
+        return stats && (stats.waiting || stats.sleeping) && !stats.opening;
     }, null, { polling: 10 });
 }
 
