@@ -120,6 +120,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         host.fitWindow(windowDpi(window)); // before the game measures the client area
+        host.chooseLook();
         return pump.create() ? 0 : -1;
     case WM_DESTROY:
         pump.destroy();
@@ -154,6 +155,10 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_INITMENUPOPUP:
         updateReplayItems(reinterpret_cast<HMENU>(wParam));
         return 0;
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETHIGHCONTRAST)
+            host.systemLookChanged();
+        return DefWindowProcA(window, message, wParam, lParam);
     case WM_DPICHANGED_MESSAGE: {
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
         SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0,
@@ -191,6 +196,9 @@ bool MainWindow::command(int id) {
     case IDM_REPLAY_SPEED_2:
     case IDM_REPLAY_SPEED_4:
         return true; // with no replay playing, nothing to control
+    case IDM_HIGH_CONTRAST:
+        host.toggleHighContrast();
+        return true;
     default:
         return false;
     }

@@ -337,7 +337,8 @@ bool MainWindow::replayMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // The player's game is paused under the replay: a tick left over is none.
         return true;
     case WM_COMMAND:
-        if (LOWORD(wParam) == IDM_HOW_TO_PLAY)
+        // How to Play and the look are the window's, whatever plays in it.
+        if (LOWORD(wParam) == IDM_HOW_TO_PLAY || LOWORD(wParam) == IDM_HIGH_CONTRAST)
             return false;
         replayCommand(LOWORD(wParam));
         return true;
