@@ -89,6 +89,13 @@ enum class TextId {
     ReplayOpenFailed,
     ReplayRefused,
     ReplayNothingToSave,
+    MenuStopReplay,
+    MenuReplayToEnd,
+    MenuReplaySkip,
+    MenuReplaySpeed1,
+    MenuReplaySpeed2,
+    MenuReplaySpeed4,
+    ReplayNotAFile,
     PageSaveReplay,
     PageOpenReplay,
     PageBoardLine,
@@ -175,6 +182,7 @@ enum class TextId {
     PageReplaySpeed,
     ReplayChecking,
     ReplayTooLarge,
+    ArgumentsRefused,
 };
 
 struct TextEntry {
@@ -360,6 +368,15 @@ inline constexpr std::array TEXTS{
               "This replay cannot be played. Line %1:"},
     TextEntry{TextId::ReplayNothingToSave, "replay.nothingToSave", "保存するゲームがありません。",
               "There is no game to save."},
+    TextEntry{TextId::MenuStopReplay, "menu.stopReplay", "ﾘﾌﾟﾚｲを止める(&O)", "St&op Replay"},
+    TextEntry{TextId::MenuReplayToEnd, "menu.replayToEnd", "ﾘﾌﾟﾚｲを最後まで(&E)",
+              "Replay to the &End"},
+    TextEntry{TextId::MenuReplaySkip, "menu.replaySkip", "待ち時間を飛ばす(&K)", "S&kip the Wait"},
+    TextEntry{TextId::MenuReplaySpeed1, "menu.replaySpeed1", "等倍で再生(&1)", "Replay at &1×"},
+    TextEntry{TextId::MenuReplaySpeed2, "menu.replaySpeed2", "2倍で再生(&2)", "Replay at &2×"},
+    TextEntry{TextId::MenuReplaySpeed4, "menu.replaySpeed4", "4倍で再生(&4)", "Replay at &4×"},
+    TextEntry{TextId::ReplayNotAFile, "replay.notAFile", "通常のファイルではありません。",
+              "This is not a regular file."},
     TextEntry{TextId::PageSaveReplay, "page.saveReplay", "リプレイを保存", "Save replay"},
     TextEntry{TextId::PageOpenReplay, "page.openReplay", "リプレイを開く", "Open replay"},
     TextEntry{TextId::PageBoardLine, "page.boardLine", "ボード番号 {0}", "Board {0}"},
@@ -522,6 +539,10 @@ inline constexpr std::array TEXTS{
     TextEntry{TextId::ReplayTooLarge, "replay.tooLarge",
               "このファイルはリプレイには大きすぎます（{0} MB、上限 {1} MB）。",
               "This file is too large to be a replay ({0} MB; the limit is {1} MB)."},
+    // The Windows program's command line: the arguments it did not take follow, a line each.
+    TextEntry{TextId::ArgumentsRefused, "arguments.refused",
+              "次の引数は使えません。いつものように始めます：",
+              "These arguments were not understood; the game starts as usual:"},
 };
 
 constexpr const TextEntry& textEntry(TextId id) {

@@ -62,6 +62,8 @@ class Win32Host : public Host {
 
     // The front end's own box: the rules, in the player's language.
     void showHowToPlay();
+    // Play Board: a board number, asked for again until it is one; none when cancelled.
+    std::optional<std::uint32_t> askBoardNumber();
     // The pause panel's two lines, in the player's language, over the panel the paint has
     // just presented.
     void drawPauseTexts();
@@ -97,8 +99,14 @@ class Win32Host : public Host {
     TickClock clock_;
 };
 
-// UTF-8 as the UTF-16 of the system's W calls.
+// UTF-8 as the UTF-16 of the system's W calls, and back.
 std::wstring wide(std::string_view utf8);
+std::string utf8(std::wstring_view wide);
+
+// The window's title, and while a board is shown "title — board N" in the code page, or
+// as near as it comes.
+std::string windowTitle(std::string_view title, std::optional<std::uint32_t> board,
+                        unsigned codePage);
 
 // The largest whole factor of the DPI over the standard 96, at least 1.
 int scaleForDpi(unsigned dpi);
