@@ -5,6 +5,9 @@
 //     the screen by the second frame callback after the canvas's first draw (a frame
 //     callback runs only once the frame before it was shown); the draw itself is given too;
 //   - the same first visits with 50 ms added to every request's round trip;
+//   - a first visit under 40 ms of latency and 10 Mb/s each way, with the files the page had
+//     fetched by its first frame: goal no more files, so no more round trips, than the
+//     minimal page's;
 //   - the return visit with a journal of 1,000 kept games beside one with none (the journal's
 //     database is opened only after the first frame; goal: the same);
 //   - the page's transferred size, gzip-compressed as a web server sends it; aim < 300 KB;
@@ -16,7 +19,7 @@
 //   - CPU of the whole browser while idle so, with and without a click on the page first
 //     (the click wakes the audio): goal equal, at most 0.5 % of a core;
 //   - flow steps counted in the page over 30 s at 100 ms; goal 300 +- 3.
-// Usage: node bench/web.mjs BUILD_DIR [RUNS]
+// Usage: node bench/web.mjs BUILD_DIR [RUNS] [first-frame]   (first-frame: those figures only)
 import { readdirSync, readFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
@@ -25,6 +28,7 @@ import { serve, launch, openGame } from '../app/web/tests/support.mjs';
 
 const build = process.argv[2];
 const runs = Number(process.argv[3] || 9);
+const firstFrameOnly = process.argv[4] === 'first-frame';
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const pageDir = join(build, 'app/web');
 
@@ -38,8 +42,9 @@ for (const name of readdirSync(pageDir)) {
 }
 
 const browser = await launch();
-const game = await serve(pageDir);
-const minimal = await serve(join(build, 'bench/minimal'));
+// Compressed, as a web server sends them.
+const game = await serve(pageDir, { compress: true });
+const minimal = await serve(join(build, 'bench/minimal'), { compress: true });
 const flow = await serve(join(build, 'bench/flow'));
 
 // The first draw into the game's canvas, and when the frame holding it is on the screen: by
@@ -134,6 +139,45 @@ const slowMinimal = [];
 for (let k = 0; k < Math.max(3, Math.ceil(runs / 3)); ++k) {
     slowMinimal.push(...(await firstFrames(`${minimal.url}minimal.html`, { latency: LATENCY, visits: 1 })));
     slowQuorvel.push(...(await firstFrames(game.url, { latency: LATENCY, visits: 1 })));
+}
+
+// A first visit over a narrow link: the first picture drawn, and the files fetched by then.
+const LINK = { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 };
+async function narrowFirstFrame(url) {
+    const context = await browser.newContext();
+    await context.addInitScript(watchFirstPicture);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', LINK);
+    await page.goto(url);
+    await page.waitForFunction(() => globalThis.firstPicture.shown !== null);
+    const seen = await page.evaluate(() => {
+        const at = globalThis.firstPicture.drawn;
+        const files = performance.getEntriesByType('resource').filter((entry) => entry.responseEnd <= at);
+        return { shown: globalThis.firstPicture.shown, names: ['the page', ...files.map((entry) => entry.name.replace(/.*\//, ''))] };
+    });
+    await context.close();
+    return seen;
+}
+const narrow = { quorvel: [], minimal: [] };
+for (let k = 0; k < Math.max(3, Math.ceil(runs / 3)); ++k) {
+    narrow.minimal.push(await narrowFirstFrame(`${minimal.url}minimal.html`));
+    narrow.quorvel.push(await narrowFirstFrame(game.url));
+}
+function narrowLine() {
+    const q = median(narrow.quorvel.map((run) => run.shown));
+    const m = median(narrow.minimal.map((run) => run.shown));
+    const files = (runs) => runs.reduce((most, run) => (run.names.length > most.length ? run.names : most), []);
+    const qf = files(narrow.quorvel);
+    const mf = files(narrow.minimal);
+    console.log(`first frame, 40 ms + 10 Mb/s on the screen: quorvel ${q.toFixed(1)} ms, ${qf.length} files (${qf.join(', ')}); minimal page ${m.toFixed(1)} ms, ${mf.length} files (goal no more files, ${qf.length <= mf.length ? 'met' : 'MISSED'})`);
+}
+if (firstFrameOnly) {
+    narrowLine();
+    await browser.close();
+    await Promise.all([game.close(), minimal.close(), flow.close()]);
+    process.exit(0);
 }
 
 // The page's main-thread task time over `seconds`, as a share of one core.
@@ -262,6 +306,7 @@ console.log(`median of ${runs} loads each, alternating, headless Chromium:`);
 firstFrame('first visit', quorvelMs[0], minimalMs[0]);
 firstFrame('return visit', quorvelMs[1], minimalMs[1]);
 firstFrame(`first, +${LATENCY} ms a trip`, slowQuorvel, slowMinimal);
+narrowLine();
 {
     const full = median(fullJournal.map((t) => t.shown));
     const empty = median(emptyJournal.map((t) => t.shown));

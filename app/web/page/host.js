@@ -230,6 +230,27 @@ class Host {
         }));
     }
 
+    // The line that offers a new version; `worker` waits to take over, or (null) another page
+    // has let it take over already.
+    offerUpdate(worker) {
+        const line = document.getElementById('update');
+        line.querySelector('span').textContent = text('page.updateReady');
+        const button = line.querySelector('button');
+        button.textContent = text('page.updateReload');
+        button.onclick = () => {
+            if (!worker || worker.state === 'activated' || worker.state === 'redundant') {
+                location.reload();
+                return;
+            }
+            takingOver = true;
+            worker.postMessage('take-over');
+        };
+        if (line.hidden) {
+            line.hidden = false;
+            this.fit();
+        }
+    }
+
     boardRefused() {
         this.askBoard(this.lastBoard, true);
     }
@@ -445,7 +466,9 @@ class Host {
             this.stats.firstFrameMs = performance.now();
             // The offline copy and the rest of the page come once the game shows, not in its way.
             setTimeout(() => {
-                offline();
+                // The tab's icon too: nothing on the first frame's path but what it needs.
+                document.querySelector('link[rel="icon"]').href = 'quorvel-32.png';
+                offline(this);
                 for (const name of Object.keys(LATER)) fetchLater(name).catch(() => {});
                 use('journal', ({ Journal }) => {
                     this.journal.journal = new Journal(this, say);
@@ -576,9 +599,34 @@ class Host {
     }
 }
 
-// The page's service worker, from wherever the page is served.
-function offline() {
-    navigator.serviceWorker?.register('service_worker.js').catch(() => {});
+// The page's service worker, from wherever the page is served. A new version, once its
+// worker has installed beside this page's, is offered with a button that reloads into it:
+// the new worker takes over only when asked, and every page it then controls is told to
+// reload, so a page never runs the files of two versions.
+let takingOver = false;
+function offline(host) {
+    const workers = navigator.serviceWorker;
+    if (!workers) return;
+    workers.register('service_worker.js').then((registration) => {
+        const offer = () => {
+            if (registration.waiting && workers.controller) host.offerUpdate(registration.waiting);
+        };
+        offer();
+        registration.addEventListener('updatefound', () => {
+            const installing = registration.installing;
+            installing?.addEventListener('statechange', () => {
+                if (installing.state === 'installed') offer();
+            });
+        });
+    }).catch(() => {});
+    // The first worker's claim of this page is no new version.
+    let controller = workers.controller;
+    workers.addEventListener('controllerchange', () => {
+        const before = controller;
+        controller = workers.controller;
+        if (takingOver) location.reload();
+        else if (before) host.offerUpdate(null);
+    });
 }
 
 // Saves `bytes` as a download named `name`.
