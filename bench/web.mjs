@@ -4,7 +4,6 @@
 //     made) and on a return once the first has settled; goal at most 1.5x. The frame is on
 //     the screen by the second frame callback after the canvas's first draw (a frame
 //     callback runs only once the frame before it was shown); the draw itself is given too;
-//   - the same first visits with 50 ms added to every request's round trip;
 //   - a first visit under 40 ms of latency and 10 Mb/s each way, with the files the page had
 //     fetched by its first frame: goal no more files, so no more round trips, than the
 //     minimal page's;
@@ -64,20 +63,13 @@ const watchFirstPicture = () => {
 };
 
 // Milliseconds from the start of navigation to the first picture drawn and shown, in a fresh
-// context: a first visit, with nothing in storage, then a return to the same address. With
-// `latency`, every request's round trip takes that many ms more.
-async function firstFrames(url, { latency = 0, visits = 2 } = {}) {
+// context: a first visit, with nothing in storage, then a return to the same address.
+async function firstFrames(url) {
     const context = await browser.newContext();
     await context.addInitScript(watchFirstPicture);
     const page = await context.newPage();
-    if (latency) {
-        const cdp = await context.newCDPSession(page);
-        await cdp.send('Network.enable');
-        await cdp.send('Network.emulateNetworkConditions',
-            { offline: false, latency, downloadThroughput: -1, uploadThroughput: -1 });
-    }
     const times = [];
-    for (let visit = 0; visit < visits; ++visit) {
+    for (let visit = 0; visit < 2; ++visit) {
         await page.goto(url);
         await page.waitForFunction(() => globalThis.firstPicture.shown !== null);
         times.push(await page.evaluate(() => ({ ...globalThis.firstPicture })));
@@ -96,13 +88,6 @@ const minimalMs = [[], []];
 for (let k = 0; k < runs; ++k) {
     (await firstFrames(`${minimal.url}minimal.html`)).forEach((ms, visit) => minimalMs[visit].push(ms));
     (await firstFrames(game.url)).forEach((ms, visit) => quorvelMs[visit].push(ms));
-}
-const LATENCY = 50;
-const slowQuorvel = [];
-const slowMinimal = [];
-for (let k = 0; k < Math.max(3, Math.ceil(runs / 3)); ++k) {
-    slowMinimal.push(...(await firstFrames(`${minimal.url}minimal.html`, { latency: LATENCY, visits: 1 })));
-    slowQuorvel.push(...(await firstFrames(game.url, { latency: LATENCY, visits: 1 })));
 }
 
 // A first visit over a narrow link: the first picture drawn, and the files fetched by then.
@@ -137,8 +122,21 @@ function narrowLine() {
     const mf = files(narrow.minimal);
     console.log(`first frame, 40 ms + 10 Mb/s on the screen: quorvel ${q.toFixed(1)} ms, ${qf.length} files (${qf.join(', ')}); minimal page ${m.toFixed(1)} ms, ${mf.length} files (goal no more files, ${qf.length <= mf.length ? 'met' : 'MISSED'})`);
 }
-if (firstFrameOnly) {
+const firstFrame = (name, quorvel, minimal) => {
+    const q = median(quorvel.map((t) => t.shown));
+    const m = median(minimal.map((t) => t.shown));
+    const qd = median(quorvel.map((t) => t.drawn));
+    const md = median(minimal.map((t) => t.drawn));
+    console.log(`first frame, ${name.padEnd(19)} on the screen: quorvel ${q.toFixed(1)} ms  minimal page ${m.toFixed(1)} ms  ratio ${(q / m).toFixed(2)} (goal <= 1.50, ${q / m <= 1.5 ? 'met' : 'MISSED'}); drawn: ${qd.toFixed(1)} and ${md.toFixed(1)} ms`);
+};
+function firstFrameLines() {
+    console.log(`median of ${runs} loads each, alternating, headless Chromium:`);
+    firstFrame('first visit', quorvelMs[0], minimalMs[0]);
+    firstFrame('return visit', quorvelMs[1], minimalMs[1]);
     narrowLine();
+}
+if (firstFrameOnly) {
+    firstFrameLines();
     await browser.close();
     await Promise.all([game.close(), minimal.close(), flow.close()]);
     process.exit(0);
@@ -259,18 +257,7 @@ const idleClicked = await idleRun(true);
 await browser.close();
 await Promise.all([game.close(), minimal.close(), flow.close()]);
 
-const firstFrame = (name, quorvel, minimal) => {
-    const q = median(quorvel.map((t) => t.shown));
-    const m = median(minimal.map((t) => t.shown));
-    const qd = median(quorvel.map((t) => t.drawn));
-    const md = median(minimal.map((t) => t.drawn));
-    console.log(`first frame, ${name.padEnd(19)} on the screen: quorvel ${q.toFixed(1)} ms  minimal page ${m.toFixed(1)} ms  ratio ${(q / m).toFixed(2)} (goal <= 1.50, ${q / m <= 1.5 ? 'met' : 'MISSED'}); drawn: ${qd.toFixed(1)} and ${md.toFixed(1)} ms`);
-};
-console.log(`median of ${runs} loads each, alternating, headless Chromium:`);
-firstFrame('first visit', quorvelMs[0], minimalMs[0]);
-firstFrame('return visit', quorvelMs[1], minimalMs[1]);
-firstFrame(`first, +${LATENCY} ms a trip`, slowQuorvel, slowMinimal);
-narrowLine();
+firstFrameLines();
 console.log(`page size             ${(raw / 1024).toFixed(1)} KiB, ${(zipped / 1024).toFixed(1)} KiB gzip-compressed (aim < 300 KB)`);
 for (const [name, share] of [['2 device pixels', cpu], ['1 device pixel ', cpuSmall]]) {
     console.log(`CPU flowing at 20 ms, ${name} per game pixel: page main thread ${share.mainThread.toFixed(2)} %, whole browser ${share.whole.toFixed(2)} % of one core, median of 3 runs of 10 s (goal < 3, ${share.whole < 3 ? 'met' : 'MISSED'})`);

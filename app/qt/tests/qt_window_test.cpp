@@ -833,15 +833,16 @@ void WindowTest::gamePlayedByKeys() {
     Game& played = *game.current();
     QVERIFY(view.hasFocus() || view.focusPolicy() == Qt::StrongFocus);
     QCOMPARE(screenImage(view), canvasImage(*played.backBuffer));
-    // The cursor shows on the screen from the first arrow, as the game draws it.
+    // The cursor shows on the screen from the first arrow, as the game draws it. Space lays
+    // there, on the top row, where the valve never is.
     QTest::keyClick(&view, Qt::Key_Right);
-    QTest::keyClick(&view, Qt::Key_Down);
     QTRY_COMPARE(screenImage(view), canvasImage(*played.backBuffer));
-    const Point corner = posBoard(1, 1);
+    const Point corner = posBoard(1, 0);
     QCOMPARE(screenImage(view).pixel(corner.x, corner.y + 7), CURSOR_COLOUR);
     const std::int32_t next = played.queue[0];
     QTest::keyClick(&view, Qt::Key_Space);
-    QCOMPARE(played.cells[played.cellIndex(1, 1)], next);
+    QCOMPARE(played.cells[played.cellIndex(1, 0)], next);
+    QTest::keyClick(&view, Qt::Key_Down);
     // Held down, Space lays once: its repeats are none. An arrow goes on.
     const auto queue = played.queue;
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);

@@ -32,13 +32,16 @@ function use(name, work) {
 }
 
 const {
-    JOURNAL, MESSAGES, KEYS, LETTER_KEYS, PAD_KEYS, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD, IDM_STOP_REPLAY, REPLAY_COMMANDS, GAME_WIDTH, GAME_HEIGHT, OPEN_EXISTING, SCORE_FILE_NAME,
+    JOURNAL, MESSAGES, KEYS, LETTER_KEYS, PAD_KEYS, HIGH_CONTRAST_WORDS, IDM_HIGH_CONTRAST, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD, IDM_STOP_REPLAY, REPLAY_COMMANDS, GAME_WIDTH, GAME_HEIGHT, OPEN_EXISTING, SCORE_FILE_NAME,
     SCORE_FILE_SIZE,
 } = globalThis.quorvelConstants;
 const {
     TIMER, PAINT, CLICK, COMMAND, CLOSE, ANSWER, OPTIONS, KEY, HIDDEN, PLAY_BOARD, SAVE_REPLAY,
     DIALOG,
 } = MESSAGES;
+
+// Where the page keeps High Contrast, apart from the score file.
+const HIGH_CONTRAST_KEY = 'quorvel.highContrast';
 
 // The further keys: letters by their name in either case, the number pad by its place,
 // whatever Num Lock makes its keys' names (digits, arrows, Clear and Insert).
@@ -369,6 +372,28 @@ class Host {
         if (key === undefined) return;
         event.preventDefault();
         this.post(KEY, key);
+    }
+
+    // High Contrast: as the player last chose it in this browser, else as the system asks.
+    highContrast() {
+        try {
+            const kept = localStorage.getItem(HIGH_CONTRAST_KEY);
+            if (kept !== null) return kept === '1';
+        } catch {
+            // Storage the browser denies the page keeps no choice: the system's wish holds.
+        }
+        return matchMedia('(prefers-contrast: more)').matches || matchMedia('(forced-colors: active)').matches;
+    }
+
+    setHighContrast(on) {
+        this.menu.check(IDM_HIGH_CONTRAST, on);
+        document.getElementById('paused').style.color = on ? HIGH_CONTRAST_WORDS : '';
+        if (on === this.highContrast()) return;
+        try {
+            localStorage.setItem(HIGH_CONTRAST_KEY, on ? '1' : '0');
+        } catch (error) {
+            say(text('look.saveFailed') + ' ' + error.message);
+        }
     }
 
     // The pause panel's words, over the panel the program draws.

@@ -229,9 +229,14 @@ export async function nameDialog(page) {
 }
 
 // The menu items' check marks, by command id.
+// The two options' marks, by command id.
 export function checkMarks(page) {
-    return page.evaluate(() => Object.fromEntries([...document.querySelectorAll('[role=menuitemcheckbox]')]
-        .map((item) => [item.dataset.id, item.getAttribute('aria-checked') === 'true'])));
+    return page.evaluate(() => {
+        const { IDM_EASY, IDM_SOUND_OFF } = globalThis.quorvelConstants;
+        return Object.fromEntries([...document.querySelectorAll('[role=menuitemcheckbox]')]
+            .filter((item) => Number(item.dataset.id) >= IDM_EASY && Number(item.dataset.id) <= IDM_SOUND_OFF)
+            .map((item) => [item.dataset.id, item.getAttribute('aria-checked') === 'true']));
+    });
 }
 
 // The score file's bytes as the page stores them, or null.
