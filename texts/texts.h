@@ -183,6 +183,8 @@ enum class TextId {
     ReplayChecking,
     ReplayTooLarge,
     ArgumentsRefused,
+    PageUpdateReady,
+    PageUpdateReload,
 };
 
 struct TextEntry {
@@ -543,6 +545,10 @@ inline constexpr std::array TEXTS{
     TextEntry{TextId::ArgumentsRefused, "arguments.refused",
               "次の引数は使えません。いつものように始めます：",
               "These arguments were not understood; the game starts as usual:"},
+    TextEntry{TextId::PageUpdateReady, "page.updateReady", "quorvel の新しい版があります。",
+              "A new version of quorvel is ready."},
+    TextEntry{TextId::PageUpdateReload, "page.updateReload", "再読み込みして使う",
+              "Reload to use it"},
 };
 
 constexpr const TextEntry& textEntry(TextId id) {

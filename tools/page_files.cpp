@@ -12,6 +12,7 @@
 #include "seam/host.h"
 #include "texts/texts.h"
 #include "tools/icon_art.h"
+#include "view/contrast.h"
 
 namespace quorvel {
 
@@ -72,6 +73,7 @@ constexpr NamedId MENU_IDS[] = {
     {"IDM_REPLAY_SPEED_1", IDM_REPLAY_SPEED_1},
     {"IDM_REPLAY_SPEED_2", IDM_REPLAY_SPEED_2},
     {"IDM_REPLAY_SPEED_4", IDM_REPLAY_SPEED_4},
+    {"IDM_HIGH_CONTRAST", IDM_HIGH_CONTRAST},
 };
 
 std::string number(long long value) {
@@ -115,11 +117,14 @@ std::string constantsScript() {
     out += "    // The menu's command ids, which are also the options' stored values.\n";
     for (const NamedId& id : MENU_IDS)
         out += field(id.name, number(id.id));
-    out += "    // The score file's open modes, and the answer of an open that waits for the first "
-           "frame.\n" +
+    out += "    // The score file's open modes, the answer of an open that waits for the first "
+           "frame, and those of a file there that cannot be had.\n" +
            field("OPEN_EXISTING", number(PAGE_OPEN_EXISTING)) +
            field("OPEN_CREATE_NEW", number(PAGE_OPEN_CREATE_NEW)) +
-           field("CREATE_LATER", number(PAGE_CREATE_LATER));
+           field("CREATE_LATER", number(PAGE_CREATE_LATER)) +
+           field("FILE_HELD", number(PAGE_FILE_HELD)) +
+           field("FILE_UNREAD", number(PAGE_FILE_UNREAD)) +
+           field("FILE_FULL", number(PAGE_FILE_FULL));
     std::string commands = "[";
     for (const int id : PAGE_REPLAY_COMMANDS)
         commands += (commands.size() > 1 ? ", " : "") + number(id);
@@ -150,6 +155,11 @@ std::string constantsScript() {
            field("SCORE_FILE_HEADER", number(SCORE_FILE_HEADER)) +
            field("SCORE_NAME_SIZE", number(SCORE_NAME_SIZE)) +
            field("SCORE_ENTRIES", number(SCORE_ENTRIES)) + field("SCORE_CAP", number(SCORE_CAP));
+    const Pixel words = highContrastColour(PAL_WHITE);
+    out += "    // The pause panel's words in High Contrast: its white.\n" +
+           field("HIGH_CONTRAST_WORDS",
+                 quoted("rgb(" + number((words >> 16) & 0xFF) + ", " + number((words >> 8) & 0xFF) +
+                        ", " + number(words & 0xFF) + ")"));
     out += "    // The game area, in game pixels.\n" +
            field("GAME_WIDTH", number(CLIENT_SIZE.width)) +
            field("GAME_HEIGHT", number(CLIENT_SIZE.height));
