@@ -185,7 +185,8 @@ bool MainWindow::watchReplay(const std::string& script) {
     // Minimised, the replay waits too until the window is shown again.
     replay_->setPaused(IsIconic(host.window) != FALSE, now());
     InvalidateRect(host.window, nullptr, FALSE);
-    advanceReplay();
+    // Begun from the message loop, so that the command that opened it returns first.
+    SetTimer(host.window, TIMER_REPLAY, 0, nullptr);
     return true;
 }
 
