@@ -1,6 +1,8 @@
 // The keyboard and the pause: each key forwarded as the press it stands for.
 #include "program/program.h"
 
+#include <algorithm>
+
 namespace quorvel {
 
 void Program::onKey(Host& window, Key key) {
@@ -48,21 +50,28 @@ void Program::onWindowHidden(Host& window, bool hidden) {
         setPauseReason(window, pausedByHiding_, hidden);
 }
 
+void Program::onOwnDialog(Host& window, bool open) {
+    // Dialogs nest (a file dialog's own message over it): the last one closed lets go.
+    ownDialogs_ = std::max(0, ownDialogs_ + (open ? 1 : -1));
+    if (game)
+        setPauseReason(window, pausedByDialog_, ownDialogs_ > 0);
+}
+
 void Program::setPauseReason(Host& window, bool& reason, bool on) {
-    const bool before = pausedByKey_ || pausedByHiding_;
+    const bool before = pausedByKey_ || pausedByHiding_ || pausedByDialog_;
     reason = on;
-    const bool after = pausedByKey_ || pausedByHiding_;
+    const bool after = pausedByKey_ || pausedByHiding_ || pausedByDialog_;
     if (!before && after) {
         // Only a game whose timer runs has anything to pause.
         if (!game->pause(window))
-            pausedByKey_ = pausedByHiding_ = false;
+            pausedByKey_ = pausedByHiding_ = pausedByDialog_ = false;
     } else if (before && !after) {
         game->resume(window);
     }
 }
 
 void Program::endPause(Host& window) {
-    pausedByKey_ = pausedByHiding_ = false;
+    pausedByKey_ = pausedByHiding_ = pausedByDialog_ = false;
     if (game && game->paused())
         game->resume(window);
 }

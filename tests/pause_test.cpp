@@ -134,6 +134,29 @@ TEST_F(PauseTest, HidingPausesUntilShownButAKeyPauseOutlastsIt) {
     EXPECT_FALSE(program.paused());
 }
 
+TEST_F(PauseTest, OwnDialogsPauseUntilTheLastClosesAndAKeyPauseOutlastsThem) {
+    runTo(300);
+    {
+        const DialogPause outer(program, host);
+        EXPECT_TRUE(program.paused());
+        {
+            const DialogPause inner(program, host);
+            program.onWindowHidden(host, true);
+            program.onWindowHidden(host, false);
+            EXPECT_TRUE(program.paused()) << "shown again under an open dialog";
+        }
+        EXPECT_TRUE(program.paused()) << "one dialog is still open";
+    }
+    EXPECT_FALSE(program.paused());
+    EXPECT_EQ(host.timer, 700) << "the countdown's second goes on where it stood";
+
+    key(Key::P);
+    { const DialogPause open(program, host); }
+    EXPECT_TRUE(program.paused());
+    key(Key::P);
+    EXPECT_FALSE(program.paused());
+}
+
 TEST_F(PauseTest, NewGameAndTheOptionsEndIt) {
     for (int command : {IDM_NEW, IDM_NORMAL, IDM_HARD, IDM_SOUND_OFF}) {
         key(Key::P);
