@@ -17,7 +17,8 @@ struct MainWindow {
     quorvel::Program program;
 };
 
-constexpr DWORD MAIN_WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX; // 0x00CA0000
+// The frame stays fixed; maximised, the game grows by whole factors in it.
+constexpr DWORD MAIN_WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 // Windows 8.1 and later: the window moved to a monitor of another DPI.
 constexpr UINT WM_DPICHANGED_MESSAGE = 0x02E0;
 
@@ -54,17 +55,18 @@ LRESULT handleMessage(MainWindow& main, HWND window, UINT message, WPARAM wParam
         return 0;
     }
     case WM_COMMAND:
-        if (LOWORD(wParam) == IDM_HOW_TO_PLAY)
+        if (LOWORD(wParam) == IDM_HOW_TO_PLAY) {
+            const quorvel::DialogPause pause(program, host);
             host.showHowToPlay();
-        else
+        } else
             program.onCommand(host, LOWORD(wParam));
         return 0;
     case WM_TIMER:
         program.onTimer(host);
         return 0;
     case WM_LBUTTONDOWN:
-        program.onLeftButtonDown(host, GET_X_LPARAM(lParam) / host.scale,
-                                 GET_Y_LPARAM(lParam) / host.scale);
+        if (const auto at = host.gamePoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))
+            program.onLeftButtonDown(host, at->width, at->height);
         return 0;
     case WM_KEYDOWN:
         if (const auto key = quorvel::gameKey(wParam, lParam, GetKeyState(VK_CONTROL) < 0)) {
@@ -73,11 +75,19 @@ LRESULT handleMessage(MainWindow& main, HWND window, UINT message, WPARAM wParam
         }
         return DefWindowProcA(window, message, wParam, lParam);
     case WM_SIZE:
+        host.placeGame();
         if (wParam == SIZE_MINIMIZED || wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED)
             program.onWindowHidden(host, wParam == SIZE_MINIMIZED);
         return 0;
     case WM_DPICHANGED_MESSAGE: {
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        if (IsZoomed(window)) { // maximised: the whole suggested rectangle, the game in it
+            SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            host.placeGame();
+            return 0;
+        }
         SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         host.fitWindow(HIWORD(wParam));
