@@ -27,7 +27,6 @@ constexpr int COUNTDOWN_START = 10;
 constexpr int COUNTDOWN_PERIOD_MS = 1000;
 constexpr int MIN_TICK_INTERVAL = 20;
 constexpr int MAX_TICK_INTERVAL = 1000;
-constexpr unsigned TIMER_GAME = 1;
 
 // Sound indices into Game::sounds; resource id = index + IDW_TICK.
 enum WaveName { WAVE_TICK, WAVE_ZERO, WAVE_FLOW, WAVE_OVER };

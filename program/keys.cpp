@@ -1,8 +1,6 @@
 // The keyboard and the pause: each key forwarded as the press it stands for.
 #include "program/program.h"
 
-#include <algorithm>
-
 namespace quorvel {
 
 void Program::onKey(Host& window, Key key) {
@@ -50,11 +48,9 @@ void Program::onWindowHidden(Host& window, bool hidden) {
         setPauseReason(window, pausedByHiding_, hidden);
 }
 
-void Program::onOwnDialog(Host& window, bool open) {
-    // Dialogs nest (a file dialog's own message over it): the last one closed lets go.
-    ownDialogs_ = std::max(0, ownDialogs_ + (open ? 1 : -1));
+void Program::onDialogShown(Host& window, bool shown) {
     if (game)
-        setPauseReason(window, pausedByDialog_, ownDialogs_ > 0);
+        setPauseReason(window, pausedByDialog_, shown);
 }
 
 void Program::setPauseReason(Host& window, bool& reason, bool on) {

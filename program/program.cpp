@@ -15,7 +15,7 @@ bool Program::onCreate(Host& window) {
 }
 
 void Program::onDestroy(Host& window) {
-    pausedByKey_ = pausedByHiding_ = false;
+    pausedByKey_ = pausedByHiding_ = pausedByDialog_ = false;
     window.killTimer();
     game.reset();
     window.postQuit(0);

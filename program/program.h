@@ -30,10 +30,9 @@ class Program {
     // The window was minimised or hidden (true), or shown again (false): the game pauses
     // meanwhile. A pause by key outlasts it.
     void onWindowHidden(Host& window, bool hidden);
-    // A dialog of the front end's own (How to Play, a file dialog, a board number) opened
-    // (true) or closed (false): the game pauses while any is open and goes on after the last
-    // as after P. The game's own boxes never pause it. A pause by key outlasts it.
-    void onOwnDialog(Host& window, bool open);
+    // A dialog of the front end's own opened over the window (true) or closed (false): the
+    // game pauses while it is open, as by P, and goes on when it closes unless P holds it.
+    void onDialogShown(Host& window, bool shown);
     bool paused() const { return game && game->paused(); }
     // After the message loop, either way out: stop the sound, then save the settings.
     void afterMessageLoop(Host& window);
@@ -72,28 +71,12 @@ class Program {
         std::uint32_t game;
     };
     std::optional<Chosen> chosen_;
-    // The two reasons to pause; the game goes on once neither holds.
+    // The reasons to pause; the game goes on once none holds.
     void setPauseReason(Host& window, bool& reason, bool on);
     void endPause(Host& window);
     bool pausedByKey_ = false;
     bool pausedByHiding_ = false;
     bool pausedByDialog_ = false;
-    int ownDialogs_ = 0;
-};
-
-// Held while a dialog of the front end's own is open: the game pauses meanwhile.
-class DialogPause {
-  public:
-    DialogPause(Program& program, Host& window) : program_(program), window_(window) {
-        program_.onOwnDialog(window_, true);
-    }
-    ~DialogPause() { program_.onOwnDialog(window_, false); }
-    DialogPause(const DialogPause&) = delete;
-    DialogPause& operator=(const DialogPause&) = delete;
-
-  private:
-    Program& program_;
-    Host& window_;
 };
 
 // Today's board: the start of the UTC day that the calendar second `now` falls in.

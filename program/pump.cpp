@@ -1,4 +1,4 @@
-// Pump: the message order of the Windows program, for the hosts that have no such queue.
+// Pump: the message order of the Windows program, which every front end's messages follow.
 #include "program/pump.h"
 
 #include <optional>
@@ -155,6 +155,9 @@ bool Pump::call(const WindowMessage& message) {
         break;
     case Kind::WindowHidden:
         program_.onWindowHidden(*this, message.id != 0);
+        break;
+    case Kind::DialogShown:
+        program_.onDialogShown(*this, message.id != 0);
         break;
     case Kind::PlayBoard:
         program_.playBoard(*this, message.board);

@@ -25,6 +25,7 @@ struct WindowMessage {
         PlayBoard,    // a new game on `board`
         TodaysBoard,  // a new game on the board of the current UTC day
         WindowHidden, // the window minimised or hidden (id 1), or shown again (id 0)
+        DialogShown,  // a dialog of the front end's own opened (id 1) or closed (id 0)
     };
     Kind kind;
     int x = 0; // LeftButton, as the platform decodes the press

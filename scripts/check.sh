@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every configuration and runs every test: the C++ files'
-# format, the desktop metadata, the native build, the sanitizer build (ASan + UBSan) with the
+# format, the page's scripts under eslint, the desktop metadata, clang-tidy's checks, the native build, the sanitizer build (ASan + UBSan) with the
 # desktop program, the score-file fuzzer, the Windows build under Wine, the browser page in
 # headless Chromium, and the Debian package and the page built twice to the same bytes.
 #
@@ -26,6 +26,20 @@ METAINFO=app/qt/data/io.github.quorvel.Quorvel.metainfo.xml
 check_format() {
     git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
     echo "every C++ file is formatted as .clang-format says"
+}
+
+# The page's scripts, their tests and the build's scripts, under eslint.config.js.
+check_scripts() {
+    cd app/web && npx --no-install eslint .
+    echo "the page's scripts are clean under eslint"
+}
+
+# The checks of .clang-tidy over every file the release build compiles but the probes that
+# must not compile.
+clang_tidy() {
+    run-clang-tidy-14 -p build-check -j "$(jobs)" -quiet \
+        "^(?!.*/tests/layers/probes/)$QUORVEL_ROOT/(seam|view|game|scores|program|texts|res|app|tools|tests|bench)/"
+    echo "every file the release build compiles is clean under .clang-tidy"
 }
 
 # preset_build NAME: configures and builds the CMake preset NAME.
@@ -84,6 +98,7 @@ reproducible() {
 }
 
 stage format check_format
+stage scripts check_scripts
 stage metainfo appstreamcli validate --pedantic --no-net "$METAINFO"
 
 # The longest: the Windows build, then its tests under Wine with the end-to-end run.
@@ -95,6 +110,7 @@ stage_beside fuzzer run_fuzzer
 
 stage native-build preset_build release
 stage_beside native-tests run_tests release
+stage_beside clang-tidy clang_tidy
 stage_beside benchmarks benchmarks
 
 stage sanitize-build preset_build sanitize

@@ -10,7 +10,7 @@ QUORVEL_RUN_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libsdl2-dev
 # Further packages to run every test.
 QUORVEL_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick
                        sox clang-14 libclang-rt-14-dev g++-mingw-w64-i686 locales python3
-                       dpkg-dev lintian openbox wmctrl x11-utils appstream clang-format git)
+                       dpkg-dev lintian openbox wmctrl x11-utils appstream clang-format clang-tidy-14 git)
 # 32-bit Wine runs the Windows program and its tests.
 # Its fonts and 32-bit X libraries are only recommended by Wine, so they are named here.
 QUORVEL_WINE_PACKAGES=(wine wine32 fonts-wine libxrender1:i386 libxrandr2:i386 libxinerama1:i386

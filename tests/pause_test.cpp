@@ -134,26 +134,40 @@ TEST_F(PauseTest, HidingPausesUntilShownButAKeyPauseOutlastsIt) {
     EXPECT_FALSE(program.paused());
 }
 
-TEST_F(PauseTest, OwnDialogsPauseUntilTheLastClosesAndAKeyPauseOutlastsThem) {
-    runTo(300);
-    {
-        const DialogPause outer(program, host);
-        EXPECT_TRUE(program.paused());
-        {
-            const DialogPause inner(program, host);
+TEST_F(PauseTest, ADialogPausesUntilClosedAndEachReasonHoldsItsOwn) {
+    // Each row: what happens, and whether the game is paused afterwards.
+    struct Step {
+        const char* what;
+        bool paused;
+    };
+    const auto act = [&](std::string_view what) {
+        if (what == "dialog")
+            program.onDialogShown(host, true);
+        else if (what == "closed")
+            program.onDialogShown(host, false);
+        else if (what == "hidden")
             program.onWindowHidden(host, true);
+        else if (what == "shown")
             program.onWindowHidden(host, false);
-            EXPECT_TRUE(program.paused()) << "shown again under an open dialog";
-        }
-        EXPECT_TRUE(program.paused()) << "one dialog is still open";
+        else
+            key(Key::P);
+    };
+    const Step steps[] = {
+        {"dialog", true}, {"closed", false},                   // alone
+        {"P", true},      {"dialog", true},  {"closed", true}, // P outlasts it
+        {"P", false},     {"dialog", true},  {"hidden", true}, // and hiding under it
+        {"shown", true},  {"closed", false}, {"hidden", true},
+        {"dialog", true}, {"closed", true},  {"shown", false},
+    };
+    for (const Step& step : steps) {
+        act(step.what);
+        EXPECT_EQ(program.paused(), step.paused) << step.what;
     }
+    // A press on the panel goes on whatever holds it, and the dialog's close changes nothing.
+    program.onDialogShown(host, true);
+    program.onLeftButtonDown(host, 5, 5);
     EXPECT_FALSE(program.paused());
-    EXPECT_EQ(host.timer, 700) << "the countdown's second goes on where it stood";
-
-    key(Key::P);
-    { const DialogPause open(program, host); }
-    EXPECT_TRUE(program.paused());
-    key(Key::P);
+    program.onDialogShown(host, false);
     EXPECT_FALSE(program.paused());
 }
 

@@ -56,7 +56,7 @@ struct Snapshot {
 };
 
 // Checks the invariants around every message; the first broken one is kept.
-class InvariantChecker final : public DispatchObserver {
+class InvariantChecker final : public MessageObserver {
   public:
     explicit InvariantChecker(SimHost& host) : host_(host) {}
 
@@ -64,13 +64,13 @@ class InvariantChecker final : public DispatchObserver {
     int messages = 0;
     int flowsJudged = 0;
 
-    void beforeMessage(const Message& message) override {
+    void beforeMessage(const WindowMessage& message) override {
         stack_.push_back(Snapshot::take(current()));
         if (isStepping(message))
             ++steppingDepth_;
     }
 
-    void afterMessage(const Message& message) override {
+    void afterMessage(const WindowMessage& message) override {
         ++messages;
         const Snapshot before = std::move(stack_.back());
         stack_.pop_back();
@@ -94,7 +94,7 @@ class InvariantChecker final : public DispatchObserver {
                 return fail("valve or obstacle unlocked at cell " + std::to_string(i));
         }
         // Only a new game unlocks a cell or changes a locked one.
-        if (before.hasBoard && message.kind != MessageKind::Command) {
+        if (before.hasBoard && message.kind != WindowMessage::Kind::Command) {
             for (std::size_t i = 0; i < before.cells.size(); ++i)
                 if (before.locked[i] == 1 &&
                     (game.locked[i] != 1 || game.cells[i] != before.cells[i]))
@@ -110,20 +110,20 @@ class InvariantChecker final : public DispatchObserver {
     }
 
   private:
-    static bool isStepping(const Message& m) {
-        return m.kind == MessageKind::Timer || m.kind == MessageKind::Paint;
+    static bool isStepping(const WindowMessage& m) {
+        return m.kind == WindowMessage::Kind::Timer || m.kind == WindowMessage::Kind::Paint;
     }
 
-    static std::string kindName(const Message& m) {
+    static std::string kindName(const WindowMessage& m) {
         constexpr const char* NAMES[] = {"create",  "paint",   "timer",      "press",
                                          "command", "destroy", "after-loop", "key"};
         return NAMES[static_cast<int>(m.kind)];
     }
 
-    static bool startsNewGame(const Message& m, const Snapshot& before) {
-        if (m.kind == MessageKind::Paint)
+    static bool startsNewGame(const WindowMessage& m, const Snapshot& before) {
+        if (m.kind == WindowMessage::Kind::Paint)
             return !before.hasBoard;
-        if (m.kind != MessageKind::Command || !before.hasBoard)
+        if (m.kind != WindowMessage::Kind::Command || !before.hasBoard)
             return false;
         switch (m.id) {
         case IDM_NEW:
@@ -142,7 +142,7 @@ class InvariantChecker final : public DispatchObserver {
 
     // Ticks and paints take flow steps (one per tick, all of a finish run), and nothing
     // but steps changes the score in them: each adds the difficulty's points.
-    void countSteps(const Message& message, const Snapshot& before) {
+    void countSteps(const WindowMessage& message, const Snapshot& before) {
         const Game& game = *current();
         const std::int64_t points = pointsPerStep(game.difficulty);
         const std::int64_t gained = std::int64_t{game.score} - std::int64_t{before.score};
@@ -153,7 +153,7 @@ class InvariantChecker final : public DispatchObserver {
         if (gained < 0 || gained % points != 0)
             return fail("a " + kindName(message) + " changed the score by " +
                         std::to_string(gained));
-        if (message.kind == MessageKind::Timer && gained > points)
+        if (message.kind == WindowMessage::Kind::Timer && gained > points)
             return fail("one tick took " + std::to_string(gained / points) + " steps");
         steps_ += gained / points;
     }

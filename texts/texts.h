@@ -1,7 +1,8 @@
 // Texts: every player-facing text of quorvel's front ends, in Japanese and English.
 //
 // The game's own message boxes ("Game Over", the high-score table, the quit question, the
-// about box) are not here: they are the same in every language and live with their rules.
+// about box) are not here: they are the same in every language and live with their rules;
+// only the buttons of a yes/no box follow the player's language.
 // Menu texts mark their access key with "&", as menu resources do.
 #pragma once
 
@@ -91,6 +92,13 @@ enum class TextId {
     PageBoardLine,
     PageReplayLine,
     PageBoardRefused,
+    DifficultyEasy,
+    DifficultyNormal,
+    DifficultyHard,
+    ShareToday,
+    ShareBoard,
+    BoxYes,
+    BoxNo,
 };
 
 struct TextEntry {
@@ -283,6 +291,16 @@ inline constexpr std::array TEXTS{
               "までの整数です。",
               "The address's board={0} is no board number: a board number is a whole number "
               "from 0 to 4294967295."},
+    TextEntry{TextId::DifficultyEasy, "difficulty.easy", "簡単ﾓｰﾄﾞ", "Easy"},
+    TextEntry{TextId::DifficultyNormal, "difficulty.normal", "通常ﾓｰﾄﾞ", "Normal"},
+    TextEntry{TextId::DifficultyHard, "difficulty.hard", "ﾊｰﾄﾞﾓｰﾄﾞ", "Hard"},
+    TextEntry{TextId::ShareToday, "share.today", "quorvel ボード番号 {0}（今日 {1}）：{2} 点、{3}",
+              "quorvel board {0}, today {1}: {2} points, {3}"},
+    TextEntry{TextId::ShareBoard, "share.board", "quorvel ボード番号 {0}：{1} 点、{2}",
+              "quorvel board {0}: {1} points, {2}"},
+    // The buttons of a yes/no box: the question itself is the same in every language.
+    TextEntry{TextId::BoxYes, "box.yes", "はい(&Y)", "&Yes"},
+    TextEntry{TextId::BoxNo, "box.no", "いいえ(&N)", "&No"},
 };
 
 constexpr const TextEntry& textEntry(TextId id) {

@@ -1,9 +1,14 @@
-// Writes texts/texts.h as a script the page loads, and the icon at the sizes an installed
-// page asks for.
+// Writes texts/texts.h and the numbers and names the page shares with the program as
+// scripts the page loads, and the icon at the sizes an installed page asks for.
 #include "tools/page_files.h"
 
 #include <string_view>
 
+#include "app/web/page_constants.h"
+#include "game/game.h"
+#include "res/resource.h"
+#include "scores/score_file.h"
+#include "seam/host.h"
 #include "texts/texts.h"
 #include "tools/icon_art.h"
 
@@ -41,11 +46,86 @@ std::string textsScript() {
     return out + "};\n";
 }
 
+struct NamedId {
+    std::string_view name;
+    int id;
+};
+constexpr NamedId MENU_IDS[] = {
+    {"IDM_NEW", IDM_NEW},
+    {"IDM_HIGHSCORE", IDM_HIGHSCORE},
+    {"IDM_QUIT", IDM_QUIT},
+    {"IDM_EASY", IDM_EASY},
+    {"IDM_NORMAL", IDM_NORMAL},
+    {"IDM_HARD", IDM_HARD},
+    {"IDM_SOUND_ON", IDM_SOUND_ON},
+    {"IDM_SOUND_OFF", IDM_SOUND_OFF},
+    {"IDM_ABOUT", IDM_ABOUT},
+    {"IDM_HOW_TO_PLAY", IDM_HOW_TO_PLAY},
+    {"IDM_PLAY_BOARD", IDM_PLAY_BOARD},
+    {"IDM_TODAYS_BOARD", IDM_TODAYS_BOARD},
+    {"IDM_SAVE_REPLAY", IDM_SAVE_REPLAY},
+    {"IDM_OPEN_REPLAY", IDM_OPEN_REPLAY},
+};
+
+std::string number(long long value) {
+    return std::to_string(value);
+}
+
+std::string field(std::string_view name, const std::string& value) {
+    return "    " + std::string(name) + ": " + value + ",\n";
+}
+
+// A plain script, so that the page's head can hold it inline and run it before anything
+// else: the build puts it in place of its <script src="constants.js"> tag.
+std::string constantsScript() {
+    std::string out = "// Made by quorvel-make-page-files from app/web/page_constants.h and the "
+                      "program's headers;\n"
+                      "// edit those, not this.\n"
+                      "globalThis.quorvelConstants = {\n";
+    std::string messages = "{\n";
+    for (const PageMessageName& message : PAGE_MESSAGE_NAMES)
+        messages += "    " + field(message.name, number(static_cast<int>(message.kind)));
+    out += "    // The messages the page queues for the program.\n" +
+           field("MESSAGES", messages + "    }");
+    std::string keys = "{\n";
+    for (const PageKey& key : PAGE_KEYS)
+        keys += "    " + field(quoted(key.name), number(static_cast<int>(key.key)));
+    out += "    // The program's keys, by the browser's names of them.\n" +
+           field("KEYS", keys + "    }");
+    out += "    // The menu's command ids, which are also the options' stored values.\n";
+    for (const NamedId& id : MENU_IDS)
+        out += field(id.name, number(id.id));
+    out += "    // The score file's open modes, and the answer of an open that waits for the first "
+           "frame.\n" +
+           field("OPEN_EXISTING", number(PAGE_OPEN_EXISTING)) +
+           field("OPEN_CREATE_NEW", number(PAGE_OPEN_CREATE_NEW)) +
+           field("CREATE_LATER", number(PAGE_CREATE_LATER));
+    out +=
+        "    // Where the page's storage keeps the score file.\n" +
+        field("DATABASE",
+              "{ NAME: " + quoted(PAGE_DATABASE) + ", VERSION: " + number(PAGE_DATABASE_VERSION) +
+                  ", STORE: " + quoted(PAGE_STORE) +                   ", LOCK: " + quoted(PAGE_LOCK) + ", MADE: " + quoted(PAGE_DATABASE_MADE) + " }");
+    out += "    // How long an open waits for another copy to let go of the score file.\n" +
+           field("SCORE_FILE_WAIT_MS", number(SCORE_FILE_WAIT_MS));
+    out += "    // The score file's layout, and the most the game ever scores.\n" +
+           field("SCORE_FILE_NAME", quoted(PAGE_SCORE_FILE_NAME)) +
+ field("SCORE_FILE_SIZE", number(SCORE_FILE_SIZE)) +
+           field("SCORE_FILE_HEADER", number(SCORE_FILE_HEADER)) +
+           field("SCORE_NAME_SIZE", number(SCORE_NAME_SIZE)) +
+           field("SCORE_ENTRIES", number(SCORE_ENTRIES)) + field("SCORE_CAP", number(SCORE_CAP));
+    out += "    // The game area, in game pixels.\n" +
+           field("GAME_WIDTH", number(CLIENT_SIZE.width)) +
+           field("GAME_HEIGHT", number(CLIENT_SIZE.height));
+    return out + "};\n";
+}
+
 } // namespace
 
 std::vector<PageFile> pageFiles() {
     const std::string texts = textsScript();
-    std::vector<PageFile> files{{"texts.js", {texts.begin(), texts.end()}}};
+    const std::string constants = constantsScript();
+    std::vector<PageFile> files{{"texts.js", {texts.begin(), texts.end()}},
+                                {"constants.js", {constants.begin(), constants.end()}}};
     for (const int size : {192, 512})
         files.push_back(
             {"icon-" + std::to_string(size) + ".png", encodeCompactPng(drawIconPicture(size))});

@@ -1,4 +1,5 @@
-// The browser page's generated files: its table of texts and its install icons.
+// The browser page's generated files: its table of texts, the numbers and names it shares
+// with the program, and its install icons.
 #pragma once
 
 #include <cstdint>

@@ -7,8 +7,8 @@
 
 namespace quorvel {
 
-// A window of its own beside the game, which goes on while it is open. It fits the screen,
-// scrolling what does not, and closes with Escape and Ctrl+W.
+// A window of its own beside the game, which waits paused while it is open. It fits the
+// screen, scrolling what does not, and closes with Escape and Ctrl+W.
 class HowToPlay : public QWidget {
   public:
     HowToPlay(QWidget* owner, Language language);

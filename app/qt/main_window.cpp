@@ -109,8 +109,10 @@ void MainWindow::buildMenu() {
 }
 
 void MainWindow::showHowToPlay() {
-    if (!howToPlay_)
+    if (!howToPlay_) {
         howToPlay_ = new HowToPlay(this, host_.language());
+        howToPlay_->installEventFilter(this);
+    }
     howToPlay_->show();
     howToPlay_->raise();
     howToPlay_->activateWindow();
@@ -144,6 +146,16 @@ void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         host_.windowHidden(isMinimized());
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == howToPlay_) {
+        if (event->type() == QEvent::Show && !howToPlayPause_)
+            howToPlayPause_.emplace(host_);
+        else if (event->type() == QEvent::Hide)
+            howToPlayPause_.reset();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -5,7 +5,9 @@
 #include <QMenuBar>
 #include <QWidget>
 #include <map>
+#include <optional>
 
+#include "app/qt/dialog_pause.h"
 #include "app/qt/game_view.h"
 
 namespace quorvel {
@@ -34,6 +36,8 @@ class MainWindow : public QWidget {
   protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // How to Play's showing and hiding, which pause and resume the game.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildMenu();
@@ -45,6 +49,7 @@ class MainWindow : public QWidget {
     std::map<int, QAction*> actions_;
     std::map<int, bool> marks_;
     QWidget* howToPlay_ = nullptr;
+    std::optional<DialogPause> howToPlayPause_;
     QAction* fullScreenAction_ = nullptr;
 };
 

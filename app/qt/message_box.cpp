@@ -39,7 +39,7 @@ void fitCaptionAndText(QMessageBox& box, const QString& caption) {
 } // namespace
 
 BoxAnswer showMessageBox(QWidget* owner, const std::string& text, const std::string& caption,
-                         BoxButtons buttons) {
+                         BoxButtons buttons, Language language) {
     QMessageBox box(owner);
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(QString::fromStdString(caption));
@@ -59,6 +59,11 @@ BoxAnswer showMessageBox(QWidget* owner, const std::string& text, const std::str
     // Escape and the close box answer No: closing the question never quits.
     box.setEscapeButton(QMessageBox::No);
     plainButtons(box);
+    // In the player's language; Qt's own words would follow its translations, which are
+    // not loaded.
+    box.button(QMessageBox::Yes)
+        ->setText(QString::fromUtf8(quorvel::text(TextId::BoxYes, language)));
+    box.button(QMessageBox::No)->setText(QString::fromUtf8(quorvel::text(TextId::BoxNo, language)));
     box.exec();
     return box.clickedButton() == box.button(QMessageBox::Yes) ? BoxAnswer::Yes : BoxAnswer::No;
 }

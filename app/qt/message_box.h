@@ -5,10 +5,11 @@
 #include <string>
 
 #include "seam/host.h"
+#include "texts/texts.h"
 
 namespace quorvel {
 
 BoxAnswer showMessageBox(QWidget* owner, const std::string& text, const std::string& caption,
-                         BoxButtons buttons);
+                         BoxButtons buttons, Language language);
 
 } // namespace quorvel

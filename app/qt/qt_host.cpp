@@ -67,6 +67,20 @@ void QtHost::postRepaint() {
     QCoreApplication::postEvent(this, new QEvent(REPAINT_EVENT), Qt::HighEventPriority);
 }
 
+DialogPause::DialogPause(QtHost& host) : host_(host) {
+    host_.dialogShown(true);
+}
+
+DialogPause::~DialogPause() {
+    host_.dialogShown(false);
+}
+
+void QtHost::dialogShown(bool shown) {
+    // Only the first to open and the last to close: dialogs opened from dialogs nest.
+    if (shown ? dialogsOpen_++ == 0 : --dialogsOpen_ == 0)
+        deliver({WindowMessage::Kind::DialogShown, 0, 0, shown ? 1 : 0});
+}
+
 void QtHost::deliver(const WindowMessage& message) {
     const bool wasPaused = paused();
     pump_.deliver(message);
@@ -208,7 +222,7 @@ BoxAnswer QtHost::messageBox(const std::string& text, const std::string& caption
     // The box's own loop delivers a repaint asked for before it, as the Windows program's does.
     if (pump_.repaintPending())
         postRepaint();
-    return showMessageBox(window_.get(), text, caption, buttons);
+    return showMessageBox(window_.get(), text, caption, buttons, language_);
 }
 
 std::optional<std::string> QtHost::askName(const std::string& prefill) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/qt/dialog_pause.h"
 #include "app/qt/main_window.h"
 #include "app/qt/sdl_sound.h"
 #include "app/sim/replay_player.h"
@@ -87,6 +88,8 @@ class QtHost : public QObject, public Host {
 
   private:
     void postRepaint();
+    friend class DialogPause;
+    void dialogShown(bool shown);
     // One message through the pump, the pause panel's texts redrawn when it comes or goes.
     void deliver(const WindowMessage& message);
     void timerTick();
@@ -96,6 +99,7 @@ class QtHost : public QObject, public Host {
     void askForBoard();
     void askToSaveReplay();
     void askToOpenReplay();
+    bool writeReplay(const QString& path, const std::string& script);
     void advanceReplay();
     void holdReplay(int ms);
     // The replay let go; `resume` gives the player's game back its window.
@@ -119,6 +123,7 @@ class QtHost : public QObject, public Host {
     int replayBusy_ = 0;
     int replayHeld_ = 0;
     bool closePending_ = false;
+    int dialogsOpen_ = 0;
 };
 
 } // namespace quorvel

@@ -28,15 +28,29 @@ void QtHost::tell(TextId lead, const QString& detail) {
     QString message = QString::fromUtf8(text(lead, language_));
     if (!detail.isEmpty())
         message += QLatin1Char('\n') + detail;
+    const DialogPause pause(*this);
     QMessageBox::warning(window_.get(), QStringLiteral("quorvel"), message);
 }
 
 void QtHost::askForBoard() {
-    if (const std::optional<std::uint32_t> board = askBoardNumber(window_.get(), language_))
+    std::optional<std::uint32_t> board;
+    {
+        const DialogPause pause(*this);
+        board = askBoardNumber(window_.get(), language_);
+    }
+    // The new game starts once the old one has gone on, so nothing of the pause is left.
+    if (board)
         playBoard(*board);
 }
 
 void QtHost::askToSaveReplay() {
+    // The game as it stood when Save Replay was chosen, before the dialog paused it.
+    const std::string script = pump_.replayScript();
+    const DialogPause pause(*this);
+    if (script.empty()) {
+        tell(TextId::ReplayNothingToSave, QString());
+        return;
+    }
     const std::optional<std::uint32_t> board = program.boardInPlay();
     const QString name = board ? QStringLiteral("quorvel-board-%1.txt").arg(*board)
                                : QStringLiteral("quorvel-replay.txt");
@@ -44,10 +58,11 @@ void QtHost::askToSaveReplay() {
         window_.get(), QString::fromUtf8(text(TextId::ReplaySaveCaption, language_)),
         QDir::home().filePath(name), QString::fromUtf8(text(TextId::ReplayFiles, language_)));
     if (!path.isEmpty())
-        saveReplay(path);
+        writeReplay(path, script);
 }
 
 void QtHost::askToOpenReplay() {
+    const DialogPause pause(*this);
     const QString path = QFileDialog::getOpenFileName(
         window_.get(), QString::fromUtf8(text(TextId::ReplayOpenCaption, language_)),
         QDir::homePath(), QString::fromUtf8(text(TextId::ReplayFiles, language_)));
@@ -61,6 +76,10 @@ bool QtHost::saveReplay(const QString& path) {
         tell(TextId::ReplayNothingToSave, QString());
         return false;
     }
+    return writeReplay(path, script);
+}
+
+bool QtHost::writeReplay(const QString& path, const std::string& script) {
     if (const std::optional<QString> error = writeReplayFile(path, script)) {
         tell(TextId::ReplaySaveFailed, path + QStringLiteral(": ") + *error);
         return false;
@@ -79,6 +98,7 @@ bool QtHost::openReplay(const QString& path) {
     auto opened = sim::ReplayPlayer::open(script, *this, [this](int ms) { holdReplay(ms); });
     if (opened.index() == 1) {
         const sim::ScriptError& error = std::get<1>(opened);
+        const DialogPause pause(*this);
         QMessageBox::warning(
             window_.get(), QStringLiteral("quorvel"),
             QString::fromUtf8(text(TextId::ReplayRefused, language_)).arg(error.line) +

@@ -95,19 +95,19 @@ void Engine::execute(const Command& command) {
         break;
     case Op::Click:
         host_.dispatch(
-            {MessageKind::LeftButton, clickWord(command.first), clickWord(command.second)});
+            {WindowMessage::Kind::LeftButton, clickWord(command.first), clickWord(command.second)});
         break;
     case Op::Menu:
-        host_.dispatch({MessageKind::Command, 0, 0, static_cast<int>(command.first)});
+        host_.dispatch({WindowMessage::Kind::Command, 0, 0, static_cast<int>(command.first)});
         break;
     case Op::Key:
-        host_.dispatch({MessageKind::Key, 0, 0, 0, command.key});
+        host_.dispatch({WindowMessage::Kind::Key, 0, 0, 0, command.key});
         break;
     case Op::Paint:
-        host_.dispatch({MessageKind::Paint});
+        host_.dispatch({WindowMessage::Kind::Paint});
         break;
     case Op::Close:
-        host_.dispatch({MessageKind::Destroy});
+        host_.dispatch({WindowMessage::Kind::Destroy});
         break;
     case Op::Dump:
         dumpState();
@@ -134,7 +134,7 @@ const Canvas* Engine::backBuffer() const {
 
 void Engine::start() {
     started_ = true;
-    if (!host_.dispatch({MessageKind::Create})) {
+    if (!host_.dispatch({WindowMessage::Kind::Create})) {
         // No window: the program returns at once, without its loop or saving.
         ended_ = true;
         JsonLine line(host_.now(), "exit");
@@ -142,14 +142,14 @@ void Engine::start() {
         return;
     }
     // Showing the window sends the first paint, which sets up the first game.
-    host_.dispatch({MessageKind::Paint});
+    host_.dispatch({WindowMessage::Kind::Paint});
     finishCommand();
 }
 
 void Engine::finishCommand() {
     host_.deliverRepaints();
     if (host_.quitPosted() && !ended_) {
-        host_.dispatch({MessageKind::AfterLoop});
+        host_.dispatch({WindowMessage::Kind::AfterLoop});
         ended_ = true;
         JsonLine line(host_.now(), "exit");
         host_.emit(line.number("code", host_.quitCode()));

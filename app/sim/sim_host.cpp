@@ -43,14 +43,14 @@ void SimHost::queueName(std::optional<std::string> text) {
     names_.push_back(std::move(text));
 }
 
-bool SimHost::dispatch(const Message& message) {
+bool SimHost::dispatch(const WindowMessage& message) {
     switch (message.kind) {
-    case MessageKind::Create:
+    case WindowMessage::Kind::Create:
         return pump.create();
-    case MessageKind::Destroy:
+    case WindowMessage::Kind::Destroy:
         pump.destroy();
         break;
-    case MessageKind::AfterLoop:
+    case WindowMessage::Kind::AfterLoop:
         pump.afterLoop();
         break;
     default:
@@ -71,7 +71,7 @@ void SimHost::runUntil(std::int64_t end) {
         now_ = std::max(now_, due);
         // Re-armed before the handler runs, so a handler that sets the timer anew wins.
         timer_->due = due + timer_->period;
-        dispatch({MessageKind::Timer});
+        dispatch({WindowMessage::Kind::Timer});
         deliverRepaints();
     }
     now_ = std::max(now_, end);

@@ -24,10 +24,6 @@ struct ScriptError {
     std::string reason;
 };
 
-using MessageKind = WindowMessage::Kind;
-using Message = WindowMessage;
-using DispatchObserver = MessageObserver;
-
 class SimHost final : public Host {
   public:
     // Trace lines go to `trace`; without one none are made, and no screen is hashed.
@@ -50,14 +46,14 @@ class SimHost final : public Host {
     void queueName(std::optional<std::string> text);
     // Answers queued and not yet taken by a box.
     std::size_t queuedAnswers() const { return answers_.size(); }
-    void setObserver(DispatchObserver* observer) { pump.setObserver(observer); }
+    void setObserver(MessageObserver* observer) { pump.setObserver(observer); }
 
     // The program the messages go to, through the pump every front end shares.
     Program program;
     Pump pump{program, *this};
 
     // One message to its handler; true but for a window creation that failed.
-    bool dispatch(const Message& message);
+    bool dispatch(const WindowMessage& message);
     // The pending repaint, and any that it leaves pending; nothing once quit is posted.
     void deliverRepaints();
     // Virtual time runs to `end`: every timer due by then, each followed by the repaints.

@@ -17,12 +17,6 @@ namespace quorvel {
 
 namespace {
 
-// The score file's open modes, as the page's host object names them.
-constexpr int OPEN_EXISTING = 0;
-constexpr int OPEN_CREATE_NEW = 1;
-// The page's answer to a new file that waits until the first frame is drawn.
-constexpr int CREATE_LATER = -1;
-
 constexpr bool isKey(int key) {
     return key >= static_cast<int>(Key::Left) && key <= static_cast<int>(Key::Pause);
 }
@@ -193,13 +187,13 @@ void WebHost::showWhetherPaused() {
     webShowPaused(paused ? 1 : 0);
 }
 
-Message WebHost::next(int withinMs) {
+PageMessage WebHost::next(int withinMs) {
     int args[2] = {0, 0};
     const int kind = webNextMessage(args, withinMs);
-    return {static_cast<MessageKind>(kind), args[0], args[1]};
+    return {static_cast<PageMessageKind>(kind), args[0], args[1]};
 }
 
-std::string WebHost::messageBytes(const Message& message) {
+std::string WebHost::messageBytes(const PageMessage& message) {
     std::string bytes(static_cast<std::size_t>(std::max(message.a, 0)), '\0');
     webMessageBytes(bytes.data());
     return bytes;
@@ -220,27 +214,27 @@ int WebHost::waitForAnswer(int box) {
     }
 }
 
-void WebHost::dispatch(const Message& message, bool windowEnabled) {
+void WebHost::dispatch(const PageMessage& message, bool windowEnabled) {
     // A replay plays on its own: the player's input waits for its end.
     const bool input = windowEnabled && !replay_;
     switch (message.kind) {
-    case MessageKind::None:
+    case PageMessageKind::None:
         if (replay_ && replayHeld_ == 0)
             advanceReplay();
         break;
-    case MessageKind::Timer:
+    case PageMessageKind::Timer:
         shownPump().deliver({WindowMessage::Kind::Timer});
         if (replay_ && replayHeld_ == 0)
             advanceReplay();
         break;
-    case MessageKind::Paint:
+    case PageMessageKind::Paint:
         shownPump().deliver({WindowMessage::Kind::Paint});
         break;
-    case MessageKind::Click:
+    case PageMessageKind::Click:
         if (input)
             pump_.deliver({WindowMessage::Kind::LeftButton, message.a, message.b});
         break;
-    case MessageKind::Command:
+    case PageMessageKind::Command:
         if (!input)
             break;
         if (message.a == IDM_TODAYS_BOARD) {
@@ -253,42 +247,46 @@ void WebHost::dispatch(const Message& message, bool windowEnabled) {
         if (isOptionCommand(message.a) && !pump_.quitPosted())
             program_.saveOptions(*this);
         break;
-    case MessageKind::Close:
+    case PageMessageKind::Close:
         // Closing asks nothing: the window goes, and with it the game. Under a box it waits
         // for the program's own loop.
         closePending_ = true;
         break;
-    case MessageKind::Answer:
+    case PageMessageKind::Answer:
         answers_[message.a] = message.b;
         break;
-    case MessageKind::Options:
+    case PageMessageKind::Options:
         importedDifficulty_ = message.a;
         importedSound_ = message.b;
         break;
-    case MessageKind::Key:
+    case PageMessageKind::Key:
         if (input && isKey(message.a)) {
             WindowMessage key{WindowMessage::Kind::Key};
             key.key = static_cast<Key>(message.a);
             pump_.deliver(key);
         }
         break;
-    case MessageKind::Hidden:
+    case PageMessageKind::Hidden:
         pageHidden_ = message.a != 0;
         // The player's game stays paused under a replay; its end looks at the page again.
         if (!replay_)
             pump_.deliver({WindowMessage::Kind::WindowHidden, 0, 0, pageHidden_ ? 1 : 0});
         break;
-    case MessageKind::PlayBoard: {
+    case PageMessageKind::Dialog:
+        // The player's game, under a replay too: it stays paused until both have ended.
+        pump_.deliver({WindowMessage::Kind::DialogShown, 0, 0, message.a != 0 ? 1 : 0});
+        break;
+    case PageMessageKind::PlayBoard: {
         const std::string typed = messageBytes(message);
         if (input)
             playTypedBoard(typed);
         break;
     }
-    case MessageKind::SaveReplay:
+    case PageMessageKind::SaveReplay:
         if (input)
             saveReplay();
         break;
-    case MessageKind::OpenReplay: {
+    case PageMessageKind::OpenReplay: {
         const std::string script = messageBytes(message);
         if (input)
             openReplay(script);
@@ -402,8 +400,8 @@ OpenedFile WebHost::openScoreFile(FileOpen how) {
     // file waits for (after onDestroy nothing opens but the existing file).
     const bool starting = !program_.game;
     const int handle = webOpenScoreFile(
-        how == FileOpen::CreateNew ? OPEN_CREATE_NEW : OPEN_EXISTING, starting ? 1 : 0);
-    if (handle == CREATE_LATER) {
+        how == FileOpen::CreateNew ? PAGE_OPEN_CREATE_NEW : PAGE_OPEN_EXISTING, starting ? 1 : 0);
+    if (handle == PAGE_CREATE_LATER) {
         createLater_ = true;
         return nullptr;
     }

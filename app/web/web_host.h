@@ -10,36 +10,16 @@
 #include <vector>
 
 #include "app/sim/replay_player.h"
+#include "app/web/page_constants.h"
 #include "program/program.h"
 #include "program/pump.h"
 #include "seam/host.h"
 
 namespace quorvel {
 
-// What the page queues, in the order it happened.
-// Options: an imported score file's difficulty and sound, to take effect at once. Key: a
-// key of program/keys.h pressed on the page. Hidden: the page hidden (1) or shown (0).
-// PlayBoard: the board number as typed in the page's dialog; OpenReplay: a replay file's
-// bytes; each carries its bytes' count, the bytes taken right after. None: nothing came
-// within the time the program would wait.
-enum class MessageKind {
-    None = 0,
-    Timer = 1,
-    Paint = 2,
-    Click = 3,
-    Command = 4,
-    Close = 5,
-    Answer = 6,
-    Options = 7,
-    Key = 8,
-    Hidden = 9,
-    PlayBoard = 10,
-    SaveReplay = 11,
-    OpenReplay = 12
-};
-
-struct Message {
-    MessageKind kind;
+// One message the page queued (app/web/page_constants.h).
+struct PageMessage {
+    PageMessageKind kind;
     int a = 0; // click x, command id, the answering box, the key, hidden, or a byte count
     int b = 0; // click y, the answer, or the sound option
 };
@@ -71,9 +51,9 @@ class WebHost final : public Host {
 
   private:
     // The next message; None when `withinMs` (unless negative) passes first.
-    Message next(int withinMs = -1);
+    PageMessage next(int withinMs = -1);
     // The bytes of the message just taken.
-    std::string messageBytes(const Message& message);
+    std::string messageBytes(const PageMessage& message);
     // The program the page's messages go to.
     Program program_;
     Pump pump_{program_, *this};
@@ -81,7 +61,7 @@ class WebHost final : public Host {
     Pump& shownPump() { return replay_ ? replay_->pump() : pump_; }
     // One message, in whichever loop runs; while a box is open the window is disabled and
     // takes no clicks or commands.
-    void dispatch(const Message& message, bool windowEnabled);
+    void dispatch(const PageMessage& message, bool windowEnabled);
     // A box's nested loop: timers and paints go on until the page answers box `box`.
     int waitForAnswer(int box);
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <utility>
 
-#include "game/game.h"
 #include "res/resource.h"
 
 namespace quorvel {

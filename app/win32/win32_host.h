@@ -15,6 +15,9 @@
 
 namespace quorvel {
 
+// The window's one game timer.
+constexpr UINT_PTR TIMER_GAME = 1;
+
 // GetTickCount's milliseconds (XP has no 64-bit count) carried on past their wrap after 49.7
 // days, for a caller that asks at least once in each wrap, as the game does on every tick.
 class TickClock {

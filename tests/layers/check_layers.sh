@@ -13,6 +13,7 @@ declare -A MAY_INCLUDE=(
     [program]="seam view game scores program res"
     [res]="seam res"
     [texts]="texts"
+    [journal]="seam view game scores program res texts journal"
 )
 # res/ holds the resource ids that every layer shares and the embedded resources; of it
 # only these headers are at the bottom of the stack.

@@ -52,6 +52,7 @@ class ReplayTest : public QObject {
 
   private slots:
     void playBoardRefusesAnythingButABoardNumber();
+    void theFileMenusDialogsPauseTheGame();
     void boardOnTheCommandLineNamesTheWindow();
     void gamePlayedSavedCheckedAndPlayedBack();
     void damagedReplayRefusedWithItsLine();
@@ -88,6 +89,40 @@ void ReplayTest::playBoardRefusesAnythingButABoardNumber() {
     const std::uint32_t today = game.host.calendarSeconds() / 86400 * 86400;
     QCOMPARE(game.host.program.chosenBoard(), today);
     QCOMPARE(game.host.window().windowTitle(), QStringLiteral("quorvel — board %1").arg(today));
+}
+
+void ReplayTest::theFileMenusDialogsPauseTheGame() {
+    ScoreHome home;
+    RunningGame game;
+    QtHost& host = game.host;
+    // Something to save, so Save Replay opens its file dialog.
+    QTRY_VERIFY_WITH_TIMEOUT(game.current()->countdown < COUNTDOWN_START, 2000);
+    for (const int command : {IDM_PLAY_BOARD, IDM_SAVE_REPLAY, IDM_OPEN_REPLAY}) {
+        for (const bool pausedBefore : {false, true}) {
+            if (pausedBefore)
+                host.key(Key::P);
+            bool pausedUnder = false;
+            std::int32_t countdownUnder = 0;
+            game.boxes.then([&](QWidget* box) {
+                pausedUnder = host.paused();
+                countdownUnder = game.current()->countdown;
+                // Long enough for a second of the countdown to have passed, were it running.
+                QTest::qWait(1200);
+                QCOMPARE(game.current()->countdown, countdownUnder);
+                qobject_cast<QDialog*>(box)->reject();
+            });
+            host.window().action(command)->trigger();
+            QTRY_VERIFY(game.boxes.done() && !QApplication::activeModalWidget());
+            QCOMPARE(game.boxes.unexpected(), 0);
+            QVERIFY2(pausedUnder, qPrintable(QString::number(command)));
+            // Afterwards as before: a pause by P outlasts the dialog.
+            QCOMPARE(host.paused(), pausedBefore);
+            if (pausedBefore)
+                host.key(Key::P);
+            const std::int32_t countdown = game.current()->countdown;
+            QTRY_VERIFY_WITH_TIMEOUT(game.current()->countdown < countdown, 2000);
+        }
+    }
 }
 
 void ReplayTest::boardOnTheCommandLineNamesTheWindow() {

@@ -27,14 +27,23 @@ struct BoxSeen {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     bool yesIsDefault = false;
+    QString yes, no;
 };
 
 BoxSeen seeBox(QWidget* widget) {
     auto* box = qobject_cast<QMessageBox*>(widget);
     if (!box)
         return {};
-    return {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-            box->defaultButton() && box->defaultButton() == box->button(QMessageBox::Yes)};
+    const auto label = [box](QMessageBox::StandardButton which) {
+        return box->button(which) ? box->button(which)->text() : QString();
+    };
+    return {box->windowTitle(),
+            box->text(),
+            box->icon(),
+            box->standardButtons(),
+            box->defaultButton() && box->defaultButton() == box->button(QMessageBox::Yes),
+            label(QMessageBox::Yes),
+            label(QMessageBox::No)};
 }
 
 std::int32_t word32(const QByteArray& bytes, int offset) {
@@ -368,6 +377,8 @@ void WindowTest::quitAnsweredNoThenYes() {
     QCOMPARE(first.text, QStringLiteral("Really Quit ?"));
     QCOMPARE(first.icon, QMessageBox::NoIcon);
     QCOMPARE(first.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(first.yes, QStringLiteral("はい(&Y)"));
+    QCOMPARE(first.no, QStringLiteral("いいえ(&N)"));
     QVERIFY(!game.quitCode);
     const std::int32_t countdown = game.current()->countdown;
     QTRY_VERIFY_WITH_TIMEOUT(game.current()->countdown < countdown, 2000);
@@ -462,6 +473,19 @@ void WindowTest::englishMenusKeepTheAccessLettersAndShortcuts() {
         QVERIFY2(textWidth + 4 <= button->width(), qPrintable(button->text()));
     }
     QVERIFY(dialog.prompt().heightForWidth(dialog.prompt().width()) <= dialog.prompt().height());
+    dialog.close();
+
+    // The quit question keeps its words; its buttons are the player's.
+    BoxSeen quit;
+    game.boxes.then([&](QWidget* box) {
+        quit = seeBox(box);
+        qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click();
+    });
+    window.action(IDM_QUIT)->trigger();
+    QTRY_VERIFY(game.boxes.done() && !QApplication::activeModalWidget());
+    QCOMPARE(quit.text, QStringLiteral("Really Quit ?"));
+    QCOMPARE(quit.yes, QStringLiteral("&Yes"));
+    QCOMPARE(quit.no, QStringLiteral("&No"));
 }
 
 void WindowTest::optionGroupsShowRadioMarks() {
@@ -630,14 +654,23 @@ void WindowTest::howToPlayShowsEveryItem() {
         auto* close = help->findChild<QPushButton*>(QStringLiteral("close"));
         QVERIFY(close && help->rect().contains(close->geometry()));
         QCOMPARE(close->text(), QString::fromUtf8(text(TextId::HowToPlayClose, language)));
-        // The game goes on beside it.
+        // The game waits while it is open.
+        QVERIFY(game.host.paused());
         const std::int32_t countdown = game.current()->countdown;
-        QTRY_VERIFY_WITH_TIMEOUT(game.current()->countdown < countdown, 2000);
-        // Escape closes it, and so does Ctrl+W.
+        QTest::qWait(1200);
+        QCOMPARE(game.current()->countdown, countdown);
+        // Escape closes it, and so does Ctrl+W; the game goes on.
         QApplication::setActiveWindow(help);
         QTest::keyClick(help, language == Language::Japanese ? Qt::Key_Escape : Qt::Key_W,
                         language == Language::Japanese ? Qt::NoModifier : Qt::ControlModifier);
         QTRY_VERIFY(!help->isVisible());
+        QVERIFY(!game.host.paused());
+        QTRY_VERIFY_WITH_TIMEOUT(game.current()->countdown < countdown, 2000);
+        // Opened again, it pauses again.
+        game.host.window().action(IDM_HOW_TO_PLAY)->trigger();
+        QVERIFY(game.host.paused());
+        help->close();
+        QVERIFY(!game.host.paused());
     }
 }
 

@@ -3,9 +3,7 @@
 // 0 for Cancel.
 
 const text = globalThis.quorvelWords.text;
-// The game's own boxes are the same in every language.
-const YES = 'はい(&Y)';
-const NO = 'いいえ(&N)';
+// The game's own boxes are the same in every language but for a question's buttons.
 const OK = 'OK';
 
 function element(tag, className, text) {
@@ -75,17 +73,17 @@ function atCorner(area) {
     };
 }
 
-export function openBox(owner, text, caption, yesNo, answer) {
+export function openBox(owner, words, caption, yesNo, answer) {
     const dialog = frame(caption);
     dialog.dataset.kind = 'box';
-    dialog.append(element('pre', 'box-text', text));
+    dialog.append(element('pre', 'box-text', words));
     const row = element('div', 'buttons');
     const finish = (value) => {
         close(dialog);
         answer(value);
     };
     const buttons = yesNo
-        ? [button(YES, () => finish(1)), button(NO, () => finish(0))]
+        ? [button(text('box.yes'), () => finish(1)), button(text('box.no'), () => finish(0))]
         : [button(OK, () => finish(1))];
     for (const made of buttons) row.append(made.element);
     dialog.append(row);
@@ -155,6 +153,14 @@ export function openNameDialog(area, prefill, answer) {
     edit.select();
 }
 
+// The page's own dialogs pause the game while they are open: each opening and closing is
+// told to the host (host.js) as this event, `detail` true or false.
+export const DIALOG_EVENT = 'quorvel-dialog';
+
+function told(shown) {
+    document.dispatchEvent(new CustomEvent(DIALOG_EVENT, { detail: shown }));
+}
+
 // One of the page's own dialogs, centred over `owner`: `body` above a row of buttons, each
 // [text, value]; Escape answers `escapeValue`. The first button has the focus.
 export function openPageDialog(owner, caption, body, choices, escapeValue, answer) {
@@ -164,6 +170,7 @@ export function openPageDialog(owner, caption, body, choices, escapeValue, answe
     const row = element('div', 'buttons');
     const finish = (value) => {
         close(dialog);
+        told(false);
         answer(value);
     };
     const buttons = choices.map(([label, value]) => button(label, () => finish(value)));
@@ -173,6 +180,7 @@ export function openPageDialog(owner, caption, body, choices, escapeValue, answe
         event.preventDefault();
         finish(escapeValue);
     });
+    told(true);
     show(dialog, centreOver(owner));
     buttons[0].element.focus();
     return dialog;

@@ -1,10 +1,8 @@
 // The page's side of the Host: it queues the window's messages for the program, which awaits
 // them one at a time, and carries out what the program asks of the window.
-import { MenuBar, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD } from './menu.js';
+import { MenuBar } from './menu.js';
 import { Sound } from './audio.js';
-import {
-    ScoreFiles, withScoreFile, reportProblems, HeldElsewhere, OPEN_EXISTING, OPEN_CREATE_NEW,
-} from './storage.js';
+import { ScoreFiles, withScoreFile, reportProblems, HeldElsewhere } from './storage.js';
 
 const text = globalThis.quorvelWords.text;
 
@@ -30,28 +28,14 @@ function use(name, work) {
     return fetchLater(name).then(work, (reason) => say(text('page.stopped', reason)));
 }
 
-// Message kinds, as app/web/web_host.h numbers them.
-const TIMER = 1;
-const PAINT = 2;
-const CLICK = 3;
-const COMMAND = 4;
-const CLOSE = 5;
-const ANSWER = 6;
-const OPTIONS = 7;
-const KEY = 8;
-const HIDDEN = 9;
-const PLAY_BOARD = 10;
-const SAVE_REPLAY = 11;
-const OPEN_REPLAY = 12;
-
-// The program's keys (program/keys.h), by the page's key names.
-const KEYS = {
-    ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, ' ': 4, Enter: 5, Backspace: 6, Delete: 7,
-    f: 8, F: 8, p: 9, P: 9, Pause: 10,
-};
-
-const GAME_WIDTH = 484;
-const GAME_HEIGHT = 196;
+const {
+    MESSAGES, KEYS, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD, GAME_WIDTH, GAME_HEIGHT, OPEN_EXISTING, SCORE_FILE_NAME,
+    SCORE_FILE_SIZE,
+} = globalThis.quorvelConstants;
+const {
+    TIMER, PAINT, CLICK, COMMAND, CLOSE, ANSWER, OPTIONS, KEY, HIDDEN, PLAY_BOARD, SAVE_REPLAY, OPEN_REPLAY,
+    DIALOG,
+} = MESSAGES;
 
 // Test-only: ?clock=SECONDS fixes the calendar second at the page's start.
 function fixedClock() {
@@ -101,6 +85,14 @@ class Host {
         addEventListener('pagehide', (event) => {
             if (!event.persisted) this.post(CLOSE);
         });
+        // The page's own dialogs and file choosers pause the game (dialogs.js tells them).
+        this.dialogsOpen = 0;
+        document.addEventListener('quorvel-dialog', (event) => this.dialogShown(event.detail));
+    }
+
+    // Only the first to open and the last to close count: one may open from another.
+    dialogShown(shown) {
+        if (shown ? this.dialogsOpen++ === 0 : --this.dialogsOpen === 0) this.post(DIALOG, shown ? 1 : 0);
     }
 
     // The game block (menu bar, game area, score buttons) centred, at the largest whole
@@ -529,30 +521,42 @@ function offerScoreFile(host) {
                 say(text('page.noScoreFile'));
                 return undefined;
             }
-            download(bytes, 'Quorvel.hsc', 'application/octet-stream');
+            download(bytes, SCORE_FILE_NAME, 'application/octet-stream');
             say('');
             return undefined;
         }).catch(sayProblem);
     });
-    pickFile('import-button', 'import-scores', text('page.import'), (chosen) =>
+    pickFile(host, 'import-button', 'import-scores', text('page.import'), (chosen) =>
         use('scoreFile', (reader) => use('dialogs', (dialogs) => offerImport(host, chosen, reader, dialogs))));
 }
 
 // The button `buttonId`, labelled `label`, opens the hidden file input `inputId`; `take` gets
-// the file chosen. The input is emptied, so the same file can be chosen again.
-function pickFile(buttonId, inputId, label, take) {
+// the file chosen. The input is emptied, so the same file can be chosen again. The game
+// waits while the browser's file chooser is open.
+function pickFile(host, buttonId, inputId, label, take) {
     const input = document.getElementById(inputId);
     const button = document.getElementById(buttonId);
     button.textContent = label;
-    button.addEventListener('click', () => input.click());
+    let choosing = false;
+    const chosen = (shown) => {
+        if (choosing === shown) return;
+        choosing = shown;
+        host.dialogShown(shown);
+    };
+    button.addEventListener('click', () => {
+        chosen(true);
+        input.click();
+    });
+    input.addEventListener('cancel', () => chosen(false));
     input.addEventListener('change', () => {
-        const chosen = input.files[0];
+        const file = input.files[0];
         input.value = '';
-        if (chosen) take(chosen);
+        chosen(false);
+        if (file) take(file);
     });
 }
 
-async function offerImport(host, chosen, { readScoreFile, describeScoreFile, SCORE_FILE_SIZE }, { openPageDialog }) {
+async function offerImport(host, chosen, { readScoreFile, describeScoreFile }, { openPageDialog }) {
     // A file of another size is refused unread.
     const bytes = chosen.size === SCORE_FILE_SIZE ? new Uint8Array(await chosen.arrayBuffer()) : { length: chosen.size };
     const file = readScoreFile(bytes);
@@ -584,7 +588,7 @@ function offerReplays(host) {
     const save = document.getElementById('save-replay');
     save.textContent = text('page.saveReplay');
     save.addEventListener('click', () => host.post(SAVE_REPLAY));
-    pickFile('open-replay', 'open-replay-file', text('page.openReplay'), async (chosen) => {
+    pickFile(host, 'open-replay', 'open-replay-file', text('page.openReplay'), async (chosen) => {
         try {
             host.post(OPEN_REPLAY, 0, 0, new Uint8Array(await chosen.arrayBuffer()));
         } catch (error) {

@@ -3,28 +3,30 @@
 
 const text = globalThis.quorvelWords.text;
 
-// The page's own commands, which the game never sees: How to Play is the page's alone, Play
-// Board's dialog is the page's and its number the program's, Today's Board the program's.
-export const IDM_HOW_TO_PLAY = 32790;
-export const IDM_PLAY_BOARD = 32791;
-const IDM_TODAYS_BOARD = 32792;
+// How to Play is the page's alone, Play Board's dialog is the page's and its number the
+// program's; the game sees neither, nor Today's Board, which is the program's.
+const {
+    IDM_NEW, IDM_HIGHSCORE, IDM_QUIT, IDM_EASY, IDM_NORMAL, IDM_HARD, IDM_SOUND_ON, IDM_SOUND_OFF,
+    IDM_ABOUT, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD, IDM_TODAYS_BOARD,
+} = globalThis.quorvelConstants;
 
 // Texts by their keys in the table of texts; "&" marks the access letter, as in the menu
 // resource. An id of 0 is a separator.
 const MENUS = [
     ['menu.file', [
-        ['menu.new', 32771], ['menu.highScores', 32772], ['', 0],
+        ['menu.new', IDM_NEW], ['menu.highScores', IDM_HIGHSCORE], ['', 0],
         ['menu.playBoard', IDM_PLAY_BOARD], ['menu.todaysBoard', IDM_TODAYS_BOARD], ['', 0],
-        ['menu.quit', 32773],
+        ['menu.quit', IDM_QUIT],
     ]],
     ['menu.options', [
-        ['menu.easy', 32774], ['menu.normal', 32775], ['menu.hard', 32776], ['', 0],
-        ['menu.soundOn', 32777], ['menu.soundOff', 32778],
+        ['menu.easy', IDM_EASY], ['menu.normal', IDM_NORMAL], ['menu.hard', IDM_HARD], ['', 0],
+        ['menu.soundOn', IDM_SOUND_ON], ['menu.soundOff', IDM_SOUND_OFF],
     ]],
-    ['menu.help', [['menu.howToPlay', IDM_HOW_TO_PLAY], ['menu.about', 32779]]],
+    ['menu.help', [['menu.howToPlay', IDM_HOW_TO_PLAY], ['menu.about', IDM_ABOUT]]],
 ];
-const FIRST_OPTION = 32774;
-const LAST_OPTION = 32778;
+// The options' two groups lie side by side, as res/options.h reads them.
+const FIRST_OPTION = IDM_EASY;
+const LAST_OPTION = IDM_SOUND_OFF;
 
 // The text without its "&", the letter after it underlined; and that letter.
 function label(element, text) {

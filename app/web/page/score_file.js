@@ -3,34 +3,35 @@
 
 const text = globalThis.quorvelWords.text;
 
-export const SCORE_FILE_SIZE = 52;
-const HEADER = 16;
-// The game never scores more (SCORE_CAP in game/game.h).
-const SCORE_CAP = 32767;
-const DIFFICULTIES = [32774, 32775, 32776];
-const SOUNDS = [32777, 32778];
-const ENTRY = 14;
-const NAME = 10;
+const {
+    SCORE_FILE_SIZE, SCORE_FILE_HEADER, SCORE_NAME_SIZE, SCORE_ENTRIES, SCORE_CAP,
+    IDM_EASY, IDM_NORMAL, IDM_HARD, IDM_SOUND_ON, IDM_SOUND_OFF,
+} = globalThis.quorvelConstants;
+const DIFFICULTIES = [IDM_EASY, IDM_NORMAL, IDM_HARD];
+const SOUNDS = [IDM_SOUND_ON, IDM_SOUND_OFF];
+// The header's 2 bytes, each record's score in 4 and its name, then the two options in 4 each.
+const ENTRY = 4 + SCORE_NAME_SIZE;
+const OPTIONS_AT = 2 + ENTRY * SCORE_ENTRIES;
 
 // { table: [{ score, name }], difficulty, sound } or { refused: why, in words }.
 export function readScoreFile(bytes) {
     const refuse = (key, ...values) => ({ refused: text(key, ...values) });
     if (bytes.length !== SCORE_FILE_SIZE) return refuse('page.importWrongSize', bytes.length);
     const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
-    if (view.getUint16(0, true) !== HEADER) return refuse('page.importBadHeader');
+    if (view.getUint16(0, true) !== SCORE_FILE_HEADER) return refuse('page.importBadHeader');
     const table = [];
-    for (let rank = 1; rank <= 3; ++rank) {
+    for (let rank = 1; rank <= SCORE_ENTRIES; ++rank) {
         const at = 2 + ENTRY * (rank - 1);
         const score = view.getUint32(at, true);
-        const field = bytes.subarray(at + 4, at + 4 + NAME);
+        const field = bytes.subarray(at + 4, at + 4 + SCORE_NAME_SIZE);
         const end = field.indexOf(0);
         if (end < 0) return refuse('page.importBadName', rank);
         if (score > SCORE_CAP) return refuse('page.importBadScore', rank, score);
         table.push({ score, name: new TextDecoder().decode(field.subarray(0, end)) });
     }
     if (table.some((entry, k) => k > 0 && entry.score > table[k - 1].score)) return refuse('page.importBadOrder');
-    const difficulty = view.getInt32(44, true);
-    const sound = view.getInt32(48, true);
+    const difficulty = view.getInt32(OPTIONS_AT, true);
+    const sound = view.getInt32(OPTIONS_AT + 4, true);
     if (!DIFFICULTIES.includes(difficulty) || !SOUNDS.includes(sound)) return refuse('page.importBadOption');
     return { table, difficulty, sound };
 }
@@ -41,7 +42,8 @@ function plain(menuText) {
 }
 
 const OPTION_KEYS = {
-    32774: 'menu.easy', 32775: 'menu.normal', 32776: 'menu.hard', 32777: 'menu.soundOn', 32778: 'menu.soundOff',
+    [IDM_EASY]: 'menu.easy', [IDM_NORMAL]: 'menu.normal', [IDM_HARD]: 'menu.hard',
+    [IDM_SOUND_ON]: 'menu.soundOn', [IDM_SOUND_OFF]: 'menu.soundOff',
 };
 
 // The table as the High Score box shows it, and the options.

@@ -2,7 +2,7 @@
 // version installs beside the old one and takes over once no page of the old one is open,
 // so a page never mixes the files of two versions; the old cache then goes.
 const VERSION = '@VERSION@';
-const FILES = [@FILES@];
+const FILES = [/* @FILES@ */];
 const PREFIX = 'quorvel-';
 const CACHE = PREFIX + VERSION;
 

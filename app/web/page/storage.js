@@ -2,20 +2,13 @@
 // exclusive open is a Web Lock, held from the open to the close, so copies of the game in
 // other tabs never write in between; a close stores the bytes before it lets go.
 
-// The page's head opens the same database early on a return visit (index.html).
-const DATABASE = 'quorvel';
-const STORE = 'files';
-const KEY = 'Quorvel.hsc';
-const LOCK = 'quorvel/Quorvel.hsc';
-// Another tab holds the file only from a read to its rewrite; one that holds it longer than
-// every front end waits (SCORE_FILE_WAIT_MS in seam/host.h) counts as a file held elsewhere.
-const LOCK_WAIT_MS = 2000;
-
-export const OPEN_EXISTING = 0;
-// Made only where there is none: an existing file is never emptied.
-export const OPEN_CREATE_NEW = 1;
-// What an open of a new file answers when it waits until the first frame is drawn.
-export const CREATE_LATER = -1;
+// The database's open and read are the page head's (index.html), which opens it early on a
+// return visit. Another tab holds the file only from a read to its rewrite; one that holds it
+// longer than every front end waits counts as a file held elsewhere. A new file is made only
+// where there is none: an existing file is never emptied.
+const { DATABASE, SCORE_FILE_NAME, SCORE_FILE_WAIT_MS, OPEN_CREATE_NEW, CREATE_LATER } = globalThis.quorvelConstants;
+const { STORE, LOCK, MADE } = DATABASE;
+const calls = globalThis.quorvelDatabaseCalls;
 
 // Each failure of the storage, as the page tells it: `onProblem(error, stored)`, stored
 // false when the bytes could not be read.
@@ -34,13 +27,6 @@ function keepStorage(bytes) {
     navigator.storage.persist().catch(() => {});
 }
 
-function request(operation) {
-    return new Promise((resolve, reject) => {
-        operation.onsuccess = () => resolve(operation.result);
-        operation.onerror = () => reject(operation.error);
-    });
-}
-
 let database = null;
 export function openDatabase() {
     if (!database && globalThis.quorvelDatabase) {
@@ -50,22 +36,15 @@ export function openDatabase() {
         database.catch(() => { database = null; });
     }
     if (!database) {
-        try {
-            const opening = indexedDB.open(DATABASE, 1);
-            opening.onupgradeneeded = () => opening.result.createObjectStore(STORE);
-            database = request(opening);
-            database.then(() => remember(true), () => {});
-        } catch (error) {
-            // No IndexedDB at all, or one the browser refuses to this page.
-            database = Promise.reject(error);
-        }
+        database = calls.open();
+        database.then(() => remember(true), () => {});
+        // A failed open is asked again at the next use: the storage may have come back.
         database.catch(() => { database = null; });
     }
     return database;
 }
 
 // A note that the database was made, so a return visit opens it without asking first.
-const MADE = 'quorvel.database';
 function remember(made) {
     try {
         if (made) localStorage.setItem(MADE, '1');
@@ -83,7 +62,7 @@ async function mayExist() {
     globalThis.quorvelDatabases = null;
     if (database || remember(false) || !globalThis.indexedDB?.databases) return true;
     try {
-        return (await (asked || indexedDB.databases())).some((found) => found.name === DATABASE);
+        return (await (asked || indexedDB.databases())).some((found) => found.name === DATABASE.NAME);
     } catch {
         return true;
     }
@@ -92,7 +71,7 @@ async function mayExist() {
 // The stored bytes; null when there are none.
 async function load() {
     const db = await openDatabase();
-    return bytesOf(await request(db.transaction(STORE).objectStore(STORE).get(KEY)));
+    return bytesOf(await calls.read(db));
 }
 
 // The start's read, begun by the page's head on a return visit, or begun now.
@@ -117,7 +96,7 @@ async function store(bytes) {
     try {
         const db = await openDatabase();
         const transaction = db.transaction(STORE, 'readwrite');
-        transaction.objectStore(STORE).put(bytes.slice().buffer, KEY);
+        transaction.objectStore(STORE).put(bytes.slice().buffer, SCORE_FILE_NAME);
         await new Promise((resolve, reject) => {
             transaction.oncomplete = resolve;
             transaction.onerror = transaction.onabort = () => reject(transaction.error || new Error('aborted'));
@@ -145,7 +124,7 @@ function lock() {
     if (!navigator.locks) return lockInPage();
     return new Promise((resolve) => {
         const timeout = new AbortController();
-        const timer = setTimeout(() => timeout.abort(), LOCK_WAIT_MS);
+        const timer = setTimeout(() => timeout.abort(), SCORE_FILE_WAIT_MS);
         navigator.locks.request(LOCK, { signal: timeout.signal }, () => {
             clearTimeout(timer);
             return new Promise((release) => resolve(release));

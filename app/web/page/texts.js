@@ -79,4 +79,11 @@ globalThis.quorvelTexts = {
     "page.boardLine": ["ボード番号 {0}", "Board {0}"],
     "page.replayLine": ["リプレイ再生中：ボード番号 {0}", "Replay of board {0}"],
     "page.boardRefused": ["アドレスの board={0} はボード番号ではありません。ボード番号は 0 から 4294967295 までの整数です。", "The address's board={0} is no board number: a board number is a whole number from 0 to 4294967295."],
+    "difficulty.easy": ["簡単ﾓｰﾄﾞ", "Easy"],
+    "difficulty.normal": ["通常ﾓｰﾄﾞ", "Normal"],
+    "difficulty.hard": ["ﾊｰﾄﾞﾓｰﾄﾞ", "Hard"],
+    "share.today": ["quorvel ボード番号 {0}（今日 {1}）：{2} 点、{3}", "quorvel board {0}, today {1}: {2} points, {3}"],
+    "share.board": ["quorvel ボード番号 {0}：{1} 点、{2}", "quorvel board {0}: {1} points, {2}"],
+    "box.yes": ["はい(&Y)", "&Yes"],
+    "box.no": ["いいえ(&N)", "&No"],
 };

@@ -8,7 +8,7 @@ import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-    session, openGame, runSim, events, screenHash, click, openDialog, idle, PAGE_DIR,
+    session, openGame, runSim, events, screenHash, click, openDialog, idle, advance, press, PAGE_DIR,
 } from './support.mjs';
 
 let browser;
@@ -130,6 +130,64 @@ test('English for a reader who prefers it, Japanese for ?lang=ja; How to Play wi
     await forced.waitForFunction(() => globalThis.quorvelPage?.presents >= 1);
     assert.equal(await forced.locator('.menu-title').first().textContent(), 'File');
     await japanese.close();
+});
+
+test('the page\'s own dialogs and file choosers pause the game, which goes on after them; the game\'s boxes do not', async () => {
+    const context = await browser.context({ locale: 'en-US' });
+    const page = await openGame(context, { clock: 1000, paused: true });
+    const paused = () => page.evaluate(() => !document.getElementById('paused').hidden);
+    const steps = () => page.evaluate(() => globalThis.quorvelPage.timerSteps);
+    const byMenu = async (menu, item) => {
+        await page.locator('.menu-title', { hasText: menu }).click();
+        await page.locator('.menu-item', { hasText: item }).click();
+    };
+    // Each dialog: how it opens, and how it is closed.
+    const dialogs = [
+        ['How to Play', () => byMenu('Help', 'How to Play'), () => page.keyboard.press('Escape')],
+        ['Play Board', () => byMenu('File', 'Play Board'), () => press(page, 'Cancel')],
+    ];
+    await advance(page, 1500);
+    for (const [name, open, close] of dialogs) {
+        assert.equal(await paused(), false, name);
+        await open();
+        await openDialog(page);
+        await page.waitForFunction(() => !document.getElementById('paused').hidden);
+        const before = await steps();
+        await advance(page, 3000);
+        assert.equal(await steps(), before, `${name}: no tick while it is open`);
+        await close();
+        await page.waitForFunction(() => document.getElementById('paused').hidden);
+        await advance(page, 1000);
+        assert.ok(await steps() > before, `${name}: the game goes on`);
+    }
+    // The file chooser of Import scores, and the refusal of the file chosen.
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#import-button')]);
+    await page.waitForFunction(() => !document.getElementById('paused').hidden);
+    await chooser.setFiles({ name: 'Quorvel.hsc', mimeType: 'application/octet-stream', buffer: Buffer.alloc(0) });
+    await page.waitForFunction(() => document.getElementById('paused').hidden);
+    await page.locator('#storage-status', { hasText: 'cannot be imported' }).waitFor();
+    // A pause by P outlasts a dialog.
+    await page.locator('#screen').focus();
+    await page.keyboard.press('p');
+    await idle(page);
+    await byMenu('Help', 'How to Play');
+    await openDialog(page);
+    await page.keyboard.press('Escape');
+    await idle(page);
+    assert.equal(await paused(), true);
+    await page.keyboard.press('p');
+    await idle(page);
+    // The quit question keeps the game going, its buttons in the reader's language.
+    await byMenu('File', 'Quit');
+    const question = await openDialog(page);
+    assert.deepEqual(await question.dialog.locator('button').allTextContents(), ['Yes', 'No']);
+    const before = await steps();
+    await advance(page, 2000);
+    assert.ok(await steps() > before);
+    assert.equal(await paused(), false);
+    await press(page, 'No');
+    assert.deepEqual(page.errors, []);
+    await context.close();
 });
 
 test('a press that closes a menu does nothing else', async () => {

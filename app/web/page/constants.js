@@ -1,0 +1,69 @@
+// Made by quorvel-make-page-files from app/web/page_constants.h and the program's headers;
+// edit those, not this.
+globalThis.quorvelConstants = {
+    // The messages the page queues for the program.
+    MESSAGES: {
+        TIMER: 1,
+        PAINT: 2,
+        CLICK: 3,
+        COMMAND: 4,
+        CLOSE: 5,
+        ANSWER: 6,
+        OPTIONS: 7,
+        KEY: 8,
+        HIDDEN: 9,
+        PLAY_BOARD: 10,
+        SAVE_REPLAY: 11,
+        OPEN_REPLAY: 12,
+        DIALOG: 13,
+    },
+    // The program's keys, by the browser's names of them.
+    KEYS: {
+        "ArrowLeft": 0,
+        "ArrowRight": 1,
+        "ArrowUp": 2,
+        "ArrowDown": 3,
+        " ": 4,
+        "Enter": 5,
+        "Backspace": 6,
+        "Delete": 7,
+        "f": 8,
+        "F": 8,
+        "p": 9,
+        "P": 9,
+        "Pause": 10,
+    },
+    // The menu's command ids, which are also the options' stored values.
+    IDM_NEW: 32771,
+    IDM_HIGHSCORE: 32772,
+    IDM_QUIT: 32773,
+    IDM_EASY: 32774,
+    IDM_NORMAL: 32775,
+    IDM_HARD: 32776,
+    IDM_SOUND_ON: 32777,
+    IDM_SOUND_OFF: 32778,
+    IDM_ABOUT: 32779,
+    IDM_HOW_TO_PLAY: 32790,
+    IDM_PLAY_BOARD: 32791,
+    IDM_TODAYS_BOARD: 32792,
+    IDM_SAVE_REPLAY: 32793,
+    IDM_OPEN_REPLAY: 32794,
+    // The score file's open modes, and the answer of an open that waits for the first frame.
+    OPEN_EXISTING: 0,
+    OPEN_CREATE_NEW: 1,
+    CREATE_LATER: -1,
+    // Where the page's storage keeps the score file.
+    DATABASE: { NAME: "quorvel", VERSION: 1, STORE: "files", LOCK: "quorvel/Quorvel.hsc", MADE: "quorvel.database" },
+    // How long an open waits for another copy to let go of the score file.
+    SCORE_FILE_WAIT_MS: 2000,
+    // The score file's layout, and the most the game ever scores.
+    SCORE_FILE_NAME: "Quorvel.hsc",
+    SCORE_FILE_SIZE: 52,
+    SCORE_FILE_HEADER: 16,
+    SCORE_NAME_SIZE: 10,
+    SCORE_ENTRIES: 3,
+    SCORE_CAP: 32767,
+    // The game area, in game pixels.
+    GAME_WIDTH: 484,
+    GAME_HEIGHT: 196,
+};

@@ -1,0 +1,96 @@
+// What the page's scripts and the program must number and name alike: the messages the page
+// queues, the keys, the score file's open modes and its place in the browser's storage.
+// tools/page_files.cpp writes them, with the menu ids and the game's size, into the page's
+// constants.js; this header is the one place to change them.
+#pragma once
+
+#include <string_view>
+
+#include "program/keys.h"
+
+namespace quorvel {
+
+// What the page queues, in the order it happened.
+// Options: an imported score file's difficulty and sound, to take effect at once. Key: a
+// key of program/keys.h pressed on the page. Hidden: the page hidden (1) or shown (0).
+// Dialog: a dialog of the page's own opened (1) or closed (0).
+// PlayBoard: the board number as typed in the page's dialog; OpenReplay: a replay file's
+// bytes; each carries its bytes' count, the bytes taken right after. None: nothing came
+// within the time the program would wait.
+enum class PageMessageKind {
+    None = 0,
+    Timer = 1,
+    Paint = 2,
+    Click = 3,
+    Command = 4,
+    Close = 5,
+    Answer = 6,
+    Options = 7,
+    Key = 8,
+    Hidden = 9,
+    PlayBoard = 10,
+    SaveReplay = 11,
+    OpenReplay = 12,
+    Dialog = 13
+};
+
+// Each kind as the page's scripts name it.
+struct PageMessageName {
+    std::string_view name;
+    PageMessageKind kind;
+};
+constexpr PageMessageName PAGE_MESSAGE_NAMES[] = {
+    {"TIMER", PageMessageKind::Timer},
+    {"PAINT", PageMessageKind::Paint},
+    {"CLICK", PageMessageKind::Click},
+    {"COMMAND", PageMessageKind::Command},
+    {"CLOSE", PageMessageKind::Close},
+    {"ANSWER", PageMessageKind::Answer},
+    {"OPTIONS", PageMessageKind::Options},
+    {"KEY", PageMessageKind::Key},
+    {"HIDDEN", PageMessageKind::Hidden},
+    {"PLAY_BOARD", PageMessageKind::PlayBoard},
+    {"SAVE_REPLAY", PageMessageKind::SaveReplay},
+    {"OPEN_REPLAY", PageMessageKind::OpenReplay},
+    {"DIALOG", PageMessageKind::Dialog},
+};
+
+// The browser's names of the keys the game answers (KeyboardEvent.key). A letter comes in
+// either case: with Shift or Caps Lock it arrives as a capital.
+struct PageKey {
+    std::string_view name;
+    Key key;
+};
+constexpr PageKey PAGE_KEYS[] = {
+    {"ArrowLeft", Key::Left},
+    {"ArrowRight", Key::Right},
+    {"ArrowUp", Key::Up},
+    {"ArrowDown", Key::Down},
+    {" ", Key::Space},
+    {"Enter", Key::Return},
+    {"Backspace", Key::BackSpace},
+    {"Delete", Key::Delete},
+    {"f", Key::F},
+    {"F", Key::F},
+    {"p", Key::P},
+    {"P", Key::P},
+    {"Pause", Key::Pause},
+};
+
+// The score file's open modes as the page's host object takes them, and its answer to a
+// new file that waits until the first frame is drawn.
+constexpr int PAGE_OPEN_EXISTING = 0;
+constexpr int PAGE_OPEN_CREATE_NEW = 1;
+constexpr int PAGE_CREATE_LATER = -1;
+
+// The score file in the page's storage: one key of one IndexedDB store, its writes under one
+// Web Lock, and a note in localStorage that the database has been made. The key is the
+// file's name, which an exported copy takes too.
+constexpr std::string_view PAGE_DATABASE = "quorvel";
+constexpr int PAGE_DATABASE_VERSION = 1;
+constexpr std::string_view PAGE_STORE = "files";
+constexpr std::string_view PAGE_SCORE_FILE_NAME = "Quorvel.hsc";
+constexpr std::string_view PAGE_LOCK = "quorvel/Quorvel.hsc";
+constexpr std::string_view PAGE_DATABASE_MADE = "quorvel.database";
+
+} // namespace quorvel

@@ -1,0 +1,205 @@
+// The main window: Win32 messages in, the pump's messages out, one message a line.
+#include "app/win32/main_window.h"
+
+#include <windowsx.h>
+
+#include <utility>
+
+#include "app/win32/game_keys.h"
+#include "app/win32/language.h"
+#include "res/resource.h"
+
+namespace quorvel {
+
+namespace {
+
+using Kind = WindowMessage::Kind;
+
+// The frame stays fixed; maximised, the game grows by whole factors in it.
+constexpr DWORD MAIN_WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+// Windows 8.1 and later: the window moved to a monitor of another DPI.
+constexpr UINT WM_DPICHANGED_MESSAGE = 0x02E0;
+
+} // namespace
+
+MainWindow::MainWindow() {
+    pump.setObserver(this);
+}
+
+void MainWindow::registerClass(HINSTANCE instance, const char* className) {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = WndProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_MAIN));
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszMenuName = MAKEINTRESOURCEA(IDR_MAINMENU);
+    windowClass.lpszClassName = className;
+    windowClass.hIconSm = LoadIconA(instance, MAKEINTRESOURCEA(IDI_SMALL));
+    RegisterClassExA(&windowClass);
+}
+
+bool MainWindow::create(HINSTANCE instance, const char* className, const char* title,
+                        int showCommand) {
+    // WM_CREATE arrives inside CreateWindowExA and builds the Game with this handle.
+    host.instance = instance;
+    host.language = windowsLanguage();
+    // The menu in the player's language takes the place of the class's.
+    HMENU menu = loadMainMenu(instance, host.language);
+    // Sized for the system's DPI; WM_CREATE fits it to its monitor's before the game looks.
+    const unsigned dpi = windowDpi(nullptr);
+    const int scale = scaleForDpi(dpi);
+    const Size outer = outerSizeFor({CLIENT_SIZE.width * scale, CLIENT_SIZE.height * scale},
+                                    MAIN_WINDOW_STYLE, dpi);
+    HWND window = CreateWindowExA(0, className, title, MAIN_WINDOW_STYLE, CW_USEDEFAULT, 0,
+                                  outer.width, outer.height, nullptr, menu, instance, this);
+    if (!window)
+        return false;
+    ShowWindow(window, showCommand);
+    // Its WM_PAINT is the first paint, which sets up the first game.
+    UpdateWindow(window);
+    return true;
+}
+
+int MainWindow::runMessageLoop() {
+    HACCEL keys = LoadAcceleratorsA(host.instance, MAKEINTRESOURCEA(IDA_MAIN));
+    MSG message{};
+    // GetMessageA answers -1 on failure; that ends the loop too rather than spinning.
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (keys && TranslateAcceleratorA(host.window, keys, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    pump.afterLoop();
+    return static_cast<int>(message.wParam);
+}
+
+LRESULT CALLBACK MainWindow::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) {
+        auto* main =
+            static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(main));
+        main->host.window = window;
+    }
+    auto* main = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!main)
+        return DefWindowProcA(window, message, wParam, lParam);
+    const bool wasPaused = main->program.paused();
+    const LRESULT result = main->handle(message, wParam, lParam);
+    // The panel's texts come and go with the pause, over the whole view.
+    if (main->program.paused() != wasPaused && message != WM_DESTROY)
+        InvalidateRect(window, nullptr, FALSE);
+    return result;
+}
+
+LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window = host.window;
+    switch (message) {
+    case WM_CREATE:
+        host.fitWindow(windowDpi(window)); // before the game measures the client area
+        return pump.create() ? 0 : -1;
+    case WM_DESTROY:
+        pump.destroy();
+        return 0;
+    case WM_PAINT:
+        paint();
+        return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDM_HOW_TO_PLAY) {
+            const DialogPause open(*this);
+            host.showHowToPlay();
+        } else
+            deliver({Kind::Command, 0, 0, LOWORD(wParam)});
+        return 0;
+    case WM_TIMER:
+        if (wParam == TIMER_GAME)
+            deliver({Kind::Timer});
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (const auto at = host.gamePoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))
+            deliver({Kind::LeftButton, at->width, at->height});
+        return 0;
+    case WM_KEYDOWN:
+        if (const auto key = gameKey(wParam, lParam, GetKeyState(VK_CONTROL) < 0)) {
+            WindowMessage pressed{Kind::Key};
+            pressed.key = *key;
+            deliver(pressed);
+            return 0;
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
+    case WM_SIZE:
+        host.placeGame();
+        if (wParam == SIZE_MINIMIZED || wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED)
+            deliver({Kind::WindowHidden, 0, 0, wParam == SIZE_MINIMIZED ? 1 : 0});
+        return 0;
+    case WM_DPICHANGED_MESSAGE: {
+        const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        if (IsZoomed(window)) { // maximised: the whole suggested rectangle, the game in it
+            SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            host.placeGame();
+            return 0;
+        }
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        host.fitWindow(HIWORD(wParam));
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    }
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+void MainWindow::dialogShown(bool shown) {
+    // Only the first to open and the last to close: dialogs opened from dialogs nest.
+    if (shown ? dialogsOpen_++ == 0 : --dialogsOpen_ == 0)
+        deliver({Kind::DialogShown, 0, 0, shown ? 1 : 0});
+}
+
+void MainWindow::paint() {
+    PAINTSTRUCT paint;
+    HDC outer = host.paintDC; // a box opened by a paint runs nested paints
+    host.paintDC = BeginPaint(host.window, &paint);
+    pump.deliver({Kind::Paint});
+    EndPaint(host.window, &paint);
+    host.paintDC = outer;
+}
+
+void MainWindow::deliver(const WindowMessage& message) {
+    // A paint's device context is clipped to what needed painting when it began; the pump's
+    // own repaints draw the whole game.
+    HDC outer = std::exchange(host.paintDC, nullptr);
+    pump.deliver(message);
+    host.paintDC = outer;
+}
+
+void MainWindow::beforeMessage(const WindowMessage& message) {
+    // The pump paints before or after a message, as the simulator orders them. Such a paint
+    // draws the whole game, so what Windows would ask to be painted is done from here on, as
+    // BeginPaint takes it: a box the paint opens gets no second paint for it.
+    if (message.kind == Kind::Paint && host.window && !host.paintDC) {
+        const RECT game{host.origin.x, host.origin.y,
+                        host.origin.x + CLIENT_SIZE.width * host.scale,
+                        host.origin.y + CLIENT_SIZE.height * host.scale};
+        ValidateRect(host.window, &game);
+    }
+}
+
+void MainWindow::afterMessage(const WindowMessage& message) {
+    if (message.kind != Kind::Paint || !host.window || !program.paused())
+        return;
+    if (host.paintDC) {
+        host.drawPauseTexts();
+        return;
+    }
+    host.paintDC = GetDC(host.window);
+    host.drawPauseTexts();
+    ReleaseDC(host.window, std::exchange(host.paintDC, nullptr));
+}
+
+} // namespace quorvel
