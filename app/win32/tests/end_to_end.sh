@@ -106,15 +106,7 @@ cp -a "$template" "$WINEPREFIX"
 
 shot() { import -window root -depth 8 "$work/$1.ppm"; }
 screen() { python3 "$here/screen.py" "$@"; }
-window_of() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
-wait_window() { # NAME SECONDS
-    local id
-    for _ in $(seq $((10 * $2))); do
-        id=$(window_of "$1") && [ -n "$id" ] && { echo "$id"; return; }
-        sleep 0.1
-    done
-    fail "no window named '$1' within $2 s"
-}
+source "$here/x_windows.sh"
 
 step "starting quorvel.exe"
 wine "$exe" >"$work/wine.log" 2>&1 &

@@ -43,15 +43,7 @@ unset LC_ALL LC_CTYPE LC_MESSAGES LANGUAGE
 export LOCPATH="$work/locale"
 export WINEPREFIX="$work/prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-window_of() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
-wait_window() { # NAME SECONDS
-    local id
-    for _ in $(seq $((10 * $2))); do
-        id=$(window_of "$1") && [ -n "$id" ] && { echo "$id"; return; }
-        sleep 0.1
-    done
-    fail "no window named '$1' within $2 s"
-}
+source "$here/x_windows.sh"
 wait_gone() { # NAME SECONDS
     for _ in $(seq $((10 * $2))); do
         [ -z "$(window_of "$1")" ] && return
@@ -69,7 +61,7 @@ within() {
         fail "$2 at ${X},${Y}, ${WIDTH}x${HEIGHT}, runs off the ${screen_width}x$screen_height screen"
 }
 
-GREEN="0 128 0" BLACK="0 0 0" TEAL="0 128 128"
+GREEN="0 128 0" BLACK="0 0 0" TEAL="0 128 128" CYAN="0 255 255"
 for geometry in 1366x768 1920x1080; do
     screen_width=${geometry%x*} screen_height=${geometry#*x}
     display=
@@ -110,6 +102,10 @@ for geometry in 1366x768 1920x1080; do
             [ "$(screen "$work/window-$run.ppm" pixel $((cx + 484 * factor - 1)) $((cy + 10)))" = \
                 "$GREEN" ] || fail "the game is not drawn at $factor times its size"
             step "window ${WIDTH}x$HEIGHT, the game at $factor times"
+            # The logo's first letter at the game's top-left, which the pause panel covers.
+            logo() { screen "$work/$1.ppm" count $((cx + 15 * factor)) $((cy + 10 * factor)) \
+                $((cx + 40 * factor)) $((cy + 35 * factor)) $CYAN; }
+            [ "$(logo "window-$run")" -gt 0 ] || fail "no logo at the game's top-left"
 
             xdotool windowfocus "$main" 2>/dev/null || true
             xdotool key F1
@@ -119,6 +115,10 @@ for geometry in 1366x768 1920x1080; do
             within "$box" "How to Play"
             eval "$(xdotool getwindowgeometry --shell "$box")"
             step "How to Play ${WIDTH}x$HEIGHT at ${X},${Y}"
+            # The game waits under its panel while How to Play is open (where it shows).
+            if [ "$X" -gt $((cx + 40 * factor)) ]; then
+                [ "$(logo "how-to-play-$run")" = 0 ] || fail "the game goes on under How to Play"
+            fi
             read -r found boxes <<<"$(screen "$work/how-to-play-$run.ppm" glyphs \
                 $((X + WIDTH / 10)) $((Y + HEIGHT / 8)) $((X + WIDTH / 2)) $((Y + HEIGHT / 8 + dpi / 4)))"
             # (A kanji such as 口 passes for an empty box; a font without the glyphs shows
@@ -130,6 +130,9 @@ for geometry in 1366x768 1920x1080; do
                 xdotool windowfocus "$box" 2>/dev/null || true
                 xdotool key Escape
                 wait_gone "$help" 10
+                sleep 0.5
+                shot "closed-$run"
+                [ "$(logo "closed-$run")" -gt 0 ] || fail "the game did not go on after How to Play"
                 # Maximised: the largest whole factor that fits, centred, black around it.
                 wine "$window_command" maximize
                 sleep 1
@@ -162,6 +165,26 @@ for geometry in 1366x768 1920x1080; do
                 shot "restored-$run"
                 eval "$(xdotool getwindowgeometry --shell "$main")"
                 step "restored ${WIDTH}x$HEIGHT"
+                # A message box opens over the game, not in the middle of the screen.
+                main_x=$((X + WIDTH / 2)) main_y=$((Y + HEIGHT / 2))
+                xdotool windowfocus "$main" 2>/dev/null || true
+                xdotool key alt+h
+                sleep 0.5
+                xdotool key a
+                about=$(wait_window '^Version$' 20)
+                sleep 0.5
+                shot "version-$run"
+                within "$about" "the version box"
+                eval "$(xdotool getwindowgeometry --shell "$about")"
+                step "the version box ${WIDTH}x$HEIGHT at ${X},$Y"
+                off_x=$((X + WIDTH / 2 - main_x)) off_y=$((Y + HEIGHT / 2 - main_y))
+                # Centred on the window, unless that would put it off the screen.
+                if [ "$X" -gt 0 ] && [ "$Y" -gt 0 ]; then
+                    [ "${off_x#-}" -le 2 ] && [ "${off_y#-}" -le 2 ] ||
+                        fail "the version box is ${off_x},$off_y off the window's centre"
+                fi
+                xdotool key Return
+                wait_gone '^Version$' 10
             fi
             wineserver -k 2>/dev/null || true
             sleep 0.5
