@@ -34,11 +34,11 @@ check_scripts() {
     echo "the page's scripts are clean under eslint"
 }
 
-# The checks of .clang-tidy over every file the release build compiles but the probes that
-# must not compile.
+# The checks of .clang-tidy over every file of the tree the release build compiles but the
+# probes that must not compile (the generated files are in the build folder).
 clang_tidy() {
     run-clang-tidy-14 -p build-check -j "$(jobs)" -quiet \
-        "^(?!.*/tests/layers/probes/)$QUORVEL_ROOT/(seam|view|game|scores|program|texts|res|app|tools|tests|bench)/"
+        "^(?!.*/tests/layers/probes/)$QUORVEL_ROOT/(?!build)"
     echo "every file the release build compiles is clean under .clang-tidy"
 }
 

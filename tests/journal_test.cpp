@@ -4,10 +4,11 @@
 
 #include <sstream>
 
-#include "app/sim/engine.h"
 #include "journal/entry.h"
 #include "journal/share.h"
 #include "journal/statistics.h"
+#include "replay/check.h"
+#include "replay/walker.h"
 #include "res/resource.h"
 
 namespace quorvel::journal {
@@ -21,7 +22,7 @@ constexpr std::uint32_t NOW = TODAY + 5000;
 // end (or left after `playMs`), recorded by the simulator as a replay.
 std::string recordedReplay(std::uint32_t board, std::int32_t difficulty,
                            std::int64_t playMs = 200000) {
-    sim::Engine engine({}, nullptr);
+    replay::ScriptRun run;
     std::string script = "clock " + std::to_string(board) + "\nstart\nmenu " +
                          std::to_string(difficulty) + "\nmenu " + std::to_string(IDM_SOUND_OFF) +
                          "\n";
@@ -30,25 +31,23 @@ std::string recordedReplay(std::uint32_t board, std::int32_t difficulty,
             script += "click " + std::to_string(110 + 20 * column) + " " +
                       std::to_string(15 + 20 * row) + "\nwait 50\n";
     script += "wait " + std::to_string(playMs) + "\n";
-    std::istringstream in(script);
-    EXPECT_TRUE(engine.run(in));
-    return engine.host().pump.replayScript();
+    replay::forEachLine(script, [&](std::string_view line, int) { return run.runLine(line); });
+    EXPECT_EQ(run.error(), std::nullopt);
+    return run.window().pump.replayScript();
 }
 
 // The check as the front ends make it: the replay played again by the simulator's engine.
 CheckOutcome simulatorCheck(std::string_view replay) {
-    sim::Engine engine({}, nullptr);
-    engine.host().scratchScoreFile.emplace();
-    engine.host().checkOnly = true;
-    int line = 0;
-    while (!replay.empty()) {
-        const std::size_t end = replay.find('\n');
-        ++line;
-        if (!engine.runLine(replay.substr(0, end)))
-            return {{}, {engine.error()->line, engine.error()->reason}};
-        replay.remove_prefix(end == std::string_view::npos ? replay.size() : end + 1);
-    }
-    const Game* game = engine.host().program.game.get();
+    replay::ScriptRun run;
+    int lines = 0;
+    replay::forEachLine(replay, [&](std::string_view line, int number) {
+        lines = number;
+        return run.runLine(line);
+    });
+    if (run.error())
+        return {{}, {run.error()->line, run.error()->reason}};
+    const int line = lines;
+    const Game* game = run.window().program.game.get();
     if (!game)
         return {{}, {line, "no game"}};
     return {

@@ -58,7 +58,7 @@ struct Snapshot {
 // Checks the invariants around every message; the first broken one is kept.
 class InvariantChecker final : public MessageObserver {
   public:
-    explicit InvariantChecker(SimHost& host) : host_(host) {}
+    explicit InvariantChecker(ScriptedWindow& host) : host_(host) {}
 
     std::string failure;
     int messages = 0;
@@ -183,7 +183,7 @@ class InvariantChecker final : public MessageObserver {
 
     Game* current() const { return host_.program.game.get(); }
 
-    SimHost& host_;
+    ScriptedWindow& host_;
     std::vector<Snapshot> stack_;
     int steppingDepth_ = 0;
     std::int64_t steps_ = 0;
@@ -195,7 +195,7 @@ class RandomPlayer {
   public:
     bool builder = false;
 
-    RandomPlayer(std::uint32_t seed, const SimHost& host) : random_(seed), host_(host) {}
+    RandomPlayer(std::uint32_t seed, const ScriptedWindow& host) : random_(seed), host_(host) {}
 
     std::vector<std::string> prelude() {
         std::vector<std::string> lines;
@@ -410,7 +410,7 @@ class RandomPlayer {
     std::vector<std::string> pending_;
     Game* current() const { return host_.program.game.get(); }
 
-    const SimHost& host_;
+    const ScriptedWindow& host_;
 };
 
 class PropertyTest : public ::testing::Test {

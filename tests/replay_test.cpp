@@ -4,15 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <unistd.h>
 
-#include "app/sim/engine.h"
-#include "app/sim/replay.h"
-#include "app/sim/replay_player.h"
 #include "program/game_clock.h"
 #include "program/pump.h"
+#include "replay/check.h"
+#include "replay/playback.h"
+#include "replay/walker.h"
 #include "tests/support/fake_host.h"
 
 namespace quorvel {
@@ -159,14 +160,11 @@ TEST(Replay, AGamePlayedOnAJitteryClockReplaysToTheSameStateAndScreen) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::vector<std::string> played;
         const std::string script = playAndRecord(seed, 400'000, played);
-        sim::Engine engine({}, nullptr);
-        engine.host().scratchScoreFile.emplace();
-        std::istringstream lines(script);
-        ASSERT_TRUE(engine.run(lines))
-            << engine.error()->line << ": " << engine.error()->reason << "\n"
-            << script;
-        ASSERT_FALSE(engine.ended());
-        EXPECT_EQ(lastState(engine.host().program), played) << script;
+        replay::ScriptRun run;
+        ASSERT_EQ(replay::checkReplay(script), std::nullopt) << script;
+        replay::forEachLine(script, [&](std::string_view line, int) { return run.runLine(line); });
+        ASSERT_FALSE(run.ended());
+        EXPECT_EQ(lastState(run.window().program), played) << script;
         EXPECT_NE(script.find("clock " + std::to_string(4'000'000'000u + seed) + "\n"),
                   std::string::npos);
         paused += script.find("key P\n") != std::string::npos;
@@ -178,32 +176,135 @@ TEST(Replay, AGamePlayedOnAJitteryClockReplaysToTheSameStateAndScreen) {
 TEST(Replay, AGameSavedWhileInPlayReplaysToThatMoment) {
     std::vector<std::string> played;
     const std::string script = playAndRecord(7, 9'000, played);
-    sim::Engine engine({}, nullptr);
-    engine.host().scratchScoreFile.emplace();
-    std::istringstream lines(script);
-    ASSERT_TRUE(engine.run(lines)) << script;
-    EXPECT_EQ(lastState(engine.host().program), played) << script;
+    replay::ScriptRun run;
+    replay::forEachLine(script, [&](std::string_view line, int) { return run.runLine(line); });
+    ASSERT_EQ(run.error(), std::nullopt) << script;
+    EXPECT_EQ(lastState(run.window().program), played) << script;
 }
 
-TEST(Replay, PlayedBackInAWindowOnAnotherJitteryTimerItEndsTheSameAndLeavesTheScoresAlone) {
+// A window a replay plays back in, whose calls come late by a random few milliseconds; it
+// keeps what it was shown.
+class JitteryStage final : public replay::Stage {
+  public:
+    explicit JitteryStage(std::uint32_t seed) : random(seed) {}
+
+    std::mt19937 random;
+    std::int64_t clock = 0;
+    replay::PlaybackSession* session = nullptr;
+    std::optional<Canvas> shown;
+    std::vector<std::string> boxes; // each as "caption @game-time for real-ms"
+    int sounds = 0;
+    // Called with the game time after each call, as a player's controls would come.
+    std::function<void()> between;
+
+    // Calls advance() as it asks until it returns nothing.
+    void drive() {
+        for (std::optional<int> wait = session->advance(clock); wait;
+             wait = session->advance(clock)) {
+            clock += *wait + std::uniform_int_distribution<int>(0, 15)(random);
+            if (between)
+                between();
+        }
+    }
+    void present(const Canvas& canvas) override { shown = canvas; }
+    void playSound(const SoundClip&, SoundMode) override { ++sounds; }
+    void stopSound() override {}
+    void hold(const std::optional<replay::ShownBox>& box) override {
+        const std::int64_t opened = clock;
+        const std::int64_t game = session->gameTime();
+        drive();
+        if (box)
+            boxes.push_back(box->caption + " @" + std::to_string(game) + " for " +
+                            std::to_string(clock - opened));
+    }
+};
+
+std::uint64_t screenOf(const Canvas& canvas) {
+    std::uint64_t screen = 0xcbf29ce484222325;
+    for (const Pixel pixel : canvas.pixels)
+        screen = (screen ^ pixel) * 0x100000001b3;
+    return screen;
+}
+
+// The script run as quorvel-sim runs it.
+struct Checked {
+    std::vector<std::string> state;
+    std::int64_t time;
+};
+Checked check(const std::string& script) {
+    replay::ScriptRun run;
+    replay::forEachLine(script, [&](std::string_view line, int) { return run.runLine(line); });
+    EXPECT_EQ(run.error(), std::nullopt) << script;
+    return {lastState(run.window().program), run.window().now()};
+}
+
+std::unique_ptr<replay::PlaybackSession> openOn(const std::string& script, JitteryStage& stage) {
+    auto opened = replay::PlaybackSession::open(script, stage);
+    EXPECT_EQ(opened.index(), 0u) << script;
+    if (opened.index() != 0)
+        return nullptr;
+    stage.session = std::get<0>(opened).get();
+    return std::move(std::get<0>(opened));
+}
+
+TEST(Playback, AReplayPlaysBackInAWindowToTheStateAndScreenItWasCheckedTo) {
     for (std::uint32_t seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::vector<std::string> played;
         const std::string script = playAndRecord(seed, 400'000, played);
-        JitteryWindow window(seed + 1000);
-        auto opened = sim::ReplayPlayer::open(script, window,
-                                              [&](int ms) { window.runUntil(window.clock + ms); });
-        ASSERT_EQ(opened.index(), 0u);
-        sim::ReplayPlayer& player = *std::get<0>(opened);
-        window.pump = &player.pump();
-        for (std::optional<int> wait = player.advance(); wait; wait = player.advance())
-            window.runUntil(window.clock + *wait);
-        EXPECT_TRUE(player.ended());
-        EXPECT_EQ(lastState(player.program()), played) << script;
-        EXPECT_FALSE(window.scoreFile);
-        EXPECT_TRUE(window.checks.empty());
-        EXPECT_FALSE(window.timer);
+        JitteryStage stage(seed + 1000);
+        const auto session = openOn(script, stage);
+        ASSERT_TRUE(session);
+        stage.drive();
+        EXPECT_TRUE(session->ended());
+        EXPECT_FALSE(session->running());
+        EXPECT_EQ(lastState(session->program()), played) << script;
+        EXPECT_EQ(session->gameTime(), check(script).time);
+        ASSERT_TRUE(stage.shown);
+        EXPECT_EQ(screenOf(*stage.shown), screenOf(*session->program().game->backBuffer));
     }
+}
+
+// Games that end while a wait runs: the pause before "Game Over" takes the wait past its
+// end, and what follows must come as late as it does in the check, not on the wait's own
+// schedule. The flow stops at 12.2 s, and "Game Over" is held 3 s.
+std::string gameEndingInsideWaits(int waits) {
+    std::string script = "clock 4242\nstart\nanswer ok 3000\n";
+    for (int k = 0; k < waits; ++k)
+        script += "wait 100\n";
+    return script + "menu " + std::to_string(IDM_NEW) + "\nwait 2500\nclick 185 50\ndump\n";
+}
+
+TEST(Playback, APauseRunningPastAWaitDelaysWhatFollowsAsInTheCheck) {
+    for (const int waits : {122, 125, 130, 139, 150}) {
+        SCOPED_TRACE(std::to_string(waits) + " waits");
+        const std::string script = gameEndingInsideWaits(waits);
+        const Checked checked = check(script);
+        JitteryStage stage(static_cast<std::uint32_t>(waits));
+        const auto session = openOn(script, stage);
+        ASSERT_TRUE(session);
+        stage.drive();
+        EXPECT_EQ(session->gameTime(), checked.time);
+        EXPECT_EQ(lastState(session->program()), checked.state);
+        // The boxes were shown, each for about as long as it was held in play.
+        ASSERT_FALSE(stage.boxes.empty());
+        EXPECT_NE(stage.boxes[0].find("Game Over @"), std::string::npos) << stage.boxes[0];
+    }
+}
+
+TEST(Playback, BoxesAreShownForAsLongAsTheyWereHeld) {
+    const std::string script =
+        "clock 9\nstart\nanswer ok 4000\nmenu " + std::to_string(IDM_ABOUT) + "\nwait 1000\ndump\n";
+    JitteryStage stage(1);
+    const auto session = openOn(script, stage);
+    ASSERT_TRUE(session);
+    stage.drive();
+    ASSERT_EQ(stage.boxes.size(), 1u);
+    const std::string& box = stage.boxes[0];
+    const std::int64_t real = std::stoll(box.substr(box.rfind(' ') + 1));
+    EXPECT_GE(real, 4000) << box;
+    EXPECT_LE(real, 4100) << box;
+    EXPECT_EQ(session->gameTime(), 5000);
 }
 
 TEST(GameClock, TicksKeepTheirScheduleAndRealTimeStopsShortOfTheNext) {
@@ -232,7 +333,7 @@ TEST(Replay, ADamagedReplayIsRefusedAtItsLine) {
     testing::FakeHost window;
     std::vector<std::string> played;
     const std::string script = playAndRecord(3, 60'000, played);
-    EXPECT_EQ(sim::checkReplay(script), std::nullopt);
+    EXPECT_EQ(replay::checkReplay(script), std::nullopt);
     struct Case {
         std::string line;   // put in place of the fifth line
         std::string reason; // how the message begins
@@ -248,12 +349,13 @@ TEST(Replay, ADamagedReplayIsRefusedAtItsLine) {
         std::string damaged, line;
         for (int number = 1; std::getline(in, line); ++number)
             damaged += (number == 5 ? c.line : line) + "\n";
-        const std::optional<sim::ScriptError> error = sim::checkReplay(damaged);
+        const std::optional<replay::ScriptError> error = replay::checkReplay(damaged);
         ASSERT_TRUE(error) << c.line;
         EXPECT_EQ(error->line, 5);
         EXPECT_EQ(error->reason.substr(0, c.reason.size()), c.reason);
         // Nor does the window play it.
-        const auto opened = sim::ReplayPlayer::open(damaged, window, [](int) {});
+        JitteryStage stage(1);
+        const auto opened = replay::PlaybackSession::open(damaged, stage);
         ASSERT_EQ(opened.index(), 1u);
         EXPECT_EQ(std::get<1>(opened).line, 5);
     }
@@ -264,10 +366,10 @@ TEST(Replay, CheckingAReplayWritesNoFile) {
     const std::filesystem::path image = std::filesystem::temp_directory_path() /
                                         ("quorvel-replay-image-" + std::to_string(::getpid()));
     const std::string script = "clock 7\nstart\nimage " + image.string() + "\ndump\n";
-    EXPECT_EQ(sim::checkReplay(script), std::nullopt);
+    EXPECT_EQ(replay::checkReplay(script), std::nullopt);
     EXPECT_FALSE(std::filesystem::exists(image));
     // Still checked as quorvel-sim checks it.
-    const std::optional<sim::ScriptError> error = sim::checkReplay("clock 7\nimage\n");
+    const std::optional<replay::ScriptError> error = replay::checkReplay("clock 7\nimage\n");
     ASSERT_TRUE(error);
     EXPECT_EQ(error->line, 2);
 }

@@ -33,6 +33,8 @@ void QtHost::configurePlatform() {
         qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
+QtHost::~QtHost() = default;
+
 QtHost::QtHost(QuitFunction quit, Language language) : quit_(std::move(quit)), language_(language) {
     clock_.start();
     // Repeating precise timers are rescheduled from their due time, so steps do not drift.
@@ -42,8 +44,6 @@ QtHost::QtHost(QuitFunction quit, Language language) : quit_(std::move(quit)), l
     replayTimer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&replayTimer_, &QTimer::timeout, this, [this] { advanceReplay(); });
 }
-
-QtHost::~QtHost() = default;
 
 bool QtHost::create() {
     window_ = std::make_unique<MainWindow>(*this);
@@ -94,19 +94,16 @@ bool QtHost::event(QEvent* event) {
     if (event->type() != REPAINT_EVENT)
         return QObject::event(event);
     repaintPosted_ = false;
-    shownPump().deliverRepaints();
+    // Under a replay the player's game waits unseen; its repaint comes at the replay's end.
+    if (!replay_)
+        pump_.deliverRepaints();
     return true;
 }
 
 void QtHost::timerTick() {
-    if (!replay_) {
+    // A replay keeps time of its own; the player's game is paused under it.
+    if (!replay_)
         deliver({WindowMessage::Kind::Timer});
-        return;
-    }
-    ++replayBusy_;
-    replay_->pump().deliver({WindowMessage::Kind::Timer});
-    --replayBusy_;
-    advanceReplay();
 }
 
 void QtHost::leftButtonDown(int x, int y) {
@@ -186,7 +183,7 @@ void QtHost::killTimer() {
 
 void QtHost::invalidate() {
     // Inside a handler the repaint follows its return; a box opened meanwhile posts it.
-    if (!shownPump().handling())
+    if (!pump_.handling())
         postRepaint();
 }
 

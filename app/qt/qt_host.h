@@ -11,13 +11,28 @@
 #include "app/qt/dialog_pause.h"
 #include "app/qt/main_window.h"
 #include "app/qt/sdl_sound.h"
-#include "app/sim/replay_player.h"
 #include "program/program.h"
 #include "program/pump.h"
+#include "replay/playback.h"
 #include "seam/host.h"
 #include "texts/texts.h"
 
 namespace quorvel {
+
+class QtHost;
+
+// The window as a replay's stage: its picture and sound, and its own loop for the boxes.
+class QtReplayStage final : public replay::Stage {
+  public:
+    explicit QtReplayStage(QtHost& host) : host_(host) {}
+    void present(const Canvas& backBuffer) override;
+    void playSound(const SoundClip& clip, SoundMode mode) override;
+    void stopSound() override;
+    void hold(const std::optional<replay::ShownBox>& box) override;
+
+  private:
+    QtHost& host_;
+};
 
 class QtHost : public QObject, public Host {
   public:
@@ -93,15 +108,14 @@ class QtHost : public QObject, public Host {
     // One message through the pump, the pause panel's texts redrawn when it comes or goes.
     void deliver(const WindowMessage& message);
     void timerTick();
-    // The pump of the program the window shows: the replay's while one plays.
-    Pump& shownPump() { return replay_ ? replay_->pump() : pump_; }
     void updateTitle();
     void askForBoard();
     void askToSaveReplay();
     void askToOpenReplay();
     bool writeReplay(const QString& path, const std::string& script);
     void advanceReplay();
-    void holdReplay(int ms);
+    // A box or pause of the replay, held by the window's own loop.
+    void holdReplay(const std::optional<replay::ShownBox>& box);
     // The replay let go; `resume` gives the player's game back its window.
     void endReplay(bool resume);
     // A box of the front end's own, over the window.
@@ -116,7 +130,9 @@ class QtHost : public QObject, public Host {
     bool destroyed_ = false;
     QElapsedTimer clock_;
     Language language_;
-    std::unique_ptr<sim::ReplayPlayer> replay_;
+    friend class QtReplayStage;
+    QtReplayStage stage_{*this};
+    std::unique_ptr<replay::PlaybackSession> replay_;
     QTimer replayTimer_;
     // Calls into the replay under way, and boxes of it being held, so it is let go only
     // from outside them.

@@ -5,10 +5,28 @@
 #include <QMessageBox>
 
 #include "app/qt/board_number.h"
+#include "app/qt/message_box.h"
 #include "app/qt/qt_host.h"
 #include "app/qt/replay_file.h"
 
 namespace quorvel {
+
+void QtReplayStage::present(const Canvas& backBuffer) {
+    host_.present(backBuffer);
+}
+
+void QtReplayStage::playSound(const SoundClip& clip, SoundMode mode) {
+    // Played to its end, a clip would hold the window still: the replay keeps its own time.
+    host_.sound_.play(clip, mode == SoundMode::Sync ? SoundMode::Once : mode);
+}
+
+void QtReplayStage::stopSound() {
+    host_.sound_.stop();
+}
+
+void QtReplayStage::hold(const std::optional<replay::ShownBox>& box) {
+    host_.holdReplay(box);
+}
 
 QString QtHost::title() const {
     // A replay's board is always a chosen one: the replay chose it.
@@ -95,9 +113,9 @@ bool QtHost::openReplay(const QString& path) {
         tell(TextId::ReplayOpenFailed, path + QStringLiteral(": ") + *error);
         return false;
     }
-    auto opened = sim::ReplayPlayer::open(script, *this, [this](int ms) { holdReplay(ms); });
+    auto opened = replay::PlaybackSession::open(script, stage_);
     if (opened.index() == 1) {
-        const sim::ScriptError& error = std::get<1>(opened);
+        const replay::ScriptError& error = std::get<1>(opened);
         const DialogPause pause(*this);
         QMessageBox::warning(
             window_.get(), QStringLiteral("quorvel"),
@@ -105,7 +123,7 @@ bool QtHost::openReplay(const QString& path) {
                 QLatin1Char('\n') + QString::fromStdString(error.reason));
         return false;
     }
-    // The player's game waits, paused as if hidden, while the replay has the window's timer.
+    // The player's game waits, paused as if hidden, while the replay has the window.
     deliver({WindowMessage::Kind::WindowHidden, 0, 0, 1});
     replay_ = std::move(std::get<0>(opened));
     // The pause panel goes with the player's game.
@@ -115,11 +133,11 @@ bool QtHost::openReplay(const QString& path) {
 }
 
 void QtHost::advanceReplay() {
-    // Under a held box the replay's own loop goes on; it is advanced again after it.
+    // Under a held box the hold's own loop advances the replay.
     if (!replay_ || replayHeld_ > 0)
         return;
     ++replayBusy_;
-    const std::optional<int> wait = replay_->advance();
+    const std::optional<int> wait = replay_->advance(clock_.elapsed());
     --replayBusy_;
     updateTitle();
     if (replayBusy_ > 0)
@@ -134,10 +152,34 @@ void QtHost::advanceReplay() {
     }
 }
 
-void QtHost::holdReplay(int ms) {
+void QtHost::holdReplay(const std::optional<replay::ShownBox>& box) {
     ++replayHeld_;
+    replayTimer_.stop();
     QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    QTimer step;
+    step.setSingleShot(true);
+    step.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&step, &QTimer::timeout, &loop, [&] {
+        const std::optional<int> wait = replay_->advance(clock_.elapsed());
+        updateTitle();
+        if (wait)
+            step.start(*wait);
+        else
+            loop.quit();
+    });
+    // The box as it was shown in play, over the window; it answers nothing here.
+    std::unique_ptr<QMessageBox> shown;
+    if (box) {
+        shown = std::make_unique<QMessageBox>(
+            QMessageBox::NoIcon, QString::fromStdString(box->caption),
+            QString::fromStdString(box->text),
+            box->buttons == BoxButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
+                                              : QMessageBox::Ok,
+            window_.get());
+        shown->setWindowModality(Qt::NonModal);
+        shown->show();
+    }
+    step.start(0);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     --replayHeld_;
     if (replayHeld_ == 0)

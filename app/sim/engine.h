@@ -1,4 +1,4 @@
-// Engine: runs a script against the real game on a SimHost, one line at a time.
+// Engine: quorvel-sim's run of a script, the replay layer's walker with the simulator's files.
 #pragma once
 
 #include <istream>
@@ -7,49 +7,49 @@
 #include <string>
 #include <string_view>
 
-#include "app/sim/script.h"
-#include "app/sim/sim_host.h"
+#include "replay/walker.h"
 
 namespace quorvel::sim {
 
-// One run of one program, as a fresh process would start it.
-class Engine {
-  public:
-    // The score file lives in `scoreDir`; trace lines go to `trace` (none when null).
-    Engine(std::string scoreDir, std::ostream* trace);
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
+using replay::Message;
+using replay::MessageKind;
+using replay::ScriptedWindow;
+using replay::ScriptError;
 
-    // One line, without its line feed. False once a bad line has stopped the run.
-    bool runLine(std::string_view line);
+class Engine final : public replay::ScriptOutput {
+  public:
+    // The score file lives in `scoreDir`; trace lines go to `trace` (none when null). An
+    // `image` line writes its file into `imageDir` only; without one it writes nothing and
+    // says so once on `notes`.
+    Engine(std::string scoreDir, std::ostream* trace, std::optional<std::string> imageDir = {},
+           std::ostream* notes = nullptr);
+
+    bool runLine(std::string_view line) { return run_.runLine(line); }
     // Every line of `script`; false when a bad line stopped it.
     bool run(std::istream& script);
 
-    // Set when a bad line stopped the run.
-    const std::optional<ScriptError>& error() const { return error_; }
-    bool started() const { return started_; }
-    bool ended() const { return ended_; }
-    int exitCode() const { return host_.quitCode(); }
-    SimHost& host() { return host_; }
+    const std::optional<ScriptError>& error() const { return run_.error(); }
+    bool started() const { return run_.started(); }
+    bool ended() const { return run_.ended(); }
+    int exitCode() const { return run_.exitCode(); }
+    ScriptedWindow& host() { return run_.window(); }
+
+    void dump(ScriptedWindow& window) override;
+    std::string image(const Canvas& backBuffer, const std::string& name) override;
 
   private:
-    // The Game's back buffer; null when there is none.
-    const Canvas* backBuffer() const;
-    std::string refusal(const Command& command) const;
-    void execute(const Command& command);
-    void start();
-    void finishCommand();
-    void dumpState();
-    bool fail(int line, std::string reason);
-
-    SimHost host_;
-    int line_ = 0;
-    bool started_ = false;
-    bool ended_ = false;
-    std::optional<ScriptError> error_;
+    std::string scoreFilePath_;
+    std::optional<std::string> imageDir_;
+    std::ostream* notes_;
+    bool imageNoted_ = false;
+    replay::ScriptRun run_;
 };
 
-// The `state` line: the Game's fields and the program's values, at the host's time.
-void appendState(JsonLine& line, SimHost& host);
+// The `state` line: the Game's fields and the program's values, at the window's time; the
+// score file is the window's copy in memory, or the file at `scoreFilePath`.
+void appendState(replay::JsonLine& line, ScriptedWindow& window, const std::string& scoreFilePath);
+
+// Whether `name` is a plain file name: no folder in it, not "." or "..", not empty.
+bool plainFileName(std::string_view name);
 
 } // namespace quorvel::sim

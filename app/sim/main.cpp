@@ -1,4 +1,5 @@
-// quorvel-sim [--score-dir DIR] SCRIPT: the game driven by a script on a virtual clock.
+// quorvel-sim [--score-dir DIR] [--images DIR] SCRIPT: the game driven by a script on a virtual
+// clock.
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -13,14 +14,15 @@
 namespace {
 
 constexpr const char* USAGE =
-    "usage: quorvel-sim [--score-dir DIR] SCRIPT\n"
+    "usage: quorvel-sim [--score-dir DIR] [--images DIR] SCRIPT\n"
     "SCRIPT (- for standard input) holds one command a line: client W H, clock S,\n"
     "missing-sound ID, start, wait MS, click X Y, key NAME, menu ID, paint, close,\n"
     "answer ok|yes|no [MS], name TEXT, name-cancel, dump, image FILE\n"
+    "image FILE writes FILE, a plain name, into the --images folder; without one, nothing\n"
     "key NAME: ";
 
 int usage() {
-    std::cerr << "quorvel-sim: " << USAGE << quorvel::sim::KEY_NAMES << '\n';
+    std::cerr << "quorvel-sim: " << USAGE << quorvel::replay::KEY_NAMES << '\n';
     return 2;
 }
 
@@ -55,9 +57,20 @@ class TemporaryDirectory {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::optional<std::string> scoreDir;
-    if (args.size() == 3 && args[0] == "--score-dir") {
-        scoreDir = args[1];
+    std::optional<std::string> imageDir;
+    while (args.size() >= 3 && (args[0] == "--score-dir" || args[0] == "--images")) {
+        std::optional<std::string>& option = args[0] == "--images" ? imageDir : scoreDir;
+        if (option || args[1].empty())
+            return usage();
+        option = args[1];
         args.erase(args.begin(), args.begin() + 2);
+    }
+    if (imageDir) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(*imageDir, error)) {
+            std::cerr << "quorvel-sim: --images " << *imageDir << " is no folder\n";
+            return 2;
+        }
     }
     if (args.size() != 1 || args[0].empty())
         return usage();
@@ -94,10 +107,10 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     int status = 0;
     {
-        quorvel::sim::Engine engine(*scoreDir, &std::cout);
+        quorvel::sim::Engine engine(*scoreDir, &std::cout, imageDir, &std::cerr);
         if (!engine.run(*script)) {
             std::cout.flush();
-            const quorvel::sim::ScriptError& error = *engine.error();
+            const quorvel::replay::ScriptError& error = *engine.error();
             std::cerr << "quorvel-sim: line " << error.line << ": " << error.reason << '\n';
             status = 2;
         } else if (engine.ended()) {

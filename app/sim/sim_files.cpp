@@ -3,7 +3,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,10 +66,6 @@ bool writePpm(const Canvas& canvas, const std::string& path) {
         return false;
     }
     return true;
-}
-
-void writeTraceLine(std::ostream& trace, const std::string& line) {
-    trace << line << '\n';
 }
 
 } // namespace quorvel::sim

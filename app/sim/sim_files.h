@@ -1,11 +1,7 @@
-// What quorvel-sim keeps on disk: the score file, its bytes for a state line, a screen image,
-// and its trace on standard output. The page links a build of these without files or streams
-// (sim_files_web.cpp): there the engine only checks replays, against a score file in memory,
-// with no trace and no image.
+// What quorvel-sim keeps on disk: the score file, its bytes for a state line, a screen image.
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,8 +21,5 @@ std::optional<std::vector<std::uint8_t>> regularFileBytes(const std::string& pat
 // A binary PPM (P6) of the canvas, written as a new regular file and renamed over `path`;
 // false, with `path` as it was, when it cannot be written whole or `path` is no regular file.
 bool writePpm(const Canvas& canvas, const std::string& path);
-
-// One trace line and its line feed.
-void writeTraceLine(std::ostream& trace, const std::string& line);
 
 } // namespace quorvel::sim

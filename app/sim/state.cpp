@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/sim/engine.h"
-#include "app/sim/screen.h"
 #include "app/sim/sim_files.h"
 #include "game/game.h"
 #include "program/program.h"
@@ -15,9 +14,9 @@ namespace {
 
 // The score file's bytes in lower-case hex: the scratch copy of a replay being checked, or
 // the file in the score directory.
-std::optional<std::string> scoreFileHex(SimHost& host) {
+std::optional<std::string> scoreFileHex(const ScriptedWindow& window, const std::string& path) {
     const std::optional<std::vector<std::uint8_t>> bytes =
-        host.scratchScoreFile ? *host.scratchScoreFile : regularFileBytes(host.scoreFilePath());
+        window.scoreFileOnDisk ? regularFileBytes(path) : window.scoreFileInMemory;
     if (!bytes)
         return std::nullopt;
     static constexpr char HEX[] = "0123456789abcdef";
@@ -44,7 +43,7 @@ constexpr const char* GAME_KEYS[] = {
     "flowDir", "flowOffset", "queue",       "countdown",    "overState",       "difficulty",
     "score",   "spawnClock", "finishArmed", "soundSetting", "finishRequested", "tickInterval"};
 
-void appendGame(JsonLine& line, const Game& game) {
+void appendGame(replay::JsonLine& line, const Game& game) {
     line.number("columns", game.columns)
         .number("rows", game.rows)
         .raw("cells", jsonArray(game.cells))
@@ -67,7 +66,7 @@ void appendGame(JsonLine& line, const Game& game) {
 
 } // namespace
 
-void appendState(JsonLine& line, SimHost& host) {
+void appendState(replay::JsonLine& line, ScriptedWindow& host, const std::string& scoreFilePath) {
     const Program& program = host.program;
     const Game* game = program.game.get();
     if (game) {
@@ -88,7 +87,7 @@ void appendState(JsonLine& line, SimHost& host) {
         line.text("screen", host.screenText(*game->backBuffer));
     else
         line.null("screen");
-    if (const std::optional<std::string> hex = scoreFileHex(host))
+    if (const std::optional<std::string> hex = scoreFileHex(host, scoreFilePath))
         line.text("scoreFile", *hex);
     else
         line.null("scoreFile");

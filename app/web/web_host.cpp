@@ -130,7 +130,9 @@ int WebHost::run(const std::function<void(Program&)>& started) {
     if (started)
         started(program_);
     while (!pump_.quitPosted()) {
-        shownPump().deliverRepaints();
+        // Under a replay the player's game waits unseen; its repaint comes at the replay's end.
+        if (!replay_)
+            pump_.deliverRepaints();
         applyImportedOptions();
         showWhetherPaused();
         showBoard();
@@ -206,7 +208,8 @@ int WebHost::waitForAnswer(int box) {
             answers_.erase(found);
             return answer;
         }
-        shownPump().deliverRepaints();
+        if (!replay_)
+            pump_.deliverRepaints();
         showWhetherPaused();
         if (answers_.count(box) != 0)
             continue;
@@ -223,12 +226,17 @@ void WebHost::dispatch(const PageMessage& message, bool windowEnabled) {
             advanceReplay();
         break;
     case PageMessageKind::Timer:
-        shownPump().deliver({WindowMessage::Kind::Timer});
-        if (replay_ && replayHeld_ == 0)
+        // A replay keeps time of its own; the player's game is paused under it.
+        if (!replay_)
+            pump_.deliver({WindowMessage::Kind::Timer});
+        else if (replayHeld_ == 0)
             advanceReplay();
         break;
     case PageMessageKind::Paint:
-        shownPump().deliver({WindowMessage::Kind::Paint});
+        if (!replay_)
+            pump_.deliver({WindowMessage::Kind::Paint});
+        else if (const Game* game = replay_->program().game.get(); game && game->backBuffer)
+            present(*game->backBuffer);
         break;
     case PageMessageKind::Click:
         if (input)
@@ -311,7 +319,7 @@ void WebHost::killTimer() {
 
 void WebHost::invalidate() {
     // Delivered before the next message is awaited, in whichever loop runs.
-    shownPump().requestRepaint();
+    pump_.requestRepaint();
 }
 
 void WebHost::present(const Canvas& backBuffer) {

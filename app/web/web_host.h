@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/sim/replay_player.h"
 #include "app/web/page_constants.h"
 #include "program/program.h"
 #include "program/pump.h"
+#include "replay/playback.h"
 #include "seam/host.h"
 
 namespace quorvel {
@@ -22,6 +22,21 @@ struct PageMessage {
     PageMessageKind kind;
     int a = 0; // click x, command id, the answering box, the key, hidden, or a byte count
     int b = 0; // click y, the answer, or the sound option
+};
+
+class WebHost;
+
+// The canvas as a replay's stage: its picture and sound, and the page's own loop for a box.
+class WebReplayStage final : public replay::Stage {
+  public:
+    explicit WebReplayStage(WebHost& host) : host_(host) {}
+    void present(const Canvas& backBuffer) override;
+    void playSound(const SoundClip& clip, SoundMode mode) override;
+    void stopSound() override;
+    void hold(const std::optional<replay::ShownBox>& box) override;
+
+  private:
+    WebHost& host_;
 };
 
 class WebHost final : public Host {
@@ -57,8 +72,6 @@ class WebHost final : public Host {
     // The program the page's messages go to.
     Program program_;
     Pump pump_{program_, *this};
-    // The pump of the program the canvas shows: the replay's while one plays.
-    Pump& shownPump() { return replay_ ? replay_->pump() : pump_; }
     // One message, in whichever loop runs; while a box is open the window is disabled and
     // takes no clicks or commands.
     void dispatch(const PageMessage& message, bool windowEnabled);
@@ -79,14 +92,17 @@ class WebHost final : public Host {
     // A replay played back in the canvas, the player's game waiting paused meanwhile.
     void openReplay(const std::string& script);
     void advanceReplay();
-    // The window's own loop, timers and paints to the replay only, for `ms` real ms.
-    void holdReplay(int ms);
+    // The page's own loop while a box or pause of the replay is held; the player's input
+    // waits meanwhile.
+    void holdReplay();
     // The replay let go; `resume` gives the player's game back the canvas.
     void endReplay(bool resume);
     // The line under the game: the board of a chosen board's game, or of the replay.
     void showBoard();
 
-    std::unique_ptr<sim::ReplayPlayer> replay_;
+    friend class WebReplayStage;
+    WebReplayStage stage_{*this};
+    std::unique_ptr<replay::PlaybackSession> replay_;
     // When the replay wants to go on, in real ms; and boxes of it being held.
     std::int64_t replayDue_ = 0;
     int replayHeld_ = 0;

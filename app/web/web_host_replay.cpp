@@ -68,14 +68,30 @@ void WebHost::saveReplay() {
     webSaveReplay(script.data(), static_cast<int>(script.size()), board ? *board : -1.0);
 }
 
+void WebReplayStage::present(const Canvas& backBuffer) {
+    host_.present(backBuffer);
+}
+
+void WebReplayStage::playSound(const SoundClip& clip, SoundMode mode) {
+    host_.playSound(clip, mode == SoundMode::Sync ? SoundMode::Once : mode);
+}
+
+void WebReplayStage::stopSound() {
+    host_.stopSound();
+}
+
+void WebReplayStage::hold(const std::optional<replay::ShownBox>&) {
+    host_.holdReplay();
+}
+
 void WebHost::openReplay(const std::string& script) {
-    auto opened = sim::ReplayPlayer::open(script, *this, [this](int ms) { holdReplay(ms); });
+    auto opened = replay::PlaybackSession::open(script, stage_);
     if (opened.index() == 1) {
-        const sim::ScriptError& error = std::get<1>(opened);
+        const replay::ScriptError& error = std::get<1>(opened);
         webReplayRefused(error.line, error.reason.data(), static_cast<int>(error.reason.size()));
         return;
     }
-    // The player's game waits, paused as if hidden, while the replay has the page's timer.
+    // The player's game waits, paused as if hidden, while the replay has the canvas.
     pump_.deliver({WindowMessage::Kind::WindowHidden, 0, 0, 1});
     replay_ = std::move(std::get<0>(opened));
     presentWhole_ = true;
@@ -85,20 +101,18 @@ void WebHost::openReplay(const std::string& script) {
 }
 
 void WebHost::advanceReplay() {
-    const std::optional<int> wait = replay_->advance();
+    const std::optional<int> wait = replay_->advance(clockMs());
     if (wait)
         replayDue_ = clockMs() + *wait;
     else
         endReplay(true);
 }
 
-void WebHost::holdReplay(int ms) {
+void WebHost::holdReplay() {
     ++replayHeld_;
-    const std::int64_t until = clockMs() + ms;
-    for (std::int64_t now = clockMs(); now < until; now = clockMs()) {
-        replay_->pump().deliverRepaints();
-        dispatch(next(static_cast<int>(until - now)), false);
-    }
+    for (std::optional<int> wait = replay_->advance(clockMs()); wait;
+         wait = replay_->advance(clockMs()))
+        dispatch(next(*wait), false);
     --replayHeld_;
     // What the replay waited for meanwhile is due now.
     replayDue_ = clockMs();
@@ -106,7 +120,6 @@ void WebHost::holdReplay(int ms) {
 
 void WebHost::endReplay(bool resume) {
     // A flow's sound loops: it ends with the replay, and the player's game starts its own.
-    killTimer();
     stopSound();
     replay_.reset();
     presentWhole_ = true;

@@ -469,6 +469,8 @@ int main(int argc, char** argv) {
     } else if (setup.scoreDir == "missing") {
         args = {"--score-dir", (work / "missing").string()};
     }
+    // Images are written only into the folder the command line names: the run's own.
+    args.insert(args.end(), {"--images", work.string()});
     args.push_back(setup.viaStdin ? "-" : scriptPath.string());
 
     const int status = runSimulator(

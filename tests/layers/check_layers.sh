@@ -11,6 +11,7 @@ declare -A MAY_INCLUDE=(
     [game]="seam view game res"
     [scores]="seam scores res"
     [program]="seam view game scores program res"
+    [replay]="seam view game scores program replay res"
     [res]="seam res"
     [texts]="texts"
     [journal]="seam view game scores program res texts journal"
@@ -18,9 +19,11 @@ declare -A MAY_INCLUDE=(
 # res/ holds the resource ids that every layer shares and the embedded resources; of it
 # only these headers are at the bottom of the stack.
 RES_SHARED="res/resource.h res/options.h"
+# The replay layer's scripted window draws with the sheet and sounds compiled in.
+RES_REPLAY="res/embedded.h"
 # The tree's own top folders: an angle include naming one of them is the project's, any
 # other is the system's.
-PROJECT_FOLDERS=" seam view game scores program texts res app tools tests bench "
+PROJECT_FOLDERS=" seam view game scores program replay texts res app tools tests bench "
 INCLUDE='^[[:space:]]*#[[:space:]]*include[[:space:]]*'
 
 status=0
@@ -41,7 +44,8 @@ for layer in "${!MAY_INCLUDE[@]}"; do
             for ok in ${MAY_INCLUDE[$layer]}; do
                 [ "$folder" = "$ok" ] && allowed=yes
             done
-            if [ "$folder" = res ] && [ "$layer" != res ] && [[ " $RES_SHARED " != *" $target "* ]]; then
+            if [ "$folder" = res ] && [ "$layer" != res ] && [[ " $RES_SHARED " != *" $target "* ]] &&
+                ! { [ "$layer" = replay ] && [ "$target" = "$RES_REPLAY" ]; }; then
                 allowed=no
             fi
             if [ $allowed = no ]; then
@@ -55,5 +59,10 @@ for layer in "${!MAY_INCLUDE[@]}"; do
         fi
     done
 done
+# The front ends play replays through the replay layer, never through the simulator's files.
+if [ -d app ] && grep -rnE "$INCLUDE[\"<]app/sim/" app --include='*.h' --include='*.cpp' | grep -v '^app/sim/'; then
+    echo "a front end includes app/sim/: replays come from replay/"
+    status=1
+fi
 [ $status -eq 0 ] && echo "layers: every include points down"
 exit $status

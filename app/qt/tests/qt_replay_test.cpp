@@ -10,7 +10,7 @@
 
 #include "app/qt/command_line.h"
 #include "app/qt/tests/qt_test_support.h"
-#include "app/sim/screen.h"
+#include "replay/screen.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -18,7 +18,7 @@ using namespace quorvel::testing;
 namespace {
 
 std::string screenHash(const Canvas& canvas) {
-    return sim::hashText(sim::ScreenHasher().hash(canvas));
+    return replay::hashText(replay::ScreenHasher().hash(canvas));
 }
 
 // The `screen` of the last `state` line quorvel-sim prints for the script in `path`.

@@ -47,6 +47,12 @@ test('a game by keys matches the simulator, the pause too', async () => {
     await page.keyboard.press('p');
     await idle(page);
     assert.deepEqual(await page.locator('#paused p').allTextContents(), ['Paused', 'Press P or click to go on']);
+    // With Shift or Caps Lock the browser names the key "P": it goes on and pauses as p does.
+    for (const paused of [false, true]) {
+        await page.keyboard.press('Shift+P');
+        await idle(page);
+        assert.equal(await page.locator('#paused').isVisible(), paused);
+    }
 
     // A click on the panel goes on; then the page hidden pauses, shown goes on.
     await page.locator('#screen').click();

@@ -68,6 +68,37 @@ test('a tab closed while it stores leaves the old table or the new one, and the 
     }
 });
 
+// The storage failing once, as a busy disk can: the page's first open of the database is
+// refused, every later one goes as ever.
+const refusedOnce = () => {
+    const open = IDBFactory.prototype.open;
+    let refused = false;
+    IDBFactory.prototype.open = function openAfterTheFirst(...args) {
+        if (refused) return open.apply(this, args);
+        refused = true;
+        throw new DOMException('The disk was busy.', 'UnknownError');
+    };
+};
+
+test('a database that failed to open is asked again: the next score is stored', async () => {
+    const context = await browser.context({ locale: 'en-US' });
+    await context.addInitScript(refusedOnce);
+    const page = await openGame(context, { clock: 1000, paused: true });
+    // The new score file, made after the first frame, is the first open: told, and refused.
+    const status = page.locator('#storage-status');
+    await status.filter({ hasText: 'could not be stored' }).waitFor();
+    const dialog = await nameDialog(page);
+    await dialog.locator('input').fill('again');
+    await dialog.locator('input').press('Enter');
+    const table = await openDialog(page);
+    assert.equal(table.caption, 'High Score');
+    assert.match(table.text, /again/);
+    await press(page, 'OK');
+    assert.equal(names(await storedBytes(page))[0], 'again');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
 // Storage that refuses every write as over its quota, from before the page's first script.
 const quotaFull = () => {
     IDBObjectStore.prototype.put = function put() {

@@ -218,11 +218,12 @@ export function checkMarks(page) {
 // The score file's bytes as the page stores them, or null.
 export function storedBytes(page) {
     return page.evaluate(() => new Promise((done, fail) => {
-        const opening = indexedDB.open('quorvel', 1);
-        opening.onupgradeneeded = () => opening.result.createObjectStore('files');
+        const { DATABASE: { NAME, VERSION, STORE }, SCORE_FILE_NAME } = globalThis.quorvelConstants;
+        const opening = indexedDB.open(NAME, VERSION);
+        opening.onupgradeneeded = () => opening.result.createObjectStore(STORE);
         opening.onerror = () => fail(opening.error);
         opening.onsuccess = () => {
-            const get = opening.result.transaction('files').objectStore('files').get('Quorvel.hsc');
+            const get = opening.result.transaction(STORE).objectStore(STORE).get(SCORE_FILE_NAME);
             get.onsuccess = () => {
                 opening.result.close();
                 done(get.result === undefined ? null : [...new Uint8Array(get.result)]);
@@ -240,12 +241,13 @@ export const storedNames = (bytes) => [0, 1, 2].map((k) => {
 // Puts `value` (an array of bytes, or anything else storage holds) under the score file's key.
 export function storeValue(page, value, asBytes = true) {
     return page.evaluate(([stored, bytes]) => new Promise((done, fail) => {
-        const opening = indexedDB.open('quorvel', 1);
-        opening.onupgradeneeded = () => opening.result.createObjectStore('files');
+        const { DATABASE: { NAME, VERSION, STORE }, SCORE_FILE_NAME } = globalThis.quorvelConstants;
+        const opening = indexedDB.open(NAME, VERSION);
+        opening.onupgradeneeded = () => opening.result.createObjectStore(STORE);
         opening.onerror = () => fail(opening.error);
         opening.onsuccess = () => {
-            const transaction = opening.result.transaction('files', 'readwrite');
-            transaction.objectStore('files').put(bytes ? new Uint8Array(stored).buffer : stored, 'Quorvel.hsc');
+            const transaction = opening.result.transaction(STORE, 'readwrite');
+            transaction.objectStore(STORE).put(bytes ? new Uint8Array(stored).buffer : stored, SCORE_FILE_NAME);
             transaction.oncomplete = () => {
                 opening.result.close();
                 done();

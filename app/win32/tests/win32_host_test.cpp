@@ -274,6 +274,51 @@ TEST(Win32Boxes, EachBoxBelongsToTheOneBeneathAndTheMainWindowWaitsForTheLast) {
     }
 }
 
+// A window caught as a box that is gone again (one the box made and closed, or one whose
+// creation failed) owns nothing: the next box belongs to the one beneath, the main window.
+TEST(Win32Boxes, AWindowThatIsGoneOwnsNoBox) {
+    Win32Host host;
+    host.instance = GetModuleHandleA(nullptr);
+    host.window = CreateWindowExA(0, "STATIC", "main", WS_OVERLAPPEDWINDOW, 30, 40, 200, 100,
+                                  nullptr, nullptr, host.instance, nullptr);
+    ASSERT_NE(host.window, nullptr);
+    {
+        const Win32Host::BoxScope open(host);
+        HWND passing = CreateWindowExA(0, "STATIC", "passing", WS_POPUP, 0, 0, 10, 10, host.window,
+                                       nullptr, host.instance, nullptr);
+        ASSERT_NE(passing, nullptr);
+        EXPECT_EQ(host.boxOwner(), passing);
+        DestroyWindow(passing);
+        EXPECT_EQ(host.boxOwner(), host.window);
+    }
+    DestroyWindow(host.window);
+}
+
+namespace failedBox {
+
+// Should the box open after all, it is answered No, so that the test ends and fails.
+void CALLBACK answerNo(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    if (HWND box = FindWindowA("#32770", "caption"))
+        PostMessageA(box, WM_COMMAND, IDNO, 0);
+}
+
+} // namespace failedBox
+
+// A yes/no box the system cannot open has asked nothing, so it refuses nothing: the quit
+// question still quits. A box whose owner is gone fails to open, as one does when the
+// system is out of memory.
+TEST(Win32Boxes, AYesNoBoxThatFailsToOpenAnswersYes) {
+    Win32Host host;
+    host.instance = GetModuleHandleA(nullptr);
+    host.window = CreateWindowExA(0, "STATIC", "main", WS_OVERLAPPEDWINDOW, 30, 40, 200, 100,
+                                  nullptr, nullptr, host.instance, nullptr);
+    ASSERT_NE(host.window, nullptr);
+    DestroyWindow(host.window);
+    SetTimer(nullptr, 0, 3000, failedBox::answerNo);
+    EXPECT_EQ(host.messageBox("text", "caption", BoxButtons::YesNo), BoxAnswer::Yes);
+}
+
 namespace howToPlay {
 
 Win32Host* host = nullptr;

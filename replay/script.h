@@ -10,7 +10,7 @@
 #include "res/resource.h"
 #include "seam/host.h"
 
-namespace quorvel::sim {
+namespace quorvel::replay {
 
 enum class Op {
     Client,
@@ -79,4 +79,4 @@ std::string_view opName(Op op);
 constexpr std::size_t QUOTED_BYTES = 32;
 std::string quoted(std::string_view word);
 
-} // namespace quorvel::sim
+} // namespace quorvel::replay

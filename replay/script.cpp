@@ -1,10 +1,10 @@
 // Parsing of script lines: words, numbers and their ranges.
-#include "app/sim/script.h"
+#include "replay/script.h"
 
 #include <charconv>
 #include <vector>
 
-namespace quorvel::sim {
+namespace quorvel::replay {
 
 namespace {
 
@@ -218,4 +218,4 @@ ParsedLine parseLine(std::string_view line) {
     return {command, {}};
 }
 
-} // namespace quorvel::sim
+} // namespace quorvel::replay

@@ -1,9 +1,9 @@
 // The screen hash of a back buffer.
-#include "app/sim/screen.h"
+#include "replay/screen.h"
 
 #include <cstring>
 
-namespace quorvel::sim {
+namespace quorvel::replay {
 
 namespace {
 
@@ -55,4 +55,4 @@ std::string hashText(std::uint64_t hash) {
     return text;
 }
 
-} // namespace quorvel::sim
+} // namespace quorvel::replay

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/sim/sim_host.h"
+#include "replay/scripted_window.h"
 
-namespace quorvel::sim {
+namespace quorvel::replay {
 
 // Runs `script` as quorvel-sim would, silently, against a scratch copy of `scoreFile` (none:
 // no file), and says whether it ran to its end: nothing, or the line it stopped at and why,
@@ -16,4 +16,15 @@ namespace quorvel::sim {
 std::optional<ScriptError> checkReplay(std::string_view script,
                                        std::optional<std::vector<std::uint8_t>> scoreFile = {});
 
-} // namespace quorvel::sim
+// Calls `line` with each line of `text` and its number, without its line feed, until it
+// returns false.
+template <typename Each> void forEachLine(std::string_view text, Each line) {
+    for (int number = 1; !text.empty(); ++number) {
+        const std::size_t end = text.find('\n');
+        if (!line(text.substr(0, end), number))
+            return;
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+}
+
+} // namespace quorvel::replay

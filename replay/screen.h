@@ -7,7 +7,7 @@
 
 #include "seam/canvas.h"
 
-namespace quorvel::sim {
+namespace quorvel::replay {
 
 // A hash as 16 lower-case hex digits.
 std::string hashText(std::uint64_t hash);
@@ -26,4 +26,4 @@ class ScreenHasher {
     std::vector<std::uint64_t> rows_; // the hash state as each row begins, and at the end
 };
 
-} // namespace quorvel::sim
+} // namespace quorvel::replay

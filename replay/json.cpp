@@ -1,9 +1,9 @@
 // JSON trace lines and the U+FFFD decoding of texts.
-#include "app/sim/json.h"
+#include "replay/json.h"
 
 #include "seam/utf8.h"
 
-namespace quorvel::sim {
+namespace quorvel::replay {
 
 namespace {
 
@@ -106,4 +106,4 @@ const std::string& JsonLine::close() {
     return line_;
 }
 
-} // namespace quorvel::sim
+} // namespace quorvel::replay

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel::sim {
+namespace quorvel::replay {
 
 // Appends `text` as a quoted JSON string. Bytes that are not UTF-8 become U+FFFD, one per
 // maximal invalid subpart, as browsers decode.
@@ -32,4 +32,4 @@ class JsonLine {
     bool closed_ = false;
 };
 
-} // namespace quorvel::sim
+} // namespace quorvel::replay

@@ -1,0 +1,159 @@
+// PlaybackSession: the walker's waits and holds run as real time reaches their events.
+#include "replay/playback.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "replay/check.h"
+
+namespace quorvel::replay {
+
+namespace {
+
+// Events one call of advance() runs at most, so that a window that fell behind, or a replay
+// played on to its end, keeps drawing and answering between them.
+constexpr int STEPS_PER_CALL = 2048;
+// A window that stalled (a sound played to its end, a drag) catches up no more than this;
+// the rest of the stall is left out, as the game would have waited meanwhile.
+constexpr std::int64_t MAX_LAG_MS = 250;
+constexpr int LONGEST_DELAY = 1 << 30;
+
+} // namespace
+
+std::variant<std::unique_ptr<PlaybackSession>, ScriptError>
+PlaybackSession::open(std::string_view script, Stage& stage) {
+    if (std::optional<ScriptError> error = checkReplay(script))
+        return *error;
+    std::vector<Line> lines;
+    forEachLine(script, [&](std::string_view text, int number) {
+        if (ParsedLine parsed = parseLine(text); parsed.command)
+            lines.push_back({number, std::move(*parsed.command)});
+        return true;
+    });
+    return std::unique_ptr<PlaybackSession>(new PlaybackSession(stage, std::move(lines)));
+}
+
+PlaybackSession::PlaybackSession(Stage& stage, std::vector<Line> lines)
+    : stage_(stage), lines_(std::move(lines)) {
+    run_.window().stage = &stage_;
+}
+
+std::int64_t PlaybackSession::target(std::int64_t realMs) const {
+    if (toEnd_)
+        return std::numeric_limits<std::int64_t>::max();
+    if (paused_)
+        return baseGame_;
+    return baseGame_ + std::max<std::int64_t>(realMs - baseReal_, 0) * speed_;
+}
+
+void PlaybackSession::rebase(std::int64_t realMs, std::int64_t gameMs) {
+    baseReal_ = realMs;
+    baseGame_ = gameMs;
+}
+
+int PlaybackSession::realDelay(std::int64_t gameMs) const {
+    if (paused_)
+        return LONGEST_DELAY;
+    const std::int64_t real = (gameMs + speed_ - 1) / speed_;
+    return static_cast<int>(std::clamp<std::int64_t>(real, 1, LONGEST_DELAY));
+}
+
+std::optional<int> PlaybackSession::advance(std::int64_t realMs) {
+    ++depth_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{depth_};
+    ScriptedWindow& window = run_.window();
+    if (!started_) {
+        started_ = true;
+        rebase(realMs, window.now());
+    }
+    // The hold of the Stage::hold loop that called, which this call must not pass.
+    Hold* const floor = window.stageHold();
+    for (int steps = 0;; ++steps) {
+        if (stopped_ || ended_ || run_.error())
+            return std::nullopt;
+        if (steps == STEPS_PER_CALL)
+            return 0;
+        Hold* const hold = window.innermost();
+        if (hold) {
+            const std::int64_t due = window.nextEvent(*hold);
+            std::int64_t now = target(realMs);
+            if (!toEnd_ && !paused_ && now - due > MAX_LAG_MS * speed_) {
+                rebase(realMs, due + MAX_LAG_MS * speed_);
+                now = target(realMs);
+            }
+            if (due > now)
+                return realDelay(due - now);
+            if (window.step(*hold))
+                continue;
+            if (hold == floor)
+                return std::nullopt;
+            window.end(*hold);
+            run_.endWait();
+            continue;
+        }
+        if (floor)
+            return std::nullopt;
+        if (next_ >= lines_.size() || run_.ended()) {
+            finish();
+            return std::nullopt;
+        }
+        const Line& line = lines_[next_++];
+        run_.begin(line.command, line.number);
+    }
+}
+
+void PlaybackSession::finish() {
+    ended_ = true;
+    ScriptedWindow& window = run_.window();
+    // Played on at once, the replay shows its last picture only now.
+    if (toEnd_ && !stopped_)
+        if (const Canvas* picture = window.backBuffer())
+            stage_.present(*picture);
+    window.halt(std::nullopt);
+    stage_.stopSound();
+}
+
+void PlaybackSession::stop() {
+    if (stopped_)
+        return;
+    stopped_ = true;
+    run_.window().halt(std::nullopt);
+    stage_.stopSound();
+}
+
+void PlaybackSession::playToEnd() {
+    toEnd_ = true;
+    run_.window().quiet = true;
+    stage_.stopSound();
+}
+
+void PlaybackSession::setSpeed(int factor, std::int64_t realMs) {
+    factor = std::clamp(factor, 1, 4);
+    rebase(realMs, target(realMs));
+    speed_ = factor;
+}
+
+bool PlaybackSession::canSkip(std::int64_t realMs) {
+    Hold* const hold = run_.window().innermost();
+    return hold && !toEnd_ && !stopped_ && run_.window().still(*hold) &&
+           run_.window().nextEvent(*hold) > target(realMs);
+}
+
+void PlaybackSession::skip(std::int64_t realMs) {
+    if (!canSkip(realMs))
+        return;
+    rebase(realMs, run_.window().nextEvent(*run_.window().innermost()));
+}
+
+void PlaybackSession::setPaused(bool paused, std::int64_t realMs) {
+    if (paused == paused_)
+        return;
+    // Frozen at the game time reached, and going on from it.
+    rebase(realMs, target(realMs));
+    paused_ = paused;
+}
+
+} // namespace quorvel::replay
