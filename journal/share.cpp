@@ -12,8 +12,9 @@ namespace {
 constexpr std::string_view ALPHABET =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
-// "{0}", "{1}"... of `pattern` replaced by the arguments in order.
-std::string fill(std::string_view pattern, std::initializer_list<std::string> args) {
+} // namespace
+
+std::string fillText(std::string_view pattern, std::initializer_list<std::string> args) {
     std::string out(pattern);
     std::size_t index = 0;
     for (const std::string& arg : args) {
@@ -24,6 +25,8 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string> ar
     }
     return out;
 }
+
+namespace {
 
 TextId difficultyText(std::int32_t difficulty) {
     switch (difficulty) {
@@ -55,14 +58,18 @@ std::string utcDate(std::uint32_t seconds) {
     return std::to_string(year) + "-" + two(month) + "-" + two(day);
 }
 
+const char* difficultyName(std::int32_t difficulty, Language language) {
+    return text(difficultyText(difficulty), language);
+}
+
 std::string shareText(const KeptGame& game, Language language) {
     const std::string board = std::to_string(game.checked.board);
     const std::string score = std::to_string(game.checked.score);
     const std::string difficulty = text(difficultyText(game.checked.difficulty), language);
     if (game.today)
-        return fill(text(TextId::ShareToday, language),
-                    {board, utcDate(game.checked.board), score, difficulty});
-    return fill(text(TextId::ShareBoard, language), {board, score, difficulty});
+        return fillText(text(TextId::ShareToday, language),
+                        {board, utcDate(game.checked.board), score, difficulty});
+    return fillText(text(TextId::ShareBoard, language), {board, score, difficulty});
 }
 
 std::string shareLink(std::string_view page, std::string_view compressedReplay) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +12,15 @@
 
 namespace quorvel::journal {
 
+// `pattern` with "{0}", "{1}"... replaced by the arguments in order, as the table of texts
+// writes its blanks.
+std::string fillText(std::string_view pattern, std::initializer_list<std::string> args);
+
 // "YYYY-MM-DD" of the UTC day the calendar second falls in.
 std::string utcDate(std::uint32_t seconds);
+
+// A difficulty's name (its menu command id), without the menu's access key.
+const char* difficultyName(std::int32_t difficulty, Language language);
 
 // Board number, "today" with its date when it was today's board, score and difficulty.
 std::string shareText(const KeptGame& game, Language language);

@@ -62,4 +62,25 @@ std::optional<std::uint32_t> Program::chosenBoard() const {
     return chosen_->board;
 }
 
+void Program::adoptGame(Host& window, Program& from, bool chosen) {
+    if (game)
+        game->stopTimer(window);
+    game = std::move(from.game);
+    // A game paused there, whatever the reason, waits here for P.
+    pausedByKey_ = game && game->paused();
+    pausedByHiding_ = pausedByDialog_ = false;
+    currentDifficulty = from.currentDifficulty;
+    currentSound = from.currentSound;
+    chosen_.reset();
+    if (!game)
+        return;
+    if (chosen)
+        chosen_ = Chosen{game->boardNumber, game->gamesStarted};
+    // This window has shown none of it yet.
+    if (game->backBuffer)
+        game->backBuffer->touchRows(0, game->backBuffer->height);
+    game->checkDifficultyMenu(window, game->difficulty);
+    game->checkSoundMenu(window, game->soundSetting);
+}
+
 } // namespace quorvel

@@ -35,11 +35,13 @@ void Program::onCommand(Host& window, int commandId) {
     case IDM_HARD:
         currentDifficulty = commandId;
         game->setDifficulty(window, commandId);
+        tellOptionLoss(window);
         break;
     case IDM_SOUND_ON:
     case IDM_SOUND_OFF:
         currentSound = commandId;
         game->setSound(window, commandId);
+        tellOptionLoss(window);
         break;
     case IDM_ABOUT:
         game->showAbout(window);

@@ -1,6 +1,7 @@
 // The keys the game answers, as every front end names them to the program.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace quorvel {
@@ -23,6 +24,10 @@ enum class Key {
     Pause,
 };
 
+constexpr bool isCursorMove(Key key) {
+    return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down;
+}
+
 // The keys' words in quorvel-sim's `key` command, which replays write too. Pause has none: it
 // acts as P.
 struct KeyWord {
@@ -41,5 +46,32 @@ constexpr KeyWord KEY_WORDS[] = {
     {"F", Key::F},
     {"P", Key::P},
 };
+
+// More keys for the same presses, for hands used to other layouts: letters by their capital,
+// the number pad's digits with Num Lock on (off, they are the arrows already, and 5 and 0 the
+// front end's Clear and Insert). None is a shortcut's or an access key's: those come with
+// Ctrl or Alt, and an open menu keeps its keys.
+struct KeyAlias {
+    char name;
+    bool keypad;
+    Key key;
+};
+constexpr KeyAlias KEY_ALIASES[] = {
+    {'W', false, Key::Up},    {'A', false, Key::Left},  {'S', false, Key::Down},
+    {'D', false, Key::Right}, {'K', false, Key::Up},    {'H', false, Key::Left},
+    {'J', false, Key::Down},  {'L', false, Key::Right}, {'8', true, Key::Up},
+    {'4', true, Key::Left},   {'2', true, Key::Down},   {'6', true, Key::Right},
+    {'5', true, Key::Space},  {'0', true, Key::Space},
+};
+
+// The press a letter (either case) or a digit stands for, on the number pad or off it.
+constexpr std::optional<Key> aliasKey(char name, bool keypad) {
+    if (name >= 'a' && name <= 'z')
+        name = static_cast<char>(name - 'a' + 'A');
+    for (const KeyAlias& alias : KEY_ALIASES)
+        if (alias.name == name && alias.keypad == keypad)
+            return alias.key;
+    return std::nullopt;
+}
 
 } // namespace quorvel

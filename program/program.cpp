@@ -2,13 +2,15 @@
 #include "program/program.h"
 
 #include "scores/high_scores.h"
+#include "scores/score_messages.h"
 #include "scores/settings.h"
 
 namespace quorvel {
 
 bool Program::onCreate(Host& window) {
+    window.removeScoreFileLeftovers();
     // The Game's construction reads the settings, so they are loaded first.
-    optionsFromFile = loadSettings(window, currentDifficulty, currentSound);
+    takeLoad(loadSettings(window, currentDifficulty, currentSound));
     lastPlayerName.fill(0);
     game = std::make_unique<Game>(window, random, currentDifficulty, currentSound);
     return true;
@@ -33,7 +35,8 @@ void Program::onPaint(Host& window) {
     // a window closed under the box has taken the Game with it.
     if (game && game->overState == Announced) {
         game->overState = ScoresDone;
-        enterHighScore(window, {game->score, currentDifficulty, currentSound}, lastPlayerName);
+        enterHighScore(window, {game->score, currentDifficulty, currentSound, unmade},
+                       lastPlayerName);
     }
 }
 
@@ -59,6 +62,19 @@ void Program::onTimer(Host& window) {
 void Program::afterMessageLoop(Host& window) {
     window.stopSound();
     saveOptions(window);
+}
+
+void Program::takeLoad(const LoadedSettings& loaded) {
+    optionsFromFile = loaded.fromFile();
+    startFault = loaded.fault;
+    unmade = loaded.unmade ? loaded.fault : FileFault::None;
+}
+
+void Program::tellOptionLoss(Host& window) {
+    if (optionsFromFile || optionLossTold_)
+        return;
+    optionLossTold_ = true;
+    tellOptionsNotKept(window, startFault);
 }
 
 void Program::saveOptions(Host& window) {

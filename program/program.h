@@ -11,6 +11,7 @@
 #include "game/random.h"
 #include "program/keys.h"
 #include "scores/score_file.h"
+#include "scores/settings.h"
 #include "seam/host.h"
 
 namespace quorvel {
@@ -46,9 +47,19 @@ class Program {
     // The board in play when it was chosen (a board number, today's board); else null.
     std::optional<std::uint32_t> chosenBoard() const;
 
+    // The game of `from`, a program a replay was played in, goes on here as this program's
+    // own, with its options and, when `chosen`, as the chosen board; paused there, it waits
+    // for P. The game keeps drawing
+    // from `from`'s generator, so `from` must outlive it.
+    void adoptGame(Host& window, Program& from, bool chosen);
+
     // Writes the two options into the score file, unless the run could not have the file at
     // start: then it plays with the defaults and leaves the file's own options as they are.
     void saveOptions(Host& window);
+    // Takes what loading the settings found: where they came from, and why not.
+    void takeLoad(const LoadedSettings& loaded);
+    // The first option chosen in a run that cannot keep it says so, once.
+    void tellOptionLoss(Host& window);
 
     // Null before the window's creation and after its destruction.
     std::unique_ptr<Game> game;
@@ -58,6 +69,10 @@ class Program {
     std::int32_t currentSound = 0;
     // Whether the options came from the score file, or went into a new one, at start.
     bool optionsFromFile = false;
+    // Why they did not: the file there could not be had, or none could be made.
+    FileFault startFault = FileFault::None;
+    // Why no file could be made at start, when there was none; None otherwise.
+    FileFault unmade = FileFault::None;
     // The name last confirmed in the name dialog; always holds a zero byte.
     NameField lastPlayerName{};
     Random random;
@@ -77,6 +92,8 @@ class Program {
     bool pausedByKey_ = false;
     bool pausedByHiding_ = false;
     bool pausedByDialog_ = false;
+    // The options of a run that cannot keep them are told lost once, at the first choice.
+    bool optionLossTold_ = false;
 };
 
 // Today's board: the start of the UTC day that the calendar second `now` falls in.

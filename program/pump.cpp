@@ -183,6 +183,15 @@ void Pump::noticeGame() {
         recorder_.gameEnds(clock_.now(0));
 }
 
+void Pump::adopt(Pump& other, std::int64_t otherReal) {
+    recorder_ = other.recorder_;
+    gamesSeen_ = other.gamesSeen_;
+    clock_ = other.clock_;
+    clock_.pause(otherReal);
+    clock_.resume(realMs());
+    ++timerGeneration_;
+}
+
 std::string Pump::replayScript() {
     return recorder_.script(clockMs());
 }

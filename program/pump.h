@@ -74,6 +74,10 @@ class Pump final : public ForwardingHost {
     bool handling() const { return depth_ > 0; }
     void setObserver(MessageObserver* observer) { observer_ = observer; }
 
+    // The record and game time of `other`, whose program's game this pump's program has
+    // adopted: the game goes on in this window's time, at `otherReal` in `other`'s.
+    void adopt(Pump& other, std::int64_t otherReal);
+
     // The game in play, or the last one, as a quorvel-sim script that replays it.
     std::string replayScript();
     // Game time now, in milliseconds since the program started. The game reads it as its

@@ -55,9 +55,10 @@ std::string Recorder::script(std::int64_t now) const {
     if (!game_)
         return {};
     const std::string board = std::to_string(game_->board);
-    std::string out = "# quorvel, board " + board + ": a replay for quorvel-sim\nclock " + board +
-                      "\nstart\nmenu " + std::to_string(game_->difficulty) + "\nmenu " +
-                      std::to_string(game_->sound) + "\n";
+    std::string out = std::string(REPLAY_MARK) + std::to_string(REPLAY_FORMAT) + ": board " +
+                      board + "\nclock " + board + "\nstart\nmenu " +
+                      std::to_string(game_->difficulty) + "\nmenu " + std::to_string(game_->sound) +
+                      "\n";
     std::int64_t at = 0;
     std::uint64_t ticks = game_->startTicks;
     // A wait, unless no time passed and no tick came since the last line.

@@ -6,9 +6,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvel {
+
+// A saved replay's first line: REPLAY_MARK, the format's version, then ": board N". To the
+// script language it is a comment, so any quorvel-sim plays the replay; the replay layer
+// reads the version and refuses one it does not know.
+constexpr std::string_view REPLAY_MARK = "# quorvel replay ";
+constexpr int REPLAY_FORMAT = 1;
 
 class Recorder {
   public:

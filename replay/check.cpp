@@ -13,4 +13,13 @@ std::optional<ScriptError> checkReplay(std::string_view script,
     return run.error();
 }
 
+std::optional<ScriptError> checkReplay(std::string_view script,
+                                       const std::function<void(const Program&)>& last) {
+    ScriptRun run;
+    forEachLine(script, [&](std::string_view line, int) { return run.runLine(line); });
+    if (!run.error() && last)
+        last(run.window().program);
+    return run.error();
+}
+
 } // namespace quorvel::replay

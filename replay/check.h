@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,10 @@ namespace quorvel::replay {
 // in quorvel-sim's words. No file is read or written.
 std::optional<ScriptError> checkReplay(std::string_view script,
                                        std::optional<std::vector<std::uint8_t>> scoreFile = {});
+// The same check; when the replay ran to its end, `last` is shown its program as the replay
+// left it (its game's score, board and state), so a figure taken from it is the check's own.
+std::optional<ScriptError> checkReplay(std::string_view script,
+                                       const std::function<void(const Program&)>& last);
 
 // Calls `line` with each line of `text` and its number, without its line feed, until it
 // returns false.

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <vector>
 
+#include "program/recorder.h"
+
 namespace quorvel::replay {
 
 namespace {
@@ -128,6 +130,24 @@ bool impliesStart(Op op) {
 
 int clickWord(std::int64_t value) {
     return static_cast<std::int16_t>(static_cast<std::uint32_t>(value) & 0xFFFF);
+}
+
+std::optional<std::string> formatRefusal(std::string_view line) {
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    if (line.substr(0, REPLAY_MARK.size()) != REPLAY_MARK)
+        return std::nullopt;
+    const std::string_view rest = line.substr(REPLAY_MARK.size());
+    const std::string_view word = rest.substr(0, rest.find_first_of(": \t"));
+    const bool digits = !word.empty() && word.size() <= QUOTED_BYTES &&
+                        word.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!digits)
+        return "not a replay format's version: " + quoted(word);
+    if (word != std::to_string(REPLAY_FORMAT))
+        return "a replay of format " + std::string(word) +
+               ", which this program cannot read (it reads format " +
+               std::to_string(REPLAY_FORMAT) + ")";
+    return std::string();
 }
 
 std::string_view opName(Op op) {

@@ -1,6 +1,7 @@
 // The simulator's script language: one command a line, parsed and range-checked alone.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,6 +38,9 @@ constexpr std::int64_t MIN_CLIENT_HEIGHT = 70;
 constexpr std::int64_t MAX_CLIENT_SIDE = 4096;
 // The longest wait or box hold, in virtual milliseconds.
 constexpr std::int64_t MAX_HOLD_MS = 2147483647;
+// The largest replay file a front end reads: a long game's replay is tens of kilobytes and
+// 200,000 clicks are under 3 MB, so anything larger is refused before it is read.
+constexpr std::size_t MAX_REPLAY_BYTES = 32u << 20;
 
 struct Command {
     Op op = Op::Start;
@@ -68,6 +72,10 @@ bool impliesStart(Op op);
 // A click's coordinate as the Windows program receives it: one 16-bit word of lParam,
 // sign-extended, so 70000 arrives as 4464.
 int clickWord(std::int64_t value);
+
+// Whether `line` names a replay's format (REPLAY_MARK and a version): then the reason it
+// cannot be read, empty for the version this program writes. Not such a line: nothing.
+std::optional<std::string> formatRefusal(std::string_view line);
 
 // The command's word, for messages.
 std::string_view opName(Op op);

@@ -73,6 +73,8 @@ class ScriptedWindow final : public Host {
     // no file is touched.
     std::function<OpenedFile(FileOpen)> scoreFileOnDisk;
     std::optional<std::vector<std::uint8_t>> scoreFileInMemory;
+    // What a start does on disk before it opens the file; nothing for a copy in memory.
+    std::function<void()> removeLeftoversOnDisk;
 
     // A replay playing back: its picture, sounds and holds go to `stage`. While `quiet`,
     // the stage is shown nothing and holds nothing (a replay played on to its end at once).
@@ -151,6 +153,10 @@ class ScriptedWindow final : public Host {
     std::uint32_t calendarSeconds() override;
     std::int64_t clockMs() override { return now_; }
     OpenedFile openScoreFile(FileOpen how) override;
+    void removeScoreFileLeftovers() override {
+        if (removeLeftoversOnDisk && !halted_)
+            removeLeftoversOnDisk();
+    }
 
   private:
     struct Timer {

@@ -32,6 +32,11 @@ bool ScriptRun::runLine(std::string_view text) {
     }
     if (!parsed.command) {
         line_ = line;
+        // The replay's format is named before its first command.
+        if (!commandSeen_)
+            if (std::optional<std::string> refusal = formatRefusal(text);
+                refusal && !refusal->empty())
+                return fail(line, std::move(*refusal));
         return true;
     }
     if (!begin(*parsed.command, line))
@@ -45,6 +50,7 @@ bool ScriptRun::begin(const Command& command, int line) {
     if (error_)
         return false;
     line_ = line;
+    commandSeen_ = true;
     if (std::string reason = refusal(command); !reason.empty())
         return fail(line_, std::move(reason));
     execute(command);

@@ -64,6 +64,7 @@ class ScriptRun {
     int line_ = 0;
     bool started_ = false;
     bool ended_ = false;
+    bool commandSeen_ = false;
     std::optional<Hold> wait_;
     std::optional<ScriptError> error_;
 };

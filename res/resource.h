@@ -31,6 +31,19 @@
 #define IDM_TODAYS_BOARD 32792
 #define IDM_SAVE_REPLAY 32793
 #define IDM_OPEN_REPLAY 32794
+/* A replay's controls while it plays back: the same ids on every front end. */
+#define IDM_STOP_REPLAY 32795
+#define IDM_REPLAY_TO_END 32796
+#define IDM_REPLAY_SKIP 32797
+#define IDM_REPLAY_SPEED_1 32798
+#define IDM_REPLAY_SPEED_2 32799
+#define IDM_REPLAY_SPEED_4 32800
+/* The front end's own look. */
+#define IDM_HIGH_CONTRAST 32801
+/* The journal's. */
+#define IDM_STATISTICS 32810
+#define IDM_RESUME_GAME 32811
+#define IDM_SHARE_GAME 32812
 #define IDA_MAIN 140
 
 #endif

@@ -75,10 +75,12 @@ void enterHighScore(Host& window, const FinishedGame& game, NameField& lastPlaye
     const std::uint32_t score = game.score;
     const StoredFile before = readStoredFile(window);
     if (!before.read) {
-        // With no file at all the game goes on as if nothing were kept; a file there that
-        // cannot be had is told of, since a score of 0 is the only one sure not to enter.
-        if (before.unread && score > 0)
-            tellScoreNotSaved(window, before.fault);
+        // With no file at all the game goes on as if nothing were kept, unless the run tried
+        // to make one and could not; a file there that cannot be had is told of. Any score
+        // above 0 would enter the default table, and 0 never enters.
+        const FileFault why = before.unread ? before.fault : game.unmade;
+        if (why != FileFault::None && score > 0)
+            tellScoreNotSaved(window, why);
         return;
     }
     const std::optional<std::size_t> place =
@@ -111,7 +113,8 @@ void enterHighScore(Host& window, const FinishedGame& game, NameField& lastPlaye
         return;
     }
     ScoreFile now = tableAndWords(read, game);
-    if (const auto placeNow = rankFor(now.entries, score)) {
+    const std::optional<std::size_t> placeNow = rankFor(now.entries, score);
+    if (placeNow) {
         insertEntry(now.entries, *placeNow, entry);
         if (const FileFault fault = writeScoreFile(*file, now, read.held());
             fault != FileFault::None) {
@@ -122,8 +125,11 @@ void enterHighScore(Host& window, const FinishedGame& game, NameField& lastPlaye
     }
     file.reset();
     // When scores written meanwhile leave this one out, the file is left as it is and the
-    // player sees the table as it now stands.
-    showTable(window, now.entries);
+    // player sees the table as it now stands, and why the name asked for is not in it.
+    if (placeNow)
+        showTable(window, now.entries);
+    else
+        tellEntryCrowdedOut(window, formatTable(now.entries));
 }
 
 } // namespace quorvel

@@ -29,6 +29,8 @@ struct FinishedGame {
     // The two options as they stand, written where the file lacks its own settings words.
     std::int32_t difficulty;
     std::int32_t sound;
+    // Why the run could not make the score file at its start; None when it did not try.
+    FileFault unmade = FileFault::None;
 };
 // Enters the score into the table when it qualifies, asking the name pre-filled with
 // `lastPlayerName`, which an OK in the dialog replaces.

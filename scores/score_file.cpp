@@ -91,8 +91,8 @@ StoredFile readStoredFile(Host& window) {
     }
     if (!file) {
         const FileFault why = file.fault();
-        return {std::nullopt, why,
-                why == FileFault::HeldElsewhere || why == FileFault::DeviceError};
+        // Whatever keeps a file that is there from being read, it is not an empty table.
+        return {std::nullopt, why, why != FileFault::Missing};
     }
     const ScoreFileRead read = readScoreFile(*file);
     if (read.fault != FileFault::None)

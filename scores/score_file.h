@@ -77,7 +77,8 @@ ScoreFileRead readScoreFile(HostFile& file);
 // The file read through one open, let go again: opened for writing too, or for reading only
 // where it may not be written (fault ReadOnly then, with the bytes read). Without bytes when
 // it could not be had or read, and fault says why; `unread` then tells a file that is there
-// (held elsewhere past the wait, or failing to read) from one that is missing or no file.
+// (held elsewhere, not a regular file, a broken link, not to be read by this user, failing
+// to read) from one that is missing.
 struct StoredFile {
     std::optional<ScoreFileRead> read;
     FileFault fault = FileFault::None;

@@ -1,26 +1,36 @@
 // The score file's failures as the player reads them.
 #include "scores/score_messages.h"
 
+#include "texts/texts.h"
+
 namespace quorvel {
 
 namespace {
 
 struct FaultText {
     FileFault fault;
-    const char* text;
+    TextId text;
 };
 constexpr FaultText FAULT_TEXTS[] = {
-    {FileFault::Missing, "The score file is gone."},
-    {FileFault::NotAFile, "The score file is not a file."},
-    {FileFault::HeldElsewhere, "Another copy of quorvel holds the file."},
-    {FileFault::ReadOnly, "The score file is read-only."},
-    {FileFault::DiskFull, "The disk is full."},
-    {FileFault::DeviceError, "The disk reported an error."},
+    {FileFault::Missing, TextId::FaultMissing},
+    {FileFault::NotAFile, TextId::FaultNotAFile},
+    {FileFault::HeldElsewhere, TextId::FaultHeldElsewhere},
+    {FileFault::ReadOnly, TextId::FaultReadOnly},
+    {FileFault::DiskFull, TextId::FaultDiskFull},
+    {FileFault::DeviceError, TextId::FaultDeviceError},
+    {FileFault::NoPermission, TextId::FaultNoPermission},
+    {FileFault::BrokenLink, TextId::FaultBrokenLink},
+    {FileFault::Interrupted, TextId::FaultInterrupted},
+    {FileFault::FolderLocked, TextId::FaultFolderLocked},
 };
 
-void tell(Host& window, const char* what, FileFault fault) {
-    window.messageBox(std::string(what) + "\n   " + faultText(fault), HIGH_SCORE_CAPTION,
-                      BoxButtons::Ok);
+// The game's boxes read the same in every language.
+std::string boxText(TextId id) {
+    return text(id, Language::English);
+}
+
+void tell(Host& window, TextId what, FileFault fault, const std::string& caption) {
+    window.messageBox(boxText(what) + "\n   " + faultText(fault), caption, BoxButtons::Ok);
 }
 
 } // namespace
@@ -28,16 +38,25 @@ void tell(Host& window, const char* what, FileFault fault) {
 std::string faultText(FileFault fault) {
     for (const FaultText& known : FAULT_TEXTS)
         if (known.fault == fault)
-            return known.text;
-    return "The system reported an error.";
+            return boxText(known.text);
+    return boxText(TextId::FaultOther);
 }
 
 void tellScoreNotSaved(Host& window, FileFault fault) {
-    tell(window, "The score could not be saved.", fault);
+    tell(window, TextId::BoxScoreNotSaved, fault, HIGH_SCORE_CAPTION);
 }
 
 void tellScoresNotRead(Host& window, FileFault fault) {
-    tell(window, "The high scores could not be read.", fault);
+    tell(window, TextId::BoxScoresNotRead, fault, HIGH_SCORE_CAPTION);
+}
+
+void tellEntryCrowdedOut(Host& window, const std::string& table) {
+    window.messageBox(boxText(TextId::BoxEntryCrowdedOut) + "\n\n" + table, HIGH_SCORE_CAPTION,
+                      BoxButtons::Ok);
+}
+
+void tellOptionsNotKept(Host& window, FileFault fault) {
+    tell(window, TextId::BoxOptionNotKept, fault, boxText(TextId::BoxOptionCaption));
 }
 
 } // namespace quorvel

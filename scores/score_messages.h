@@ -14,6 +14,10 @@ std::string faultText(FileFault fault);
 void tellScoreNotSaved(Host& window, FileFault fault);
 // "The high scores could not be read." with the reason.
 void tellScoresNotRead(Host& window, FileFault fault);
+// Why the name just asked is not in `table`, the table as another copy left it, shown below.
+void tellEntryCrowdedOut(Host& window, const std::string& table);
+// That the options of this run will be lost, and why the file could not be had.
+void tellOptionsNotKept(Host& window, FileFault fault);
 
 // The caption of every box about the high scores.
 inline const std::string HIGH_SCORE_CAPTION = "High Score";

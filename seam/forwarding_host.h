@@ -31,6 +31,7 @@ class ForwardingHost : public Host {
     std::uint32_t calendarSeconds() override { return inner_.calendarSeconds(); }
     std::int64_t clockMs() override { return inner_.clockMs(); }
     OpenedFile openScoreFile(FileOpen how) override { return inner_.openScoreFile(how); }
+    void removeScoreFileLeftovers() override { inner_.removeScoreFileLeftovers(); }
     std::size_t nameCut(std::string_view text) const override { return inner_.nameCut(text); }
 
   protected:

@@ -42,6 +42,10 @@ enum class FileFault {
     DiskFull,      // no space left, or the user's quota used up
     DeviceError,   // the disk failed to read or write
     Other,
+    NoPermission, // the user may not read the file (another user's, say)
+    BrokenLink,   // a symbolic link that leads nowhere, or in a circle
+    Interrupted,  // signals cut every try of the wait short
+    FolderLocked, // no file can be made in its folder (read-only, another user's)
 };
 
 // The score file, opened exclusively (or shared, for reading only); closed when destroyed.
@@ -133,6 +137,9 @@ class Host {
     // with the reason, when it cannot be opened, when what is there is not a regular file,
     // or when another copy holds it past SCORE_FILE_WAIT_MS.
     virtual OpenedFile openScoreFile(FileOpen how) = 0;
+    // At start: removes the names a making of the score file left beside it, when the copy
+    // that made them is gone (a kill at the wrong moment leaves one).
+    virtual void removeScoreFileLeftovers() {}
 
     // How many leading bytes of a typed name fit the 9-byte field without splitting a
     // character. Names are UTF-8 unless a platform says otherwise.

@@ -2,8 +2,7 @@
 // and named, exports read back and merged without duplicates, and the share text and link.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
+#include "journal/check.h"
 #include "journal/entry.h"
 #include "journal/share.h"
 #include "journal/statistics.h"
@@ -36,25 +35,6 @@ std::string recordedReplay(std::uint32_t board, std::int32_t difficulty,
     return run.window().pump.replayScript();
 }
 
-// The check as the front ends make it: the replay played again by the simulator's engine.
-CheckOutcome simulatorCheck(std::string_view replay) {
-    replay::ScriptRun run;
-    int lines = 0;
-    replay::forEachLine(replay, [&](std::string_view line, int number) {
-        lines = number;
-        return run.runLine(line);
-    });
-    if (run.error())
-        return {{}, {run.error()->line, run.error()->reason}};
-    const int line = lines;
-    const Game* game = run.window().program.game.get();
-    if (!game)
-        return {{}, {line, "no game"}};
-    return {
-        Checked{game->boardNumber, game->difficulty, game->score, game->overState == ScoresDone},
-        {}};
-}
-
 StoredEntry stored(std::uint32_t played, BoardKind kind, std::string replay) {
     const Entry entry{played, kind, std::move(replay)};
     return {entryFileName(entry), entryText(entry)};
@@ -78,7 +58,7 @@ TEST(JournalStatistics, RebuiltFromRecordedReplays) {
     int checks = 0;
     CheckCache cache([&](std::string_view replay) {
         ++checks;
-        return simulatorCheck(replay);
+        return checkKeptGame(replay);
     });
     const Statistics stats = statistics(journal, cache, NOW);
 

@@ -361,6 +361,40 @@ TEST(Replay, ADamagedReplayIsRefusedAtItsLine) {
     }
 }
 
+TEST(Replay, ItsFirstLineNamesTheFormatAndAnUnknownOneIsRefused) {
+    std::vector<std::string> played;
+    const std::string script = playAndRecord(5, 30'000, played);
+    const std::string first = "# quorvel replay " + std::to_string(REPLAY_FORMAT) + ": board ";
+    ASSERT_EQ(script.substr(0, first.size()), first) << script;
+    const std::string body = script.substr(script.find('\n') + 1);
+    struct Case {
+        std::string lead;   // the lines in place of the first
+        int line;           // refused there, or 0: plays
+        std::string reason; // how the refusal begins
+    };
+    const Case cases[] = {
+        {"# quorvel replay 2: board 1\n", 1, "a replay of format 2, which this program cannot"},
+        {"# quorvel replay 18446744073709551617\n", 1, "a replay of format 1844674407"},
+        {"# quorvel replay one\n", 1, "not a replay format's version: 'one'"},
+        {"# a comment\n\n# quorvel replay 9\n", 3, "a replay of format 9,"},
+        // Saved before the format had a line, or kept with a line of its own ahead.
+        {"# quorvel, board 4000000005: a replay for quorvel-sim\n", 0, ""},
+        {"# quorvel game played 12 today\n" + first + "4000000005\n", 0, ""},
+        // Past the first command it is a comment like any other.
+        {first + "1\nclock 4000000005\n# quorvel replay 7\n", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const std::optional<replay::ScriptError> error = replay::checkReplay(c.lead + body);
+        if (c.line == 0) {
+            EXPECT_EQ(error, std::nullopt) << c.lead;
+            continue;
+        }
+        ASSERT_TRUE(error) << c.lead;
+        EXPECT_EQ(error->line, c.line) << c.lead;
+        EXPECT_EQ(error->reason.substr(0, c.reason.size()), c.reason) << error->reason;
+    }
+}
+
 TEST(Replay, CheckingAReplayWritesNoFile) {
     // A replay from anyone may name any file of the player's as its image.
     const std::filesystem::path image = std::filesystem::temp_directory_path() /

@@ -1,6 +1,7 @@
 // The score file on disk: the exclusive open, another running copy, the XDG location.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -236,7 +237,62 @@ TEST_F(ScoreDir, AnUnwritableDirectoryMeansDefaults) {
     EXPECT_EQ(disk.boxTexts.back(), formatTable(defaultTable()));
     enterHighScore(disk, 10);
     EXPECT_EQ(disk.count("dialog"), 0);
+    EXPECT_EQ(disk.boxTexts.back(),
+              "The score could not be saved.\n   No score file can be made in its folder.");
     saveSettings(disk);
+}
+
+// Another user's file that this user may not read: its table is not three nobodies, and the
+// 92 that would have ranked second is told lost, not dropped. Needs a second user, which
+// only root can become.
+TEST_F(ScoreDir, AnotherUsersUnreadableFileIsToldNotTakenForDefaults) {
+    const passwd* nobody = getpwnam("nobody");
+    if (geteuid() != 0 || !nobody || nobody->pw_uid == 0)
+        GTEST_SKIP() << "needs root and a user 'nobody' to read another user's file as";
+    const Bytes theirs = scoreFile({{500, "Bob"}, {80, "Cy"}, {40, "Di"}}, IDM_HARD, IDM_SOUND_ON);
+    putOnDisk(theirs);
+    ASSERT_EQ(chmod(disk.path.c_str(), 0600), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+            _exit(10);
+        loadSettings(disk);
+        if (loaded.fault != FileFault::NoPermission || currentDifficulty != IDM_NORMAL)
+            _exit(11);
+        const std::string why = "\n   You have no permission to read the score file.";
+        showHighScores(disk);
+        if (disk.boxTexts.back() != "The high scores could not be read." + why)
+            _exit(12);
+        enterHighScore(disk, 92);
+        if (disk.boxTexts.back() != "The score could not be saved." + why || disk.count("dialog"))
+            _exit(13);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no second user, 11: load, 12: table, 13: entry";
+    EXPECT_EQ(onDisk(), theirs);
+}
+
+// A kill between the link and the removal of the other name leaves that name behind; the
+// next start removes it once its process is gone, and only then.
+TEST_F(ScoreDir, LeftoversOfAGoneCopyAreRemoved) {
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::vector<std::string> names = {
+        "Quorvel.hsc.new-" + std::to_string(gone), "Quorvel.hsc.new-" + std::to_string(getppid()),
+        "Quorvel.hsc.new-x1", "Other.new-" + std::to_string(gone)};
+    for (const std::string& name : names)
+        std::ofstream(dir / name) << "x";
+    removeLeftovers(disk.path);
+    for (const std::string& name : names)
+        EXPECT_EQ(std::filesystem::exists(dir / name), name != names[0]) << name;
 }
 
 // Another copy enters its own score while this one's dialog is open: both survive.
@@ -307,7 +363,9 @@ TEST_F(ScoreDir, AScorePushedOutMeanwhileIsNotEntered) {
     disk.names.push_back("mine");
     enterHighScore(disk, 250);
     EXPECT_EQ(onDisk(), theirs);
-    EXPECT_EQ(disk.boxTexts.back(), " 1 :  900 : x\n 2 :  800 : y\n 3 :  700 : z");
+    EXPECT_EQ(disk.boxTexts.back(), "Another copy of quorvel stored higher scores meanwhile, so "
+                                    "this score no longer enters the table.\n\n"
+                                    " 1 :  900 : x\n 2 :  800 : y\n 3 :  700 : z");
 }
 
 // While the other copy holds the file, nothing it wrote is lost, and the player is told.

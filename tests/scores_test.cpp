@@ -21,20 +21,56 @@ TEST_F(Scores, FirstRunCreatesTheDefaultFile) {
     EXPECT_EQ(currentSound, IDM_SOUND_ON);
 }
 
-TEST_F(Scores, NoFileAndNoWayToMakeOne) {
-    host.failOpen = true;
-    loadSettings(host);
-    EXPECT_EQ(currentDifficulty, IDM_NORMAL);
-    EXPECT_EQ(currentSound, IDM_SOUND_ON);
-    currentDifficulty = IDM_HARD;
-    saveSettings(host);
-    finish(500, "x");
-    EXPECT_EQ(host.count("dialog"), 0);
-    EXPECT_TRUE(host.boxTexts.empty());
-    showHighScores(host);
-    EXPECT_EQ(lastBox(), " 1 :    0 : nobody\n 2 :    0 : nobody\n 3 :    0 : nobody");
-    EXPECT_EQ(host.log.back(), "box High Score");
-    EXPECT_FALSE(host.scoreFile);
+// No file, and none can be made: the table shown is the default one, and every game that
+// would have entered it is told why its score is not kept, never a silent end. A file
+// deleted during a run that made one keeps its silence.
+TEST_F(Scores, NoFileAndNoWayToMakeOneIsToldWhenAScoreWouldEnter) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* reason;
+        // The fake keeps a file it made but could not write whole; the hosts never link one.
+        bool madeButNotPlaced = false;
+    };
+    const Case cases[] = {
+        {"no place at all", [&] { host.failOpen = true; },
+         "No score file can be made in its folder."},
+        {"a read-only folder", [&] { host.createFault = FileFault::FolderLocked; },
+         "No score file can be made in its folder."},
+        {"the creating write on a full disk",
+         [&] {
+             host.faults = {FileFault::DiskFull, std::nullopt, 0, false, true};
+         },
+         "The disk is full.", true},
+        {"its flush failing",
+         [&] {
+             host.faults = {FileFault::DeviceError, std::nullopt, 1};
+         },
+         "The disk reported an error.", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.failOpen = false;
+        host.createFault.reset();
+        host.faults = {};
+        host.scoreFile.reset();
+        host.boxTexts.clear();
+        host.clearLog();
+        c.arrange();
+        loadSettings(host);
+        if (c.madeButNotPlaced)
+            host.scoreFile.reset();
+        EXPECT_FALSE(loaded.fromFile());
+        EXPECT_EQ(currentDifficulty, IDM_NORMAL);
+        EXPECT_EQ(currentSound, IDM_SOUND_ON);
+        finish(0, "x");
+        EXPECT_TRUE(host.boxTexts.empty()) << "a score of 0 never enters";
+        finish(92, "x");
+        EXPECT_EQ(host.count("dialog"), 0);
+        EXPECT_EQ(lastBox(), std::string("The score could not be saved.\n   ") + c.reason);
+        showHighScores(host);
+        EXPECT_EQ(lastBox(), " 1 :    0 : nobody\n 2 :    0 : nobody\n 3 :    0 : nobody");
+    }
 }
 
 // A file that exists but cannot be had at start (another copy held it past the wait) is
@@ -49,7 +85,13 @@ TEST_F(Scores, AFileRefusedAtStartIsLeftAsItIs) {
     ASSERT_TRUE(run.onCreate(host));
     EXPECT_EQ(run.currentDifficulty, IDM_NORMAL);
     EXPECT_EQ(run.currentSound, IDM_SOUND_ON);
+    // The first choice says the options will be lost, once in the run.
     run.onCommand(host, IDM_EASY);
+    EXPECT_EQ(host.boxTexts, std::vector<std::string>{"The options will not be kept after "
+                                                      "quorvel ends.\n   Another copy of "
+                                                      "quorvel holds the file."});
+    run.onCommand(host, IDM_SOUND_OFF);
+    EXPECT_EQ(host.boxTexts.size(), 1u);
     run.onDestroy(host);
     run.afterMessageLoop(host);
     EXPECT_EQ(*host.scoreFile, full);
@@ -431,7 +473,7 @@ TEST_F(Scores, AReadOnlyFileIsShownButNeverWritten) {
     const Bytes file = scoreFile(THREE, IDM_HARD, IDM_SOUND_OFF);
     host.scoreFile = file;
     host.readOnly = true;
-    EXPECT_TRUE(quorvel::loadSettings(host, currentDifficulty, currentSound));
+    EXPECT_TRUE(quorvel::loadSettings(host, currentDifficulty, currentSound).fromFile());
     EXPECT_EQ(currentDifficulty, IDM_HARD);
     EXPECT_EQ(currentSound, IDM_SOUND_OFF);
     showHighScores(host);
@@ -467,6 +509,16 @@ TEST_F(Scores, AFileThereButUnreadIsToldNotTakenForDefaults) {
              host.faults = {FileFault::Other, std::nullopt, 0, true};
          },
          "The system reported an error."},
+        {"the disk failing at the open", [&] { host.openFault = FileFault::DeviceError; },
+         "The disk reported an error."},
+        {"no regular file", [&] { host.openFault = FileFault::NotAFile; },
+         "The score file is not a file."},
+        {"another user's", [&] { host.openFault = FileFault::NoPermission; },
+         "You have no permission to read the score file."},
+        {"a broken link", [&] { host.openFault = FileFault::BrokenLink; },
+         "The score file is a link that leads to no file."},
+        {"a wait cut short by signals", [&] { host.openFault = FileFault::Interrupted; },
+         "The wait for the score file was interrupted."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -474,7 +526,7 @@ TEST_F(Scores, AFileThereButUnreadIsToldNotTakenForDefaults) {
         host.scoreFile = file;
         host.boxTexts.clear();
         c.arrange();
-        EXPECT_FALSE(quorvel::loadSettings(host, currentDifficulty, currentSound));
+        EXPECT_FALSE(quorvel::loadSettings(host, currentDifficulty, currentSound).fromFile());
         EXPECT_EQ(currentDifficulty, IDM_NORMAL);
         showHighScores(host);
         EXPECT_EQ(lastBox(), std::string("The high scores could not be read.\n   ") + c.reason);
@@ -487,6 +539,7 @@ TEST_F(Scores, AFileThereButUnreadIsToldNotTakenForDefaults) {
         EXPECT_EQ(*host.scoreFile, file);
         host.beforeOpen = nullptr;
         host.faults = {};
+        host.openFault.reset();
     }
 }
 

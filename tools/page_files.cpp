@@ -92,6 +92,19 @@ std::string constantsScript() {
         keys += "    " + field(quoted(key.name), number(static_cast<int>(key.key)));
     out += "    // The program's keys, by the browser's names of them.\n" +
            field("KEYS", keys + "    }");
+    std::string letters = "{\n", pad = "{\n";
+    for (const KeyAlias& alias : KEY_ALIASES) {
+        const int key = static_cast<int>(alias.key);
+        if (alias.keypad)
+            pad += "    " + field(quoted(std::string("Numpad") + alias.name), number(key));
+        else
+            letters +=
+                "    " + field(quoted(std::string(1, static_cast<char>(alias.name - 'A' + 'a'))),
+                               number(key));
+    }
+    out +=
+        "    // The further keys: letters by their small letter, the number pad's by its place.\n" +
+        field("LETTER_KEYS", letters + "    }") + field("PAD_KEYS", pad + "    }");
     out += "    // The menu's command ids, which are also the options' stored values.\n";
     for (const NamedId& id : MENU_IDS)
         out += field(id.name, number(id.id));
@@ -100,16 +113,16 @@ std::string constantsScript() {
            field("OPEN_EXISTING", number(PAGE_OPEN_EXISTING)) +
            field("OPEN_CREATE_NEW", number(PAGE_OPEN_CREATE_NEW)) +
            field("CREATE_LATER", number(PAGE_CREATE_LATER));
-    out +=
-        "    // Where the page's storage keeps the score file.\n" +
-        field("DATABASE",
-              "{ NAME: " + quoted(PAGE_DATABASE) + ", VERSION: " + number(PAGE_DATABASE_VERSION) +
-                  ", STORE: " + quoted(PAGE_STORE) +                   ", LOCK: " + quoted(PAGE_LOCK) + ", MADE: " + quoted(PAGE_DATABASE_MADE) + " }");
+    out += "    // Where the page's storage keeps the score file.\n" +
+           field("DATABASE", "{ NAME: " + quoted(PAGE_DATABASE) +
+                                 ", VERSION: " + number(PAGE_DATABASE_VERSION) +
+                                 ", STORE: " + quoted(PAGE_STORE) + ", LOCK: " + quoted(PAGE_LOCK) +
+                                 ", MADE: " + quoted(PAGE_DATABASE_MADE) + " }");
     out += "    // How long an open waits for another copy to let go of the score file.\n" +
            field("SCORE_FILE_WAIT_MS", number(SCORE_FILE_WAIT_MS));
     out += "    // The score file's layout, and the most the game ever scores.\n" +
            field("SCORE_FILE_NAME", quoted(PAGE_SCORE_FILE_NAME)) +
- field("SCORE_FILE_SIZE", number(SCORE_FILE_SIZE)) +
+           field("SCORE_FILE_SIZE", number(SCORE_FILE_SIZE)) +
            field("SCORE_FILE_HEADER", number(SCORE_FILE_HEADER)) +
            field("SCORE_NAME_SIZE", number(SCORE_NAME_SIZE)) +
            field("SCORE_ENTRIES", number(SCORE_ENTRIES)) + field("SCORE_CAP", number(SCORE_CAP));

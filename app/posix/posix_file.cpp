@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -33,6 +35,7 @@ constexpr ErrnoFault ERRNO_FAULTS[] = {
     {EFBIG, FileFault::DiskFull},
     {EIO, FileFault::DeviceError},
     {EWOULDBLOCK, FileFault::HeldElsewhere},
+    {ELOOP, FileFault::BrokenLink},
 };
 
 FileFault faultOf(int error) {
@@ -40,6 +43,13 @@ FileFault faultOf(int error) {
         if (known.error == error)
             return known.fault;
     return FileFault::Other;
+}
+
+// No file can be made where the folder refuses it; the file itself is not read-only.
+FileFault creationFault(int error) {
+    if (error == EACCES || error == EPERM || error == EROFS)
+        return FileFault::FolderLocked;
+    return faultOf(error);
 }
 
 class PosixFile final : public HostFile {
@@ -105,7 +115,7 @@ class PosixFile final : public HostFile {
     bool linkIntoPlace() {
         const bool linked = ::link(temporary_.c_str(), path_.c_str()) == 0;
         if (!linked)
-            fault_ = errno == EEXIST ? FileFault::HeldElsewhere : faultOf(errno);
+            fault_ = errno == EEXIST ? FileFault::HeldElsewhere : creationFault(errno);
         ::unlink(temporary_.c_str());
         temporary_.clear();
         if (linked)
@@ -132,19 +142,21 @@ class PosixFile final : public HostFile {
 
 // Another copy holds the file only while it reads or writes 52 bytes, so short naps find
 // it free soon after it lets go. Every retry, also after a signal, counts against one
-// deadline.
+// deadline; a wait that signals cut short every time never saw another copy, and says so.
 FileFault lockWithin(int fd, int operation, std::chrono::milliseconds wait) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + wait;
     auto nap = std::chrono::milliseconds(1);
+    bool held = false;
     for (;;) {
         if (::flock(fd, operation | LOCK_NB) == 0)
             return FileFault::None;
         const int error = errno;
         if (error != EINTR && error != EWOULDBLOCK)
             return faultOf(error);
+        held = held || error == EWOULDBLOCK;
         if (Clock::now() >= deadline)
-            return FileFault::HeldElsewhere;
+            return held ? FileFault::HeldElsewhere : FileFault::Interrupted;
         // A nap after a signal too: signals that keep coming must not make the wait a spin.
         std::this_thread::sleep_for(nap);
         nap = std::min(nap * 2, std::chrono::milliseconds(32));
@@ -156,16 +168,21 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// mkdir -p, each new directory private to the user.
-bool makeDirectories(const std::string& path) {
+// mkdir -p, each new directory private to the user; why it failed, or None.
+FileFault makeDirectories(const std::string& path) {
     for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string prefix = path.substr(0, slash);
         if (!prefix.empty() && ::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
+            return creationFault(errno);
         if (slash == std::string::npos)
             break;
     }
-    return isDirectory(path);
+    return isDirectory(path) ? FileFault::None : FileFault::Missing;
+}
+
+bool isSymbolicLink(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 std::string environment(const char* name) {
@@ -177,8 +194,16 @@ std::string environment(const char* name) {
 OpenedFile openLocked(const std::string& name, int flags, int lock,
                       std::chrono::milliseconds wait) {
     const int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
-    if (fd < 0)
-        return faultOf(errno);
+    if (fd < 0) {
+        const int error = errno;
+        // A link to nothing is a file the player made there, not a missing one.
+        if (error == ENOENT && isSymbolicLink(name))
+            return FileFault::BrokenLink;
+        // Refused even for reading: not a read-only file but one the user may not read.
+        if ((flags & O_ACCMODE) == O_RDONLY && (error == EACCES || error == EPERM))
+            return FileFault::NoPermission;
+        return faultOf(error);
+    }
     auto file = std::make_unique<PosixFile>(fd);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
@@ -203,7 +228,7 @@ OpenedFile createComplete(const std::string& path) {
     if (fd < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0)
         fd = ::open(temporary.c_str(), flags, 0644);
     if (fd < 0)
-        return faultOf(errno);
+        return creationFault(errno);
     // Locked before anyone can find it, so others wait for it once it is in place.
     ::flock(fd, LOCK_EX | LOCK_NB);
     return std::make_unique<PosixFile>(fd, path, temporary);
@@ -223,7 +248,7 @@ OpenedFile openExclusive(const std::string& path, FileOpen how, std::chrono::mil
     return openLocked(path, O_RDWR, LOCK_EX, wait);
 }
 
-std::optional<std::string> xdgScoreFilePath(bool createDir) {
+std::optional<std::string> xdgScoreFilePath(bool createDir, FileFault* why) {
     // A relative directory would put the file wherever the program was started.
     const auto absolute = [](const std::string& dir) { return !dir.empty() && dir.front() == '/'; };
     std::string base = environment("XDG_DATA_HOME");
@@ -234,9 +259,38 @@ std::optional<std::string> xdgScoreFilePath(bool createDir) {
         base = home + "/.local/share";
     }
     const std::string dir = base + "/quorvel";
-    if (createDir && !makeDirectories(dir))
-        return std::nullopt;
+    if (createDir) {
+        if (const FileFault fault = makeDirectories(dir); fault != FileFault::None) {
+            if (why)
+                *why = fault;
+            return std::nullopt;
+        }
+    }
     return dir + "/Quorvel.hsc";
+}
+
+void removeLeftovers(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".new-";
+    DIR* folder = ::opendir(dir.c_str());
+    if (!folder)
+        return;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.size() > 9 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        // Only a process that is gone has no use for its name; a live one may be making the
+        // file this moment, and one of another user's is not ours to judge.
+        const auto pid = static_cast<pid_t>(std::stol(digits));
+        if (pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH)
+            ::unlinkat(::dirfd(folder), name.c_str(), 0);
+    }
+    ::closedir(folder);
 }
 
 } // namespace quorvel

@@ -24,7 +24,11 @@ openExclusive(const std::string& path, FileOpen how,
 // $XDG_DATA_HOME/quorvel/Quorvel.hsc, or $HOME/.local/share/quorvel/Quorvel.hsc when
 // XDG_DATA_HOME is unset, empty or relative. With createDir the directory is made first
 // (new directories 0700). None when HOME is unset, empty or relative too, or when the
-// directory cannot be made.
-std::optional<std::string> xdgScoreFilePath(bool createDir);
+// directory cannot be made, which `why` then tells.
+std::optional<std::string> xdgScoreFilePath(bool createDir, FileFault* why = nullptr);
+
+// Removes the names a creation of `path` left beside it (`path.new-PID`) when the process
+// that made them is gone, as a kill between the link and the removal leaves one.
+void removeLeftovers(const std::string& path);
 
 } // namespace quorvel

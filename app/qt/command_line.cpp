@@ -3,6 +3,8 @@
 
 #include "app/qt/board_number.h"
 
+#include <string_view>
+
 namespace quorvel {
 
 namespace {
@@ -18,10 +20,59 @@ std::optional<std::string> valueOf(const std::string& name,
     return std::nullopt;
 }
 
-CommandLine parse(const std::vector<std::string>& arguments, bool othersAreErrors) {
+// Qt's own options (QGuiApplication's, QApplication's and the X11 platform's), which Qt takes
+// from the command line itself; with one dash or two, `-name value` or `-name=value`.
+constexpr std::string_view QT_OPTIONS_WITH_VALUE[] = {"platform",
+                                                      "platformpluginpath",
+                                                      "platformtheme",
+                                                      "plugin",
+                                                      "qwindowgeometry",
+                                                      "geometry",
+                                                      "qwindowtitle",
+                                                      "title",
+                                                      "qwindowicon",
+                                                      "icon",
+                                                      "session",
+                                                      "display",
+                                                      "name",
+                                                      "style",
+                                                      "stylesheet",
+                                                      "qmljsdebugger"};
+constexpr std::string_view QT_FLAGS[] = {"reverse", "widgetcount", "testability",
+                                         "nograb",  "dograb",      "sync"};
+
+// How many arguments Qt's option at arguments[k] takes (itself and its value); 0 for none
+// of Qt's.
+std::size_t qtOptionLength(const std::vector<std::string>& arguments, std::size_t k) {
+    std::string_view argument = arguments[k];
+    if (argument.rfind("--", 0) == 0)
+        argument.remove_prefix(2);
+    else if (argument.rfind('-', 0) == 0)
+        argument.remove_prefix(1);
+    else
+        return 0;
+    const std::size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    for (const std::string_view option : QT_OPTIONS_WITH_VALUE)
+        if (name == option)
+            return equals != std::string_view::npos || k + 1 >= arguments.size() ? 1 : 2;
+    for (const std::string_view flag : QT_FLAGS)
+        if (argument == flag)
+            return 1;
+    return 0;
+}
+
+CommandLine parse(const std::vector<std::string>& arguments, bool othersAreErrors,
+                  bool skipQtOptions) {
     CommandLine line;
     for (std::size_t k = 1; k < arguments.size(); ++k) {
         const std::string& argument = arguments[k];
+        if (skipQtOptions) {
+            if (const std::size_t length = qtOptionLength(arguments, k)) {
+                k += length - 1;
+                continue;
+            }
+        }
         if (const std::optional<std::string> value = valueOf("--board", arguments, k)) {
             line.board = parseBoardNumber(*value);
             if (!line.board && line.error.empty())
@@ -53,11 +104,11 @@ std::optional<Language> languageNamed(const std::string& name) {
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
-    return parse(arguments, true);
+    return parse(arguments, true, false);
 }
 
-CommandLine parseOwnOptions(const std::vector<std::string>& arguments) {
-    return parse(arguments, false);
+CommandLine parseBeforeQt(const std::vector<std::string>& arguments) {
+    return parse(arguments, true, true);
 }
 
 Language chooseLanguage(std::optional<Language> option, const char* environment,

@@ -26,9 +26,9 @@ struct CommandLine {
 // argument is an error, so the arguments given must be the ones Qt has left (it takes its own
 // first).
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
-// The same, for the options that are answered before Qt starts: any other argument may
-// still be Qt's, and is left to it.
-CommandLine parseOwnOptions(const std::vector<std::string>& arguments);
+// The same before Qt has taken its own options, which it skips (Qt's documented ones, with
+// their values), so that a wrong argument is told before any display is looked for.
+CommandLine parseBeforeQt(const std::vector<std::string>& arguments);
 // "ja" or "en", as the option and QUORVEL_LANG spell them.
 std::optional<Language> languageNamed(const std::string& name);
 // The option first, then QUORVEL_LANG, then the locale's name ("ja_JP.UTF-8").

@@ -11,6 +11,7 @@
 
 #include "app/qt/qt_host.h"
 #include "texts/texts.h"
+#include "view/contrast.h"
 #include "view/sprites.h"
 
 namespace quorvel {
@@ -31,6 +32,32 @@ constexpr KeyBinding KEY_BINDINGS[] = {
     {Qt::Key_Delete, Key::Delete, false}, {Qt::Key_F, Key::F, false},
     {Qt::Key_P, Key::P, false},           {Qt::Key_Pause, Key::Pause, false},
 };
+
+// The keypad's 5 and 0 with Num Lock off.
+constexpr KeyBinding KEYPAD_BINDINGS[] = {
+    {Qt::Key_Clear, Key::Space, false},
+    {Qt::Key_Insert, Key::Space, false},
+};
+
+struct Pressed {
+    Key key;
+    bool repeats;
+};
+
+std::optional<Pressed> pressedKey(int qtKey, bool keypad) {
+    for (const KeyBinding& binding : KEY_BINDINGS)
+        if (binding.qtKey == qtKey)
+            return Pressed{binding.key, binding.repeats};
+    if (keypad)
+        for (const KeyBinding& binding : KEYPAD_BINDINGS)
+            if (binding.qtKey == qtKey)
+                return Pressed{binding.key, binding.repeats};
+    // Qt names letters and digits by their ASCII codes.
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        if (const std::optional<Key> key = aliasKey(static_cast<char>(qtKey), keypad))
+            return Pressed{*key, isCursorMove(*key)};
+    return std::nullopt;
+}
 
 QRect deviceRect(const GamePlacement& at, const TextArea& area) {
     return {at.picture.x() + area.x * at.factor, at.picture.y() + area.y * at.factor,
@@ -63,9 +90,9 @@ QSize GameView::sizeHint() const {
     return sizeFor(preferredFactor_, devicePixelRatioF());
 }
 
-GamePlacement placeGame(QSize devicePixels) {
-    const int factor = std::max(1, std::min(devicePixels.width() / GAME_AREA_WIDTH,
-                                            devicePixels.height() / GAME_AREA_HEIGHT));
+GamePlacement placeGame(QSize devicePixels, int slack) {
+    const int factor = std::max(1, std::min((devicePixels.width() + slack) / GAME_AREA_WIDTH,
+                                            (devicePixels.height() + slack) / GAME_AREA_HEIGHT));
     const QSize picture(GAME_AREA_WIDTH * factor, GAME_AREA_HEIGHT * factor);
     return {factor, QRect(QPoint((devicePixels.width() - picture.width()) / 2,
                                  (devicePixels.height() - picture.height()) / 2),
@@ -74,8 +101,10 @@ GamePlacement placeGame(QSize devicePixels) {
 
 GamePlacement GameView::placement() const {
     const qreal ratio = devicePixelRatioF();
+    // One logical pixel: what the rounding of a window's size to logical pixels can take.
     return placeGame(QSize(static_cast<int>(std::floor(width() * ratio + 1e-6)),
-                           static_cast<int>(std::floor(height() * ratio + 1e-6))));
+                           static_cast<int>(std::floor(height() * ratio + 1e-6))),
+                     static_cast<int>(std::ceil(ratio - 1e-6)));
 }
 
 QRect GameView::logicalRect(const QRect& gameRect) const {
@@ -149,6 +178,9 @@ void GameView::paintEvent(QPaintEvent*) {
 }
 
 void GameView::paintPausePanel(QPainter& painter, const GamePlacement& at) {
+    const auto shown = [this](PaletteIndex index) {
+        return QColor::fromRgb(shownColour(index, host_.highContrast()));
+    };
     // The game draws the panel; its two lines are the front end's, in the player's language.
     const int width = GAME_AREA_WIDTH, height = GAME_AREA_HEIGHT;
     const struct {
@@ -157,10 +189,8 @@ void GameView::paintPausePanel(QPainter& painter, const GamePlacement& at) {
         bool bold;
         QColor colour;
     } lines[] = {
-        {pauseTitleArea(width, height), TextId::PausedTitle, true, Qt::white},
-        {pauseHintArea(width, height), TextId::PausedHint, false,
-         QColor(PALETTE_RGB[PAL_YELLOW][0], PALETTE_RGB[PAL_YELLOW][1],
-                PALETTE_RGB[PAL_YELLOW][2])},
+        {pauseTitleArea(width, height), TextId::PausedTitle, true, shown(PAL_WHITE)},
+        {pauseHintArea(width, height), TextId::PausedHint, false, shown(PAL_YELLOW)},
     };
     for (const auto& line : lines) {
         const QRect box = deviceRect(at, line.area);
@@ -201,12 +231,12 @@ void GameView::keyPressEvent(QKeyEvent* event) {
     // With Ctrl, Alt or Meta a key is the menu's or the desktop's; the keypad's are ours.
     const Qt::KeyboardModifiers chords = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     if (!(event->modifiers() & chords))
-        for (const KeyBinding& binding : KEY_BINDINGS)
-            if (binding.qtKey == event->key()) {
-                if (binding.repeats || !event->isAutoRepeat())
-                    host_.key(binding.key);
-                return;
-            }
+        if (const std::optional<Pressed> pressed =
+                pressedKey(event->key(), event->modifiers() & Qt::KeypadModifier)) {
+            if (pressed->repeats || !event->isAutoRepeat())
+                host_.key(pressed->key);
+            return;
+        }
     QWidget::keyPressEvent(event);
 }
 

@@ -17,12 +17,15 @@ constexpr int GAME_AREA_WIDTH = CLIENT_SIZE.width;
 constexpr int GAME_AREA_HEIGHT = CLIENT_SIZE.height;
 
 // Where the picture goes in a view of this many device pixels: the largest whole factor
-// that fits, centred.
+// that fits, centred. A view up to `slack` device pixels short of a factor still takes it,
+// its edge cut by as much: a view's size in device pixels is its logical size times the
+// scale, and a window manager that rounds the window one pixel down would otherwise cost a
+// whole factor.
 struct GamePlacement {
     int factor;
     QRect picture; // in device pixels
 };
-GamePlacement placeGame(QSize devicePixels);
+GamePlacement placeGame(QSize devicePixels, int slack = 0);
 
 class GameView : public QWidget {
   public:

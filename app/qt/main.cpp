@@ -18,8 +18,8 @@ std::vector<std::pair<QtMsgType, std::string>>* heldMessages = nullptr;
 
 void holdMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) {
-        std::fputs("quorvel: there is no graphical desktop to open a window on; "
-                   "./scripts/play-web.sh plays quorvel in a browser\n",
+        std::fputs("quorvel: no graphical display to open a window on; start quorvel from a "
+                   "desktop session (DISPLAY or WAYLAND_DISPLAY names its display)\n",
                    stderr);
         std::fflush(stderr);
         std::_Exit(1);
@@ -33,7 +33,7 @@ void holdMessage(QtMsgType type, const QMessageLogContext&, const QString& messa
 int main(int argc, char* argv[]) {
     // Answered before any window system is touched, so they work without a display.
     const std::vector<std::string> given(argv, argv + argc);
-    const quorvel::CommandLine own = quorvel::parseOwnOptions(given);
+    const quorvel::CommandLine own = quorvel::parseBeforeQt(given);
     if (!own.error.empty()) {
         std::fprintf(stderr, "quorvel: %s\n%s", own.error.c_str(), quorvel::usageText());
         return 2;

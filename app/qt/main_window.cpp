@@ -82,6 +82,8 @@ void MainWindow::buildMenu() {
                 action->setCheckable(true);
                 action->setActionGroup(isDifficultyCommand(id) ? difficulties : sounds);
             }
+            if (id == IDM_HIGH_CONTRAST)
+                action->setCheckable(true);
             connect(action, &QAction::triggered, this, [this, id] {
                 // Qt marks a checkable action itself; the marks belong to the game.
                 restoreMarks();

@@ -18,7 +18,7 @@ struct MenuItemDef {
 
 struct MenuDef {
     TextId title;
-    std::array<MenuItemDef, 10> items;
+    std::array<MenuItemDef, 12> items;
     int count;
 };
 
@@ -34,17 +34,24 @@ constexpr std::array<MenuDef, 3> MAIN_MENU{{
        {TextId::MenuTodaysBoard, IDM_TODAYS_BOARD},
        {TextId::MenuSaveReplay, IDM_SAVE_REPLAY},
        {TextId::MenuOpenReplay, IDM_OPEN_REPLAY},
+       // The kept games.
+       {TextId::MenuStatistics, IDM_STATISTICS},
+       {TextId::MenuShareGame, IDM_SHARE_GAME},
+       {TextId::MenuResumeGame, IDM_RESUME_GAME},
        SEPARATOR,
        {TextId::MenuQuit, IDM_QUIT}}},
-     9},
+     12},
     {TextId::MenuOptions,
      {{{TextId::MenuEasy, IDM_EASY},
        {TextId::MenuNormal, IDM_NORMAL},
        {TextId::MenuHard, IDM_HARD},
        SEPARATOR,
        {TextId::MenuSoundOn, IDM_SOUND_ON},
-       {TextId::MenuSoundOff, IDM_SOUND_OFF}}},
-     6},
+       {TextId::MenuSoundOff, IDM_SOUND_OFF},
+       SEPARATOR,
+       // The front end's own look, kept apart from the game's two options.
+       {TextId::MenuHighContrast, IDM_HIGH_CONTRAST}}},
+     8},
     {TextId::MenuHelp,
      {{{TextId::MenuHowToPlay, IDM_HOW_TO_PLAY}, {TextId::MenuAbout, IDM_ABOUT}}},
      2},

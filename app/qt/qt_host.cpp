@@ -10,14 +10,19 @@
 #include <thread>
 
 #include "app/posix/posix_file.h"
+#include "app/qt/look_settings.h"
 #include "app/qt/menu_table.h"
 #include "app/qt/message_box.h"
 #include "app/qt/name_dialog.h"
+#include "app/qt/quit_signals.h"
+#include "journal/check.h"
 #include "res/embedded.h"
 
 namespace quorvel {
 
 namespace {
+// How soon a wait that holds the loop notices a quit signal.
+constexpr std::chrono::milliseconds QUIT_POLL{10};
 // The pending repaint travels as one posted event, ahead of ordinary posted events.
 const QEvent::Type REPAINT_EVENT = static_cast<QEvent::Type>(QEvent::registerEventType());
 } // namespace
@@ -35,7 +40,14 @@ void QtHost::configurePlatform() {
 
 QtHost::~QtHost() = default;
 
-QtHost::QtHost(QuitFunction quit, Language language) : quit_(std::move(quit)), language_(language) {
+QtHost::QtHost(QuitFunction quit, Language language)
+    : quit_(std::move(quit)), language_(language), journal_([this](const std::string& why) {
+          // From the writing thread: told on the window's own.
+          QMetaObject::invokeMethod(
+              this, [this, why = QString::fromStdString(why)] { journalFailed(why); },
+              Qt::QueuedConnection);
+      }),
+      checks_(journal::checkKeptGame) {
     clock_.start();
     // Repeating precise timers are rescheduled from their due time, so steps do not drift.
     gameTimer_.setTimerType(Qt::PreciseTimer);
@@ -47,7 +59,20 @@ QtHost::QtHost(QuitFunction quit, Language language) : quit_(std::move(quit)), l
 
 bool QtHost::create() {
     window_ = std::make_unique<MainWindow>(*this);
+    look_.setHighContrast(loadHighContrast());
+    window_->setMark(IDM_HIGH_CONTRAST, look_.highContrast());
     return pump_.create();
+}
+
+void QtHost::setHighContrast(bool on) {
+    look_.setHighContrast(on);
+    window_->setMark(IDM_HIGH_CONTRAST, on);
+    // The whole picture again, in the new look, and the pause panel's words with it.
+    pump_.requestRepaint();
+    postRepaint();
+    window_->gameView().update();
+    if (const std::optional<QString> failed = saveHighContrast(on))
+        tell(TextId::LookSaveFailed, *failed);
 }
 
 void QtHost::show() {
@@ -58,6 +83,9 @@ void QtHost::show() {
     QPixmapCache::clear();
     pump_.showWindow();
     updateTitle();
+    // After the first frame: the journal's folder is no part of the start.
+    QMetaObject::invokeMethod(
+        this, [this] { openJournal(); }, Qt::QueuedConnection);
 }
 
 void QtHost::postRepaint() {
@@ -82,8 +110,18 @@ void QtHost::dialogShown(bool shown) {
 }
 
 void QtHost::deliver(const WindowMessage& message) {
+    using Kind = WindowMessage::Kind;
     const bool wasPaused = paused();
+    const bool leaving = message.kind == Kind::Command || message.kind == Kind::PlayBoard ||
+                         message.kind == Kind::TodaysBoard;
+    if (leaving)
+        journal_.beforeLeaving(pump_);
     pump_.deliver(message);
+    const bool press = message.kind == Kind::LeftButton || message.kind == Kind::Key;
+    journal_.observe(program, pump_, calendarSeconds(),
+                     press                         ? JournalKeeper::Seen::Press
+                     : message.kind == Kind::Timer ? JournalKeeper::Seen::Other
+                                                   : JournalKeeper::Seen::Window);
     // The panel's texts come and go with the pause, over the whole view.
     if (paused() != wasPaused && window_)
         window_->gameView().update();
@@ -95,8 +133,11 @@ bool QtHost::event(QEvent* event) {
         return QObject::event(event);
     repaintPosted_ = false;
     // Under a replay the player's game waits unseen; its repaint comes at the replay's end.
-    if (!replay_)
+    if (!replay_) {
         pump_.deliverRepaints();
+        // A game ends in a paint, its boxes and all.
+        journal_.observe(program, pump_, calendarSeconds(), JournalKeeper::Seen::Other);
+    }
     return true;
 }
 
@@ -127,6 +168,18 @@ void QtHost::command(int id) {
         break;
     case IDM_OPEN_REPLAY:
         askToOpenReplay();
+        break;
+    case IDM_STATISTICS:
+        showStatistics();
+        break;
+    case IDM_SHARE_GAME:
+        shareLastGame();
+        break;
+    case IDM_RESUME_GAME:
+        resumeLastGame();
+        break;
+    case IDM_HIGH_CONTRAST:
+        setHighContrast(!look_.highContrast());
         break;
     default:
         deliver({WindowMessage::Kind::Command, 0, 0, id});
@@ -165,6 +218,8 @@ void QtHost::windowClosed() {
         endReplay(false);
     }
     destroyed_ = true;
+    // The game in play as it is now, for Resume Last Game at the next start.
+    journal_.observe(program, pump_, calendarSeconds(), JournalKeeper::Seen::Window);
     pump_.destroy();
 }
 
@@ -188,7 +243,7 @@ void QtHost::invalidate() {
 }
 
 void QtHost::present(const Canvas& backBuffer) {
-    window_->gameView().showCanvas(backBuffer);
+    window_->gameView().showCanvas(look_.shown(backBuffer));
 }
 
 void QtHost::checkMenuItem(int id, bool checked) {
@@ -234,8 +289,13 @@ std::optional<std::string> QtHost::askName(const std::string& prefill) {
 }
 
 void QtHost::sleepMs(int ms) {
-    // Blocks like Sleep: nothing is dispatched meanwhile.
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    // Blocks like Sleep: nothing is dispatched meanwhile. A quit signal ends it: the window
+    // goes as soon as the loop runs again, and the game with it.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+    for (Clock::time_point now = Clock::now(); now < end && !QuitSignals::arrived();
+         now = Clock::now())
+        std::this_thread::sleep_for(std::min<Clock::duration>(end - now, QUIT_POLL));
 }
 
 void QtHost::postQuit(int code) {
@@ -252,10 +312,16 @@ std::int64_t QtHost::clockMs() {
 }
 
 OpenedFile QtHost::openScoreFile(FileOpen how) {
-    const std::optional<std::string> path = xdgScoreFilePath(how == FileOpen::CreateNew);
+    FileFault why = FileFault::Missing;
+    const std::optional<std::string> path = xdgScoreFilePath(how == FileOpen::CreateNew, &why);
     if (!path)
-        return nullptr;
+        return why;
     return openExclusive(*path, how);
+}
+
+void QtHost::removeScoreFileLeftovers() {
+    if (const std::optional<std::string> path = xdgScoreFilePath(false))
+        removeLeftovers(*path);
 }
 
 } // namespace quorvel

@@ -6,16 +6,21 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "app/qt/dialog_pause.h"
+#include "app/qt/journal_keeper.h"
 #include "app/qt/main_window.h"
 #include "app/qt/sdl_sound.h"
+#include "journal/statistics.h"
 #include "program/program.h"
 #include "program/pump.h"
 #include "replay/playback.h"
+#include "replay/walker.h"
 #include "seam/host.h"
 #include "texts/texts.h"
+#include "view/contrast.h"
 
 namespace quorvel {
 
@@ -67,6 +72,18 @@ class QtHost : public QObject, public Host {
     bool replaying() const { return replay_ != nullptr; }
     // Called with the replay's program as its playback ends, before it is let go.
     std::function<void(const Program&)> replayEnded;
+    // The journal: opened once the first frame is up; the Statistics dialog; Share; a game
+    // left in play by the program's last run played again up to where it was, paused.
+    void openJournal();
+    JournalKeeper& journal() { return journal_; }
+    Pump& pump() { return pump_; }
+    void showStatistics();
+    void shareGame(const journal::KeptGame& game);
+    void shareLastGame();
+    bool resumeLastGame();
+    // Plays a replay's script back in the window, as Open Replay does a file's.
+    bool watchReplay(const std::string& script);
+
     // "quorvel — board N" while a chosen board is shown, else "quorvel".
     QString title() const;
 
@@ -77,6 +94,9 @@ class QtHost : public QObject, public Host {
     bool paused() const { return !replay_ && program.paused(); }
     // The language of the program's own texts.
     Language language() const { return language_; }
+    // Options > High Contrast: the look of the shown picture, kept in the desktop's settings.
+    bool highContrast() const { return look_.highContrast(); }
+    void setHighContrast(bool on);
 
     // Host
     Size clientSize() override;
@@ -97,6 +117,7 @@ class QtHost : public QObject, public Host {
     std::uint32_t calendarSeconds() override;
     std::int64_t clockMs() override;
     OpenedFile openScoreFile(FileOpen how) override;
+    void removeScoreFileLeftovers() override;
 
   protected:
     bool event(QEvent* event) override;
@@ -118,6 +139,11 @@ class QtHost : public QObject, public Host {
     void holdReplay(const std::optional<replay::ShownBox>& box);
     // The replay let go; `resume` gives the player's game back its window.
     void endReplay(bool resume);
+    void exportGames(QWidget* owner);
+    // The number of games added, or none when nothing was read.
+    void importGames(QWidget* owner, std::function<void()> added);
+    journal::Statistics journalStatistics();
+    void journalFailed(const QString& why);
     // A box of the front end's own, over the window.
     void tell(TextId lead, const QString& detail);
 
@@ -140,6 +166,13 @@ class QtHost : public QObject, public Host {
     int replayHeld_ = 0;
     bool closePending_ = false;
     int dialogsOpen_ = 0;
+    JournalKeeper journal_;
+    journal::CheckCache checks_;
+    bool journalTold_ = false;
+    std::mutex checking_;
+    // The run a resumed game was replayed in: its game draws from its generator.
+    std::unique_ptr<replay::ScriptRun> resumedRun_;
+    ShownPicture look_;
 };
 
 } // namespace quorvel

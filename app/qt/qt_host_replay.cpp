@@ -113,6 +113,12 @@ bool QtHost::openReplay(const QString& path) {
         tell(TextId::ReplayOpenFailed, path + QStringLiteral(": ") + *error);
         return false;
     }
+    return watchReplay(script);
+}
+
+bool QtHost::watchReplay(const std::string& script) {
+    if (replay_)
+        return false;
     auto opened = replay::PlaybackSession::open(script, stage_);
     if (opened.index() == 1) {
         const replay::ScriptError& error = std::get<1>(opened);

@@ -14,8 +14,10 @@ namespace {
 constexpr int SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 // The handlers' end and the loop's end; one program has one loop, so one pair.
 int signalSockets[2] = {-1, -1};
+volatile sig_atomic_t signalArrived = 0;
 
 extern "C" void onQuitSignal(int) {
+    signalArrived = 1;
     const int saved = errno;
     const char byte = 1;
     // Nothing to do when it fails: the socket is full, and a byte already waits.
@@ -41,6 +43,10 @@ QuitSignals::QuitSignals(std::function<void()> onSignal) : onSignal_(std::move(o
     action.sa_flags = SA_RESTART;
     for (const int number : SIGNALS)
         ::sigaction(number, &action, nullptr);
+}
+
+bool QuitSignals::arrived() {
+    return signalArrived != 0;
 }
 
 QuitSignals::~QuitSignals() {

@@ -17,6 +17,11 @@ class QuitSignals : public QObject {
     QuitSignals(const QuitSignals&) = delete;
     QuitSignals& operator=(const QuitSignals&) = delete;
 
+    // Whether one of the signals has come since the handlers were set: the waits that hold
+    // the event loop (the game-over pause, a sound played to its end) end early on it, so
+    // the program goes at once.
+    static bool arrived();
+
   private:
     std::function<void()> onSignal_;
     std::unique_ptr<QSocketNotifier> notifier_;

@@ -1,6 +1,8 @@
 // SdlSound: the audio subsystem alone, one device at the clips' format while sound plays.
 #include "app/qt/sdl_sound.h"
 
+#include "app/qt/quit_signals.h"
+
 #include <fstream>
 #include <string>
 
@@ -259,7 +261,8 @@ void SdlSound::play(const SoundClip& clip, SoundMode mode) {
     // stalled device cannot hang the game.
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(1000) + length;
-    while (voicePlaying() && Clock::now() < deadline)
+    // A quit signal ends the wait: the program is going.
+    while (voicePlaying() && Clock::now() < deadline && !QuitSignals::arrived())
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     goQuiet();
 }

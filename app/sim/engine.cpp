@@ -12,6 +12,7 @@ Engine::Engine(std::string scoreDir, std::ostream* trace, std::optional<std::str
     run_.window().scoreFileOnDisk = [this](FileOpen how) {
         return openScoreFileAt(scoreFilePath_, how);
     };
+    run_.window().removeLeftoversOnDisk = [this] { removeScoreFileLeftovers(scoreFilePath_); };
 }
 
 bool Engine::run(std::istream& script) {

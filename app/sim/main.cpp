@@ -1,10 +1,14 @@
 // quorvel-sim [--score-dir DIR] [--images DIR] SCRIPT: the game driven by a script on a virtual
 // clock.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -52,6 +56,35 @@ class TemporaryDirectory {
     std::string path_;
 };
 
+// Runs the script from `fd` line by line as it arrives. A read that fails stops the run
+// where it failed: the line it cut short is not run, nor anything after it.
+bool runScript(quorvel::sim::Engine& engine, int fd, const std::string& name) {
+    std::string pending;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            std::cout.flush();
+            std::cerr << "quorvel-sim: cannot read " << name << ": " << std::strerror(errno)
+                      << '\n';
+            return false;
+        }
+        if (got == 0)
+            break;
+        pending.append(buffer, static_cast<std::size_t>(got));
+        std::size_t from = 0;
+        for (std::size_t end; (end = pending.find('\n', from)) != std::string::npos; from = end + 1)
+            if (!engine.runLine(std::string_view(pending).substr(from, end - from)))
+                return true;
+        pending.erase(0, from);
+    }
+    if (!pending.empty())
+        engine.runLine(pending);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -75,23 +108,21 @@ int main(int argc, char** argv) {
     if (args.size() != 1 || args[0].empty())
         return usage();
 
-    std::ifstream file;
-    std::istream* script = &std::cin;
-    struct stat input {};
-    if (args[0] == "-" && ::fstat(0, &input) == 0 && S_ISDIR(input.st_mode)) {
-        std::cerr << "quorvel-sim: cannot read standard input\n";
+    // The simulator never makes the folder: one that is not there is a mistake in the call.
+    std::error_code noFolder;
+    if (scoreDir && !std::filesystem::is_directory(*scoreDir, noFolder)) {
+        std::cerr << "quorvel-sim: no folder " << *scoreDir << '\n';
         return 2;
     }
-    if (args[0] != "-") {
-        // A directory opens as a file would, and then reads as an empty script.
-        std::error_code error;
-        if (!std::filesystem::is_directory(args[0], error))
-            file.open(args[0], std::ios::binary);
-        if (!file.is_open() || !file) {
-            std::cerr << "quorvel-sim: cannot read " << args[0] << '\n';
-            return 2;
-        }
-        script = &file;
+
+    const std::string& name = args[0] == "-" ? std::string("standard input") : args[0];
+    int fd = 0;
+    if (args[0] != "-")
+        fd = ::open(args[0].c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    struct stat input {};
+    if (fd < 0 || ::fstat(fd, &input) != 0 || S_ISDIR(input.st_mode)) {
+        std::cerr << "quorvel-sim: cannot read " << name << '\n';
+        return 2;
     }
 
     std::optional<TemporaryDirectory> temporary;
@@ -108,7 +139,9 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         quorvel::sim::Engine engine(*scoreDir, &std::cout, imageDir, &std::cerr);
-        if (!engine.run(*script)) {
+        if (!runScript(engine, fd, name)) {
+            status = 2;
+        } else if (engine.error()) {
             std::cout.flush();
             const quorvel::replay::ScriptError& error = *engine.error();
             std::cerr << "quorvel-sim: line " << error.line << ": " << error.reason << '\n';
@@ -117,6 +150,8 @@ int main(int argc, char** argv) {
             status = engine.exitCode() & 0xFF;
         }
     }
+    if (fd != 0)
+        ::close(fd);
     // A trace that could not be written is no run to trust (a full disk, a closed pipe).
     if (!std::cout.flush()) {
         std::cerr << "quorvel-sim: cannot write standard output\n";

@@ -14,7 +14,12 @@ OpenedFile openScoreFileAt(const std::string& path, FileOpen how) {
     return openExclusive(path, how);
 }
 
-std::optional<std::vector<std::uint8_t>> regularFileBytes(const std::string& path) {
+void removeScoreFileLeftovers(const std::string& path) {
+    removeLeftovers(path);
+}
+
+std::optional<std::vector<std::uint8_t>> regularFileBytes(const std::string& path,
+                                                          std::size_t limit) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return std::nullopt;
@@ -23,11 +28,18 @@ std::optional<std::vector<std::uint8_t>> regularFileBytes(const std::string& pat
         ::close(fd);
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes;
-    unsigned char buffer[4096];
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
-        bytes.insert(bytes.end(), buffer, buffer + got);
+    std::vector<std::uint8_t> bytes(limit);
+    std::size_t done = 0;
+    while (done < limit) {
+        const ssize_t got = ::read(fd, bytes.data() + done, limit - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
     ::close(fd);
+    bytes.resize(done);
     return bytes;
 }
 

@@ -7,16 +7,19 @@
 #include "app/sim/sim_files.h"
 #include "game/game.h"
 #include "program/program.h"
+#include "scores/score_file.h"
 
 namespace quorvel::sim {
 
 namespace {
 
-// The score file's bytes in lower-case hex: the scratch copy of a replay being checked, or
-// the file in the score directory.
+// The score file's bytes in lower-case hex, as many as the game reads: the scratch copy of a
+// replay being checked, or the file in the score directory.
 std::optional<std::string> scoreFileHex(const ScriptedWindow& window, const std::string& path) {
-    const std::optional<std::vector<std::uint8_t>> bytes =
-        window.scoreFileOnDisk ? regularFileBytes(path) : window.scoreFileInMemory;
+    std::optional<std::vector<std::uint8_t>> bytes =
+        window.scoreFileOnDisk ? regularFileBytes(path, SCORE_FILE_SIZE) : window.scoreFileInMemory;
+    if (bytes && bytes->size() > SCORE_FILE_SIZE)
+        bytes->resize(SCORE_FILE_SIZE);
     if (!bytes)
         return std::nullopt;
     static constexpr char HEX[] = "0123456789abcdef";

@@ -160,12 +160,13 @@ void WebHost::createLaterFile() {
     // the start's own new file would have found it there.
     if (openScoreFile(FileOpen::Existing)) {
         program_.optionsFromFile = false;
+        program_.startFault = FileFault::HeldElsewhere;
         return;
     }
     // With none, loading makes it with the defaults the Game was made with.
     std::int32_t difficulty = 0;
     std::int32_t sound = 0;
-    program_.optionsFromFile = loadSettings(*this, difficulty, sound);
+    program_.takeLoad(loadSettings(*this, difficulty, sound));
 }
 
 void WebHost::applyImportedOptions() {

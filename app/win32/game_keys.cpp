@@ -27,6 +27,21 @@ constexpr KeyBinding KEY_BINDINGS[] = {
 
 // Bit 30 of a key message's lParam: the key was already down, so this is its repeat.
 constexpr LPARAM WAS_DOWN = LPARAM{1} << 30;
+// Bit 24: one of the keys outside the number pad that share its codes (Insert, the arrows).
+constexpr LPARAM EXTENDED = LPARAM{1} << 24;
+
+// The further keys of program/keys.h: letters and digits are their own ASCII codes, the pad's
+// digits VK_NUMPAD0 on; the pad's 5 and 0 with Num Lock off are VK_CLEAR and an Insert that
+// is not the extended one.
+std::optional<Key> aliasFor(WPARAM virtualKey, LPARAM flags) {
+    if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))
+        return aliasKey(static_cast<char>(virtualKey), false);
+    if (virtualKey >= VK_NUMPAD0 && virtualKey <= VK_NUMPAD9)
+        return aliasKey(static_cast<char>('0' + (virtualKey - VK_NUMPAD0)), true);
+    if (virtualKey == VK_CLEAR || (virtualKey == VK_INSERT && !(flags & EXTENDED)))
+        return Key::Space;
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -40,7 +55,10 @@ std::optional<Key> gameKey(WPARAM virtualKey, LPARAM flags, bool chord) {
                 return std::nullopt;
             return binding.key;
         }
-    return std::nullopt;
+    const std::optional<Key> alias = aliasFor(virtualKey, flags);
+    if (alias && !isCursorMove(*alias) && (flags & WAS_DOWN))
+        return std::nullopt;
+    return alias;
 }
 
 } // namespace quorvel

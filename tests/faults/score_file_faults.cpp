@@ -2,6 +2,9 @@
 // the environment asks, where only the system can fail.
 //
 //   QUORVEL_FAULT_OPEN_RDWR=ERRNO   an open for writing fails (a read-only file, another user's)
+//   QUORVEL_FAULT_OPEN_READ=ERRNO   an open for reading only fails too (another user's file)
+//   QUORVEL_FAULT_CREATE=ERRNO      an open that creates fails (a read-only folder)
+//   QUORVEL_FAULT_LINK=ERRNO        every link fails
 //   QUORVEL_FAULT_WRITE=ERRNO       every write fails
 //   QUORVEL_FAULT_SHORT_WRITE=N     the first write takes N bytes and the next call fails with
 //                                   QUORVEL_FAULT_WRITE (default EIO); later writes work
@@ -9,13 +12,16 @@
 //   QUORVEL_FAULT_FLOCK_EINTR=N     every flock is interrupted by a signal; past N calls in
 //                                   all the process ends with status 99, as a wait that
 //                                   spins makes millions of them
-// Only files whose name starts with "Quorvel.hsc" are touched.
+//   QUORVEL_FAULT_SCRIPT_READ=N     reads of a file whose name ends in ".script" fail with
+//                                   EIO once N bytes of it have been read
+// Only files whose name starts with "Quorvel.hsc" are touched, and scripts by the last.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <stdarg.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +34,12 @@ bool isScoreFileName(const char* path) {
     return std::strncmp(slash ? slash + 1 : path, "Quorvel.hsc", 11) == 0;
 }
 
-bool isScoreFile(int fd) {
+bool isScriptName(const char* path) {
+    const std::size_t length = std::strlen(path);
+    return length >= 7 && std::strcmp(path + length - 7, ".script") == 0;
+}
+
+bool fdNameIs(int fd, bool (*test)(const char*)) {
     char link[64];
     char path[PATH_MAX];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
@@ -36,7 +47,11 @@ bool isScoreFile(int fd) {
     if (size <= 0)
         return false;
     path[size] = '\0';
-    return isScoreFileName(path);
+    return test(path);
+}
+
+bool isScoreFile(int fd) {
+    return fdNameIs(fd, isScoreFileName);
 }
 
 int setting(const char* name) {
@@ -53,11 +68,16 @@ int shortWritesDone = 0; // 0: none yet, 1: the short write made, 2: its failure
 int openWith(const char* name, const char* path, int flags, mode_t mode) {
     using Open = int (*)(const char*, int, ...);
     static const Open real = next<Open>(name);
-    const int refused = setting("QUORVEL_FAULT_OPEN_RDWR");
-    if (refused > 0 && (flags & (O_RDWR | O_WRONLY)) && !(flags & O_CREAT) &&
-        isScoreFileName(path)) {
-        errno = refused;
-        return -1;
+    if (isScoreFileName(path)) {
+        const bool writing = (flags & (O_RDWR | O_WRONLY)) != 0;
+        const bool creating = (flags & O_CREAT) != 0;
+        const int refused = creating  ? setting("QUORVEL_FAULT_CREATE")
+                            : writing ? setting("QUORVEL_FAULT_OPEN_RDWR")
+                                      : setting("QUORVEL_FAULT_OPEN_READ");
+        if (refused > 0) {
+            errno = refused;
+            return -1;
+        }
     }
     return real(path, flags, mode);
 }
@@ -80,6 +100,24 @@ int open64(const char* path, int flags, ...) {
     const mode_t mode = (flags & O_CREAT) ? static_cast<mode_t>(va_arg(rest, unsigned)) : 0;
     va_end(rest);
     return openWith("open64", path, flags, mode);
+}
+
+ssize_t read(int fd, void* buffer, size_t size) {
+    using Read = ssize_t (*)(int, void*, size_t);
+    static const Read real = next<Read>("read");
+    static size_t scriptRead = 0;
+    const int after = setting("QUORVEL_FAULT_SCRIPT_READ");
+    if (after >= 0 && fd > 2 && fdNameIs(fd, isScriptName)) {
+        if (scriptRead >= static_cast<size_t>(after)) {
+            errno = EIO;
+            return -1;
+        }
+        const ssize_t got = real(fd, buffer, std::min(size, after - scriptRead));
+        if (got > 0)
+            scriptRead += static_cast<size_t>(got);
+        return got;
+    }
+    return real(fd, buffer, size);
 }
 
 ssize_t write(int fd, const void* buffer, size_t size) {
@@ -110,6 +148,17 @@ int fsync(int fd) {
         return -1;
     }
     return real(fd);
+}
+
+int link(const char* from, const char* to) {
+    using Link = int (*)(const char*, const char*);
+    static const Link real = next<Link>("link");
+    const int error = setting("QUORVEL_FAULT_LINK");
+    if (error > 0 && isScoreFileName(to)) {
+        errno = error;
+        return -1;
+    }
+    return real(from, to);
 }
 
 int flock(int fd, int operation) {

@@ -8,6 +8,10 @@
 //   #! score-dir missing  --score-dir names a directory that does not exist
 //   #! score-dir fifo     the score file's place holds a FIFO with no writer
 //   #! score-dir none     no --score-dir: the simulator makes its own
+//   #! score-dir KIND     the score file's place holds something no file can be read from:
+//                         folder (a directory), dangling (a link to nothing), loop (a link
+//                         to itself), device (a link to /dev/full)
+//   #! leftover           a name a creation left beside the file, of a process that is gone
 //   #! stdin              the script comes on standard input (SCRIPT is -)
 //   #! image FILE W H     FILE must be a W x H PPM whose pixels hash to the last state's screen
 //   #! final-score-file HEX|none  the score file afterwards (none: there is none)
@@ -251,6 +255,7 @@ struct Setup {
     std::vector<Image> images;
     std::optional<std::string> finalScoreFile;
     std::vector<std::string> faults; // NAME=VALUE
+    bool leftover = false;
 };
 
 Setup readSetup(const std::string& script) {
@@ -273,6 +278,8 @@ Setup readSetup(const std::string& script) {
             std::string fault;
             words >> fault;
             setup.faults.push_back("QUORVEL_FAULT_" + fault);
+        } else if (what == "leftover") {
+            setup.leftover = true;
         } else if (what == "stdin") {
             setup.viaStdin = true;
         } else if (what == "image") {
@@ -468,6 +475,33 @@ int main(int argc, char** argv) {
         args = {"--score-dir", (work / "scores").string()};
     } else if (setup.scoreDir == "missing") {
         args = {"--score-dir", (work / "missing").string()};
+    } else if (setup.scoreDir != "none") {
+        fs::create_directory(work / "scores");
+        const fs::path file = work / "scores" / "Quorvel.hsc";
+        std::error_code error;
+        if (setup.scoreDir == "folder")
+            fs::create_directory(file, error);
+        else if (setup.scoreDir == "dangling")
+            fs::create_symlink(work / "scores" / "nothing", file, error);
+        else if (setup.scoreDir == "loop")
+            fs::create_symlink(file, file, error);
+        else if (setup.scoreDir == "device")
+            fs::create_symlink("/dev/full", file, error);
+        else
+            error = std::make_error_code(std::errc::invalid_argument);
+        if (error) {
+            std::cerr << "cannot set up score-dir " << setup.scoreDir << '\n';
+            return 2;
+        }
+        args = {"--score-dir", (work / "scores").string()};
+    }
+    if (setup.leftover) {
+        // A process that has ended: its id names no process now, barring a quick reuse.
+        const pid_t gone = fork();
+        if (gone == 0)
+            _exit(0);
+        waitpid(gone, nullptr, 0);
+        std::ofstream(work / "scores" / ("Quorvel.hsc.new-" + std::to_string(gone))) << "x";
     }
     // Images are written only into the folder the command line names: the run's own.
     args.insert(args.end(), {"--images", work.string()});

@@ -9,12 +9,12 @@ declare -A MAY_INCLUDE=(
     [seam]="seam"
     [view]="seam view"
     [game]="seam view game res"
-    [scores]="seam scores res"
+    [scores]="seam scores res texts"
     [program]="seam view game scores program res"
     [replay]="seam view game scores program replay res"
     [res]="seam res"
     [texts]="texts"
-    [journal]="seam view game scores program res texts journal"
+    [journal]="seam view game scores program replay res texts journal"
 )
 # res/ holds the resource ids that every layer shares and the embedded resources; of it
 # only these headers are at the bottom of the stack.

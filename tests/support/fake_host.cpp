@@ -81,6 +81,10 @@ OpenedFile FakeHost::openScoreFile(FileOpen how) {
         return nullptr;
     if (beforeOpen && beforeOpen(how))
         return FileFault::HeldElsewhere;
+    if (openFault)
+        return *openFault;
+    if (createFault && how == FileOpen::CreateNew)
+        return *createFault;
     if (how == FileOpen::CreateNew ? scoreFile.has_value() : !scoreFile)
         return nullptr;
     if (readOnly && how != FileOpen::ReadOnly)

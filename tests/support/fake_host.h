@@ -41,6 +41,10 @@ class FakeHost : public Host {
     std::optional<std::vector<std::uint8_t>> scoreFile;
     bool failOpen = false;
     bool readOnly = false;
+    // Every open refused for this reason (a file there that cannot be used); CreateNew
+    // refused for its own (no file can be made).
+    std::optional<FileFault> openFault;
+    std::optional<FileFault> createFault;
     // Refusals of the system while the file is open.
     InjectedFaults faults;
     // Runs before each open, as another running copy might meanwhile; true refuses this

@@ -85,10 +85,17 @@ class Scores : public ::testing::Test {
     std::int32_t currentSound = 0;
     NameField lastPlayerName{};
 
-    void loadSettings(Host& on) { quorvel::loadSettings(on, currentDifficulty, currentSound); }
+    // What the last load found, as the program keeps it for the run.
+    LoadedSettings loaded;
+
+    void loadSettings(Host& on) {
+        loaded = quorvel::loadSettings(on, currentDifficulty, currentSound);
+    }
     void saveSettings(Host& on) { quorvel::saveSettings(on, currentDifficulty, currentSound); }
     void enterHighScore(Host& on, std::uint32_t score) {
-        quorvel::enterHighScore(on, {score, currentDifficulty, currentSound}, lastPlayerName);
+        const FileFault unmade = loaded.unmade ? loaded.fault : FileFault::None;
+        quorvel::enterHighScore(on, {score, currentDifficulty, currentSound, unmade},
+                                lastPlayerName);
     }
 
     // One finished game: its score entered, with the dialog's outcome queued.

@@ -22,6 +22,8 @@ void prepareEnvironment() {
 
 ScoreHome::ScoreHome() {
     qputenv("XDG_DATA_HOME", dir_.path().toUtf8());
+    // The desktop's own settings start afresh too.
+    qputenv("XDG_CONFIG_HOME", dir_.path().toUtf8());
 }
 
 QString ScoreHome::scoreFilePath() const {

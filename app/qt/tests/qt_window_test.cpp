@@ -11,11 +11,13 @@
 #include <QtTest>
 
 #include "app/qt/command_line.h"
+#include "app/qt/look_settings.h"
 #include "app/qt/menu_table.h"
 #include "app/qt/name_dialog.h"
 #include "app/qt/tests/qt_test_support.h"
 #include "scores/score_file.h"
 #include "texts/texts.h"
+#include "view/contrast.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -94,6 +96,7 @@ class WindowTest : public QObject {
     void pauseStopsTheClockAndHidesTheBoard();
     void largerViewShowsWholeFactorsCentredWithTheSameClicks();
     void gamePlayedByKeys();
+    void highContrastIsTheViewsOwnAndKept();
 };
 
 void WindowTest::menuTextsAccessKeysAndCheckMarks() {
@@ -111,9 +114,10 @@ void WindowTest::menuTextsAccessKeysAndCheckMarks() {
 
     const QStringList expected[] = {
         {"ﾌｧｲﾙ(&F)", "新しいｹﾞｰﾑ(&N)", "ﾊｲｽｺｱ(&S)", "", "ﾎﾞｰﾄﾞ番号で遊ぶ(&B)...", "今日のﾎﾞｰﾄﾞ(&T)",
-         "ﾘﾌﾟﾚｲを保存(&R)...", "ﾘﾌﾟﾚｲを開く(&P)...", "", "終了(&Q)"},
+         "ﾘﾌﾟﾚｲを保存(&R)...", "ﾘﾌﾟﾚｲを開く(&P)...", "成績(&I)...", "最後のｹﾞｰﾑを共有(&L)",
+         "前回のｹﾞｰﾑを再開(&U)", "", "終了(&Q)"},
         {"ｵﾌﾟｼｮﾝ(&O)", "簡単ﾓｰﾄﾞ(&E)", "通常ﾓｰﾄﾞ(&N)", "ﾊｰﾄﾞﾓｰﾄﾞ(&H)", "", "ｻｳﾝﾄﾞｵﾝ(&O)",
-         "ｻｳﾝﾄﾞｵﾌ(&F)"},
+         "ｻｳﾝﾄﾞｵﾌ(&F)", "", "ﾊｲｺﾝﾄﾗｽﾄ(&C)"},
         {"ﾍﾙﾌﾟ(&H)", "遊び方(&H)", "ﾊﾞｰｼﾞｮﾝ(&A)"},
     };
     const QList<QAction*> menus = window.menuBar().actions();
@@ -443,8 +447,10 @@ void WindowTest::englishMenusKeepTheAccessLettersAndShortcuts() {
     RunningGame game(Language::English);
     const QStringList expected[] = {
         {"&File", "&New Game", "High &Scores", "", "Play &Board…", "&Today's Board",
-         "Save &Replay…", "O&pen Replay…", "", "&Quit"},
-        {"&Options", "&Easy", "&Normal", "&Hard", "", "Sound &On", "Sound O&ff"},
+         "Save &Replay…", "O&pen Replay…", "Stat&istics…", "Share &Last Game", "Res&ume Last Game",
+         "", "&Quit"},
+        {"&Options", "&Easy", "&Normal", "&Hard", "", "Sound &On", "Sound O&ff", "",
+         "High &Contrast"},
         {"&Help", "&How to Play", "&About"},
     };
     const QList<QAction*> menus = game.host.window().menuBar().actions();
@@ -702,10 +708,19 @@ void WindowTest::commandLineChoosesTheLanguage() {
     for (const std::string unknown : {"--langg=en", "-x", "game.hsc"})
         QVERIFY(parseCommandLine({"quorvel", unknown}).error.find("'" + unknown + "'") !=
                 std::string::npos);
-    // Before Qt has taken its own options, the others are left to it.
-    const CommandLine early = parseOwnOptions({"quorvel", "-platform", "offscreen", "--lang=en"});
-    QVERIFY(early.error.empty());
+    // Before Qt has taken its own options, its options and their values are skipped, and
+    // anything else is already an error.
+    const CommandLine early =
+        parseBeforeQt({"quorvel", "-platform", "offscreen", "--style=fusion", "-reverse",
+                       "--display", ":9", "-qwindowgeometry", "500x300", "--lang=en"});
+    QVERIFY2(early.error.empty(), early.error.c_str());
     QVERIFY(early.language == Language::English);
+    for (const std::vector<std::string>& wrong :
+         std::vector<std::vector<std::string>>{{"quorvel", "--langg=en"},
+                                               {"quorvel", "-platformx", "offscreen"},
+                                               {"quorvel", "-reverse=1"},
+                                               {"quorvel", "game.hsc"}})
+        QVERIFY2(!parseBeforeQt(wrong).error.empty(), wrong[1].c_str());
     QCOMPARE(chooseLanguage(std::nullopt, nullptr, "ja_JP"), Language::Japanese);
     QCOMPARE(chooseLanguage(std::nullopt, nullptr, "fr_FR"), Language::English);
     QCOMPARE(chooseLanguage(std::nullopt, nullptr, "C"), Language::English);
@@ -809,21 +824,112 @@ void WindowTest::gamePlayedByKeys() {
     // With Ctrl the keys are not the board's.
     QTest::keyClick(&view, Qt::Key_Right, Qt::ControlModifier);
     QCOMPARE(played.cursorCol, 2);
+
+    // Letters and the number pad move the cursor too; the pad's 5 and 0 lay, as Space does.
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int col, row;
+    } moves[] = {
+        {Qt::Key_S, Qt::NoModifier, 2, 2},
+        {Qt::Key_D, Qt::NoModifier, 3, 2},
+        {Qt::Key_W, Qt::NoModifier, 3, 1},
+        {Qt::Key_A, Qt::NoModifier, 2, 1},
+        {Qt::Key_J, Qt::NoModifier, 2, 2},
+        {Qt::Key_L, Qt::NoModifier, 3, 2},
+        {Qt::Key_K, Qt::NoModifier, 3, 1},
+        {Qt::Key_H, Qt::NoModifier, 2, 1},
+        {Qt::Key_2, Qt::KeypadModifier, 2, 2},
+        {Qt::Key_6, Qt::KeypadModifier, 3, 2},
+        {Qt::Key_8, Qt::KeypadModifier, 3, 1},
+        {Qt::Key_4, Qt::KeypadModifier, 2, 1},
+        // The row of digits above the letters is not the pad.
+        {Qt::Key_2, Qt::NoModifier, 2, 1},
+    };
+    for (const auto& move : moves) {
+        QTest::keyClick(&view, move.key, move.modifiers);
+        QCOMPARE(QPoint(played.cursorCol, played.cursorRow), QPoint(move.col, move.row));
+    }
+    // Along the top row, where the valve never is.
+    QTest::keyClick(&view, Qt::Key_Up);
+    for (Qt::Key key : {Qt::Key_5, Qt::Key_0, Qt::Key_Clear, Qt::Key_Insert}) {
+        const std::int32_t laid = played.queue[0];
+        QTest::keyClick(&view, key, Qt::KeypadModifier);
+        QCOMPARE(played.cells[played.cellIndex(played.cursorCol, 0)], laid);
+        QTest::keyClick(&view, Qt::Key_Right);
+    }
+}
+
+void WindowTest::highContrastIsTheViewsOwnAndKept() {
+    ScoreHome home;
+    QByteArray scoreFile;
+    {
+        RunningGame game;
+        MainWindow& window = game.host.window();
+        GameView& view = window.gameView();
+        Game& played = *game.current();
+        QVERIFY(!window.action(IDM_HIGH_CONTRAST)->isChecked());
+        QCOMPARE(screenImage(view), canvasImage(*played.backBuffer));
+        played.cells[0] = PIECE_CROSS;
+        const Canvas before = *played.backBuffer;
+
+        window.action(IDM_HIGH_CONTRAST)->trigger();
+        QVERIFY(window.action(IDM_HIGH_CONTRAST)->isChecked());
+        // The game goes on in the new look: the same board, every pixel recoloured.
+        Canvas expected = *played.backBuffer;
+        for (int y = 0; y < expected.height; ++y)
+            for (int x = 0; x < expected.width; ++x)
+                expected.at(x, y) = highContrastPixel(*played.backBuffer, x, y);
+        QTRY_COMPARE(screenImage(view), canvasImage(expected));
+        QCOMPARE(played.backBuffer->pixels, before.pixels);
+        QCOMPARE(played.cells[0], PIECE_CROSS);
+        view.grab().save(QStringLiteral("qt_high_contrast.png"));
+
+        // Moves keep the new look: the cursor shows in its own colour.
+        QTest::keyClick(&view, Qt::Key_Right);
+        QTRY_COMPARE(screenImage(view).pixel(posBoard(1, 0).x, posBoard(1, 0).y + 7),
+                     HIGH_CONTRAST_CURSOR);
+        scoreFile = home.scoreFile();
+    }
+    // Kept in the desktop's own settings, never in the score file.
+    QCOMPARE(home.scoreFile(), scoreFile);
+    QVERIFY(QFile::exists(lookSettingsPath()));
+    {
+        RunningGame game;
+        MainWindow& window = game.host.window();
+        QVERIFY(window.action(IDM_HIGH_CONTRAST)->isChecked());
+        QTRY_COMPARE(screenImage(window.gameView()).pixel(0, 0), highContrastColour(PAL_GREEN));
+        window.action(IDM_HIGH_CONTRAST)->trigger();
+        QTRY_COMPARE(screenImage(window.gameView()), canvasImage(*game.current()->backBuffer));
+    }
+    {
+        RunningGame game;
+        QVERIFY(!game.host.window().action(IDM_HIGH_CONTRAST)->isChecked());
+    }
 }
 
 void WindowTest::largerViewShowsWholeFactorsCentredWithTheSameClicks() {
     struct Case {
         QSize device;
+        int slack;
         int factor;
         QRect picture;
     };
     const Case cases[] = {
-        {{484, 196}, 1, {0, 0, 484, 196}},        {{726, 294}, 1, {121, 49, 484, 196}},
-        {{968, 392}, 2, {0, 0, 968, 392}},        {{1210, 490}, 2, {121, 49, 968, 392}},
-        {{1920, 1050}, 3, {234, 231, 1452, 588}}, {{400, 150}, 1, {-42, -23, 484, 196}},
+        {{484, 196}, 0, 1, {0, 0, 484, 196}},
+        {{726, 294}, 0, 1, {121, 49, 484, 196}},
+        {{968, 392}, 0, 2, {0, 0, 968, 392}},
+        {{1210, 490}, 0, 2, {121, 49, 968, 392}},
+        {{1920, 1050}, 0, 3, {234, 231, 1452, 588}},
+        {{400, 150}, 0, 1, {-42, -23, 484, 196}},
+        // A view a pixel short of a factor: at a scale of 1.5, 645 x 261 logical pixels.
+        {{967, 391}, 0, 1, {241, 97, 484, 196}},
+        {{967, 391}, 2, 2, {0, 0, 968, 392}},
+        {{966, 392}, 2, 2, {-1, 0, 968, 392}},
+        {{965, 392}, 2, 1, {240, 98, 484, 196}},
     };
     for (const Case& c : cases) {
-        const GamePlacement at = placeGame(c.device);
+        const GamePlacement at = placeGame(c.device, c.slack);
         QCOMPARE(at.factor, c.factor);
         QCOMPARE(at.picture, c.picture);
     }

@@ -10,24 +10,20 @@ source "$(dirname "$0")/xvfb_common.sh"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
 trap '[ -n "$pid" ] && kill $pid 2>/dev/null; kill $wm 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-wmctrl -m >/dev/null 2>&1 || fail "no window manager"
+wait_for 60 "the window manager (openbox) to start" wmctrl -m
 
-await() { # up to 10 s for a command to succeed
-    for _ in $(seq 100); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    fail "timed out: $*"
-}
 start() { # the program with arguments; sets pid and window
     "$program" "$@" >"$work/log" 2>&1 &
     pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --class quorvel | head -1)
-    [ -n "$window" ] || fail "no window mapped"
+    window=$(timeout 60 xdotool search --sync --onlyvisible --class quorvel | head -1)
+    [ -n "$window" ] || fail "waited 60 s for the program's window to be mapped"
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    sleep 0.5
+    wait_for 30 "the program's window to take the focus" has_focus "$window"
 }
+has_focus() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
+not() { ! "$@"; }
+# An open menu is a window of the program's own beside the main one.
+menu_open() { [ "$(xdotool search --onlyvisible --class quorvel | wc -l)" -gt 1 ]; }
 stop() {
     kill $pid 2>/dev/null
     wait $pid 2>/dev/null
@@ -67,38 +63,78 @@ yellowish() { # NAME: pixels of yellow text over the green, its smoothed edges i
         -format "%[fx:int(mean*w*h+0.5)]" info:
 }
 
-# No display: one plain line and status 1, nothing of Qt's.
+# No display: one plain line and status 1, nothing of Qt's, and no path of a source tree.
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" >"$work/log" 2>&1
 status=$?
 [ $status -eq 1 ] || fail "without a display: status $status"
-[ "$(wc -l <"$work/log")" -eq 1 ] && grep -q "play-web.sh" "$work/log" ||
-    fail "without a display: $(cat "$work/log")"
+[ "$(wc -l <"$work/log")" -eq 1 ] && grep -q "desktop session" "$work/log" &&
+    ! grep -q "scripts/" "$work/log" || fail "without a display: $(cat "$work/log")"
 
-# An option nobody knows: named, status 2, no window.
-"$program" --langg=en >"$work/log" 2>&1
-status=$?
-[ $status -eq 2 ] && grep -q -- "'--langg=en'" "$work/log" || fail "unknown option: $status"
+# An option nobody knows: named, status 2, no window; so too without a display.
+for display in "$DISPLAY" ""; do
+    DISPLAY=$display "$program" --langg=en >"$work/log" 2>&1
+    status=$?
+    [ $status -eq 2 ] && grep -q -- "unknown option '--langg=en'" "$work/log" ||
+        fail "unknown option (display '$display'): $status $(head -1 "$work/log")"
+done
+
+# The opening window at each scale draws the game at the whole factor the scale rounds up
+# to, though the window manager may make it a pixel smaller than asked.
+for run in "1 1" "1.25 2" "1.5 2" "2 2"; do
+    read -r scale factor <<<"$run"
+    QT_SCALE_FACTOR=$scale start --lang=en
+    shot "open_$scale"
+    stop
+    convert "$out/xvfb_open_$scale.png" -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$work/open.ppm" ||
+        fail "no window at $scale"
+    python3 - "$work/open.ppm" "$factor" <<'PY' || fail "opened at scale $scale"
+import sys
+from ppm import read_ppm
+factor = int(sys.argv[2])
+width, height, pixel = read_ppm(sys.argv[1])
+# The picture's edges are the sheet's green background, which nothing else shows.
+green = bytes((0, 128, 0))
+rows = [y for y in range(height) if any(pixel(x, y) == green for x in range(0, width, 3))]
+cols = [x for x in range(width) if any(pixel(x, y) == green for y in rows[::7])]
+w, h = cols[-1] - cols[0] + 1, rows[-1] - rows[0] + 1
+# A window a pixel short keeps its factor, its edge cut by that pixel.
+if not (484 * factor - 2 <= w <= 484 * factor and 196 * factor - 2 <= h <= 196 * factor):
+    sys.exit(f"picture {w}x{h}, want {484 * factor}x{196 * factor}")
+PY
+done
+
+# shot_until SECONDS NAME WHAT COMMAND...: screenshots until COMMAND holds of the last one.
+shot_until() {
+    local seconds=$1 name=$2 what=$3 deadline=$((SECONDS + $1))
+    shift 3
+    until shot "$name" && "$@"; do
+        [ $SECONDS -lt $deadline ] || fail "waited $seconds s for $what"
+    done
+}
+cursor_drawn() { [ "$(colour_count cursor ff00ff)" -eq 76 ]; }
+pause_shown() { [ "$(colour_count pause 008080)" -eq 0 ] && [ "$(yellowish pause)" -gt 100 ]; }
 
 # Keys, at the window's first size: the cursor outline, then the pause panel.
 start --lang=en
 xdotool key Right Down
-shot cursor
-[ "$(colour_count cursor ff00ff)" -eq 76 ] || fail "cursor: $(colour_count cursor ff00ff) pixels"
+shot_until 30 cursor "the arrow keys to draw the cursor's 76 pixels" cursor_drawn
 xdotool key p
-shot pause
-[ "$(colour_count pause 008080)" -eq 0 ] || fail "pause: the board shows"
-[ "$(yellowish pause)" -gt 100 ] || fail "pause: no hint"
+shot_until 30 pause "P to hide the board under the panel and its hint" pause_shown
 xdotool key p
 menu=$((HEIGHT - 196))
 
 # Maximised, then full screen: the largest whole factor that fits, in the middle.
+# The window manager resizes, then the program draws at the new size: until the picture is
+# at the largest factor of the window it is in, and that window is larger than the first.
+grown() {
+    read -r factor left top w h vw vh <<<"$(picture "$name" $((HEIGHT - menu)))"
+    want=$((vw / 484 < vh / 196 ? vw / 484 : vh / 196))
+    [ "$factor" -ge 2 ] && [ "$factor" -eq "$want" ]
+}
 for state in maximized_vert,maximized_horz fullscreen; do
     wmctrl -i -r "$window" -b add,$state
     name=${state%%_*}
-    shot "$name"
-    read -r factor left top w h vw vh <<<"$(picture "$name" $((HEIGHT - menu)))"
-    want=$((vw / 484 < vh / 196 ? vw / 484 : vh / 196))
-    [ "$factor" -ge 2 ] && [ "$factor" -eq "$want" ] || fail "$name: factor $factor of $want"
+    shot_until 30 "$name" "the window $name, the game at its largest factor" grown
     [ "$w" -eq $((484 * factor)) ] && [ "$h" -eq $((196 * factor)) ] || fail "$name: ${w}x$h"
     [ $((2 * left + w - vw)) -le 1 ] && [ $((vw - 2 * left - w)) -le 1 ] ||
         fail "$name: not centred across ($left of $vw)"
@@ -115,9 +151,9 @@ for run in "TERM 32776 h" "INT 32774 e" "HUP 32776 h"; do
     rm -rf "$XDG_DATA_HOME"
     start --lang=en
     xdotool key --clearmodifiers alt+o
-    sleep 0.5
+    wait_for 30 "Alt+O to open the Options menu" menu_open
     xdotool key "$letter"
-    sleep 0.5
+    wait_for 30 "the Options menu to close on '$letter'" not menu_open
     kill -"$signal" $pid
     wait $pid
     status=$?
@@ -139,12 +175,12 @@ fi
 # How to Play at twice the scale on a 1000-pixel screen: whole on it, Close shown.
 QT_SCALE_FACTOR=2 start --lang=en
 xdotool key F1
-help=$(timeout 10 xdotool search --sync --onlyvisible --name '^How to Play$' | head -1)
-[ -n "$help" ] || fail "no How to Play window"
+help=$(timeout 60 xdotool search --sync --onlyvisible --name '^How to Play$' | head -1)
+[ -n "$help" ] || fail "waited 60 s for the How to Play window"
 window=$help
 shot how_to_play_2x
 [ $((Y + HEIGHT)) -le 1000 ] || fail "How to Play reaches $((Y + HEIGHT)) on a 1000-pixel screen"
 xdotool key Escape
-await sh -c "! xdotool search --onlyvisible --name '^How to Play\$'"
+wait_for 30 "Escape to close How to Play" not xdotool search --onlyvisible --name '^How to Play$'
 stop
 echo "1 passed, 0 failed"

@@ -33,6 +33,25 @@ globalThis.quorvelConstants = {
         "P": 9,
         "Pause": 10,
     },
+    // The further keys: letters by their small letter, the number pad's by its place.
+    LETTER_KEYS: {
+        "w": 2,
+        "a": 0,
+        "s": 3,
+        "d": 1,
+        "k": 2,
+        "h": 0,
+        "j": 3,
+        "l": 1,
+    },
+    PAD_KEYS: {
+        "Numpad8": 2,
+        "Numpad4": 0,
+        "Numpad2": 3,
+        "Numpad6": 1,
+        "Numpad5": 4,
+        "Numpad0": 4,
+    },
     // The menu's command ids, which are also the options' stored values.
     IDM_NEW: 32771,
     IDM_HIGHSCORE: 32772,

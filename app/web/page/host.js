@@ -29,13 +29,19 @@ function use(name, work) {
 }
 
 const {
-    MESSAGES, KEYS, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD, GAME_WIDTH, GAME_HEIGHT, OPEN_EXISTING, SCORE_FILE_NAME,
+    MESSAGES, KEYS, LETTER_KEYS, PAD_KEYS, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD, GAME_WIDTH, GAME_HEIGHT, OPEN_EXISTING, SCORE_FILE_NAME,
     SCORE_FILE_SIZE,
 } = globalThis.quorvelConstants;
 const {
     TIMER, PAINT, CLICK, COMMAND, CLOSE, ANSWER, OPTIONS, KEY, HIDDEN, PLAY_BOARD, SAVE_REPLAY, OPEN_REPLAY,
     DIALOG,
 } = MESSAGES;
+
+// The further keys: letters by their name in either case, the number pad by its place,
+// whatever Num Lock makes its keys' names (digits, arrows, Clear and Insert).
+function gameKey(event) {
+    return KEYS[event.key] ?? PAD_KEYS[event.code] ?? LETTER_KEYS[event.key.toLowerCase()];
+}
 
 // Test-only: ?clock=SECONDS fixes the calendar second at the page's start.
 function fixedClock() {
@@ -249,7 +255,7 @@ class Host {
         if (document.querySelector('dialog[open]')) return;
         const focus = document.activeElement;
         if (focus && focus !== document.body && focus !== this.screen) return;
-        const key = KEYS[event.key];
+        const key = gameKey(event);
         if (key === undefined) return;
         event.preventDefault();
         this.post(KEY, key);

@@ -23,6 +23,29 @@ const STEPS = [
 // The page ends the pause with the Pause key, which does as P does.
 const PAUSE_STEP = STEPS.lastIndexOf('key P');
 
+test('letters and the number pad are the arrows and Space', async () => {
+    const steps = ['key Up', 'key Left', 'key Down', 'key Right', 'dump', 'key Space', 'dump'];
+    const expected = events(await runSim(['clock 5', 'start', ...steps]), 'state').map((state) => state.screen);
+    for (const keys of [['w', 'a', 's', 'd', 'Numpad5'], ['K', 'H', 'J', 'L', 'Numpad0'],
+        ['Numpad8', 'Numpad4', 'Numpad2', 'Numpad6', 'Numpad5']]) {
+        const context = await browser.context({ locale: 'en-US' });
+        const page = await openGame(context, { clock: 5, paused: true });
+        const seen = [];
+        let next = 0;
+        for (const step of steps) {
+            if (step === 'dump') {
+                seen.push(await screenHash(page));
+                continue;
+            }
+            await page.keyboard.press(keys[next++]);
+            await idle(page);
+        }
+        assert.deepEqual(seen, expected, keys.join(' '));
+        assert.deepEqual(page.errors, []);
+        await context.close();
+    }
+});
+
 test('a game by keys matches the simulator, the pause too', async () => {
     const expected = events(await runSim(['clock 5', 'start', ...STEPS]), 'state').map((state) => state.screen);
     const context = await browser.context({ locale: 'en-US' });

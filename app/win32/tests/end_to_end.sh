@@ -48,10 +48,11 @@ fail() {
     exit 1
 }
 step() { echo "end_to_end: $*"; }
-# expect_exit WHEN: the program ends within 20 s with exit code 0.
+source "$here/x_windows.sh"
+running() { kill -0 "$game_pid" 2>/dev/null; }
+# expect_exit WHEN: the program ends within 60 s with exit code 0.
 expect_exit() {
-    for _ in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$game_pid" 2>/dev/null && fail "the program did not end $1"
+    until_time 60 eval '! running' || fail "the program did not end $1 (waited 60 s)"
     local status=0
     wait "$game_pid" || status=$?
     game_pid=
@@ -74,7 +75,8 @@ done
 Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY="$display"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+until_time 60 eval 'xdotool getdisplaygeometry >/dev/null 2>&1' ||
+    fail "waited 60 s for Xvfb on $display"
 
 # The prefix is made once, under the Japanese locale, and copied for each run: making it
 # takes seconds, a copy a fraction of one. QUORVEL_E2E_PREFIX says where it is kept.
@@ -106,7 +108,6 @@ cp -a "$template" "$WINEPREFIX"
 
 shot() { import -window root -depth 8 "$work/$1.ppm"; }
 screen() { python3 "$here/screen.py" "$@"; }
-source "$here/x_windows.sh"
 
 step "starting quorvel.exe"
 wine "$exe" >"$work/wine.log" 2>&1 &
@@ -127,15 +128,11 @@ cell_corner() { client_pixel "$1" $((100 + 20 * $2 + 1)) $((5 + 20 * $3 + 1)); }
 # The cell's outer ring, where the board cursor is drawn: its top-left and bottom-right.
 cell_ring() { echo "$(client_pixel "$1" $((100 + 20 * $2)) $((5 + 20 * $3)))" \
     "$(client_pixel "$1" $((100 + 20 * $2 + 19)) $((5 + 20 * $3 + 19)))"; }
+shot_holds() { shot cells && "$@"; }
 wait_for() { # WHAT COMMAND...: until COMMAND, run after each new shot of the screen, holds
     local what=$1
     shift
-    for _ in $(seq 60); do
-        shot cells
-        "$@" && return
-        sleep 0.1
-    done
-    fail "$what"
+    until_time 30 shot_holds "$@" || fail "$what (waited 30 s)"
 }
 cells_show() { # COLOUR CELL...: each cell's inner corner shows COLOUR
     local colour=$1 cell
@@ -160,14 +157,10 @@ panel_texts() { # SHOT
 # The board hidden under the panel: its corner cells show the background.
 board_covered() { cells_show "$GREEN" 0,0 17,8; }
 
+client_found() { shot "$1" && cxy=$(screen "$work/$1.ppm" origin "$wx" "$wy" 2>/dev/null); }
 find_client() { # SHOT: cx, cy from the window's wx, wy once the game's background shows
     local cxy=
-    for _ in $(seq 50); do
-        shot "$1"
-        cxy=$(screen "$work/$1.ppm" origin "$wx" "$wy" 2>/dev/null) && break
-        sleep 0.1
-    done
-    [ -n "$cxy" ] || fail "the game's background never appeared ($1)"
+    until_time 30 client_found "$1" || fail "the game's background never appeared ($1, waited 30 s)"
     read -r cx cy <<<"$cxy"
 }
 find_client start
@@ -245,15 +238,11 @@ wait_cells "Space laid no piece at the cursor" "$TEAL" 2,1
 [ "$(cell_ring cells 2 1)" = "$MAGENTA $MAGENTA" ] || fail "the cursor went with the piece"
 
 step "waiting for the countdown, then Finish"
-for _ in $(seq 150); do
-    shot countdown
-    # The raised Finish button has a silver edge along its top and left.
-    [ "$(client_pixel countdown 36 128)" = "$SILVER" ] && break
-    sleep 0.1
-done
-[ "$(client_pixel countdown 36 128)" = "$SILVER" ] || fail "no Finish button after the countdown"
+# The raised Finish button has a silver edge along its top and left.
+until_time 60 eval 'shot countdown && [ "$(client_pixel countdown 36 128)" = "$SILVER" ]' ||
+    fail "no Finish button after the countdown (waited 60 s)"
 click_client 55 135
-box=$(wait_window '^Game Over$' 20)
+box=$(wait_window '^Game Over$' 60)
 # The main window is disabled under the box: clicks and keys there must do nothing harmful.
 click_client 150 60
 xdotool key alt+o
@@ -262,7 +251,7 @@ xdotool windowfocus "$box" 2>/dev/null || true
 xdotool key Return
 
 step "entering a name in the high-score dialog"
-dialog=$(wait_window 'ﾊｲｽｺｱ' 20)
+dialog=$(wait_window 'ﾊｲｽｺｱ' 60)
 sleep 0.5
 shot name-dialog
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
@@ -276,7 +265,7 @@ xdotool windowfocus "$dialog" 2>/dev/null || true
 # next one's mapping for it.
 xdotool type --delay 250 "あいうえお"
 xdotool key Return
-table=$(wait_window '^High Score$' 20)
+table=$(wait_window '^High Score$' 60)
 sleep 0.3
 shot high-score
 xdotool windowfocus "$table" 2>/dev/null || true
@@ -303,7 +292,7 @@ step "restarting over a damaged score file; Hard, then File > Quit"
 printf 'damaged' >"$file"
 wine "$exe" >>"$work/wine.log" 2>&1 &
 game_pid=$!
-main=$(wait_window '^quorvel$' 30)
+main=$(wait_window '^quorvel$' 60)
 sleep 1
 xdotool windowfocus "$main" 2>/dev/null || true
 xdotool key alt+o
@@ -313,7 +302,7 @@ sleep 0.5
 xdotool key alt+f
 sleep 0.5
 xdotool key q
-quit=$(wait_window '^\[File\]-\[Quit\]$' 20)
+quit=$(wait_window '^\[File\]-\[Quit\]$' 60)
 xdotool windowfocus "$quit" 2>/dev/null || true
 xdotool key Return # Yes is the default button
 expect_exit "after File > Quit, Yes"
@@ -328,11 +317,12 @@ rm "$file"
 mkdir "$file" # a folder where the file should be: every open fails, even for root
 wine "$exe" >>"$work/wine.log" 2>&1 &
 game_pid=$!
-main=$(wait_window '^quorvel$' 30)
+main=$(wait_window '^quorvel$' 60)
 wait_cells "the board is not drawn without a score file" "$SILVER" 0,0 17,8
 
 # A box over another: the one beneath takes no click and no key, and the main window comes
-# back only once both are closed. No name is asked, as no table could be read.
+# back only once both are closed. No name is asked, as no table could be read; the score is
+# told lost instead.
 drag_aside() { # BOX: by its caption, below where it was
     eval "$(xdotool getwindowgeometry --shell "$1")"
     xdotool mousemove --sync $((X + 30)) $((Y + 8)) mousedown 1
@@ -355,6 +345,22 @@ still_open() { # NAME WHAT
     [ -n "$(window_of "$1")" ] || fail "$2"
     kill -0 "$game_pid" 2>/dev/null || fail "the program ended: $2"
 }
+# The game that ends with a score is told it could not be saved, in a High Score box over
+# the box BENEATH; closes it.
+close_told() { # BENEATH
+    local id
+    for _ in $(seq 100); do
+        for id in $(xdotool search --onlyvisible --name '^High Score$' 2>/dev/null); do
+            [ "$id" = "$1" ] && continue
+            xdotool windowfocus "$id" 2>/dev/null || true
+            xdotool key Return
+            sleep 0.5
+            return
+        done
+        sleep 0.1
+    done
+    fail "the score the folder cannot keep was not told"
+}
 # under_game_over WHAT KEY NAME ANSWER: File, KEY opens the box NAME during the countdown;
 # the game ends under it; the box beneath is pressed first, then Game Over is closed and
 # the box beneath answered with ANSWER.
@@ -365,11 +371,11 @@ under_game_over() {
     xdotool key alt+f
     sleep 0.5
     xdotool key "$key"
-    beneath=$(wait_window "$name" 20)
+    beneath=$(wait_window "$name" 60)
     # The game's keys do nothing under a box: no pause keeps the game from ending.
     xdotool windowfocus "$main" 2>/dev/null || true
     xdotool key p
-    over=$(wait_window '^Game Over$' 40)
+    over=$(wait_window '^Game Over$' 60)
     drag_aside "$over"
     shot "under-game-over-$key"
     press_beneath "$beneath"
@@ -378,6 +384,7 @@ under_game_over() {
     xdotool windowfocus "$over" 2>/dev/null || true
     xdotool key Return
     sleep 0.5
+    close_told "$beneath"
     still_open "$name" "the box beneath ($what) closed with the Game Over box"
     xdotool windowfocus "$beneath" 2>/dev/null || true
     xdotool key "$answer"
@@ -395,7 +402,12 @@ xdotool windowfocus "$main" 2>/dev/null || true
 xdotool key alt+o
 sleep 0.5
 xdotool key e
+# The option chosen is told lost, once.
+options=$(wait_window '^Options$' 20)
+xdotool windowfocus "$options" 2>/dev/null || true
+xdotool key Return
 sleep 0.5
+xdotool windowfocus "$main" 2>/dev/null || true
 xdotool key alt+F4
 expect_exit "without a score file"
 [ -d "$file" ] || fail "the folder in the score file's place was replaced"
@@ -407,7 +419,7 @@ wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\F
 wineserver -w
 LANG=en_US.UTF-8 wine "$exe" >>"$work/wine.log" 2>&1 &
 game_pid=$!
-main=$(wait_window '^quorvel$' 30)
+main=$(wait_window '^quorvel$' 60)
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wx=$X wy=$Y
 scale=2
@@ -430,7 +442,7 @@ read -r white yellow <<<"$(panel_texts paused-english)"
 step "pause panel at 192 dpi: $white white pixels, $yellow yellow"
 [ "$white" -ge 120 ] && [ "$yellow" -ge 120 ] || fail "the pause panel's lines at 192 dpi"
 xdotool key F1
-help=$(wait_window '^How to Play$' 20)
+help=$(wait_window '^How to Play$' 60)
 sleep 0.5
 shot how-to-play
 eval "$(xdotool getwindowgeometry --shell "$help")"

@@ -44,12 +44,9 @@ export LOCPATH="$work/locale"
 export WINEPREFIX="$work/prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 source "$here/x_windows.sh"
+window_gone() { [ -z "$(window_of "$1")" ]; }
 wait_gone() { # NAME SECONDS
-    for _ in $(seq $((10 * $2))); do
-        [ -z "$(window_of "$1")" ] && return
-        sleep 0.1
-    done
-    fail "the window named '$1' is still open after $2 s"
+    until_time "$2" window_gone "$1" || fail "the window named '$1' is still open after $2 s"
 }
 shot() { import -window root -depth 8 "$work/$1.ppm"; convert "$work/$1.ppm" "$out/$1.png"; }
 screen() { python3 "$here/screen.py" "$@"; }
@@ -72,11 +69,13 @@ for geometry in 1366x768 1920x1080; do
     Xvfb "$display" -screen 0 "${geometry}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     export DISPLAY="$display"
-    for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+    until_time 60 eval 'xdotool getdisplaygeometry >/dev/null 2>&1' ||
+        fail "waited 60 s for Xvfb on $display"
     # A window manager, as players have: it is what maximises the window on the X screen.
     openbox --sm-disable >"$work/openbox-$geometry.log" 2>&1 &
     openbox_pid=$!
-    for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+    until_time 60 eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window' ||
+        fail "waited 60 s for openbox"
     for dpi in 96 144 192; do
         for language in ja en; do
             run=$language-$dpi-$geometry
@@ -91,13 +90,14 @@ for geometry in 1366x768 1920x1080; do
                 locale=en_US.UTF-8 help='^How to Play$'; fi
             LANG=$locale wine "$exe" >"$work/wine-$run.log" 2>&1 &
             main=$(wait_window '^quorvel$' 60)
-            sleep 1
+            until_time 30 eval 'eval "$(xdotool getwindowgeometry --shell "$main")" &&
+                shot "window-$run" && screen "$work/window-$run.ppm" origin "$X" "$Y" >/dev/null 2>&1' ||
+                fail "the game's background never appeared (waited 30 s)"
             within "$main" "the window"
             eval "$(xdotool getwindowgeometry --shell "$main")"
             wx=$X wy=$Y
             factor=$(((dpi + 48) / 96))
             # The game's width in the window: its background from one side to the other.
-            shot "window-$run"
             read -r cx cy <<<"$(screen "$work/window-$run.ppm" origin "$wx" "$wy")"
             [ "$(screen "$work/window-$run.ppm" pixel $((cx + 484 * factor - 1)) $((cy + 10)))" = \
                 "$GREEN" ] || fail "the game is not drawn at $factor times its size"
@@ -109,7 +109,7 @@ for geometry in 1366x768 1920x1080; do
 
             xdotool windowfocus "$main" 2>/dev/null || true
             xdotool key F1
-            box=$(wait_window "$help" 20)
+            box=$(wait_window "$help" 60)
             sleep 0.5
             shot "how-to-play-$run"
             within "$box" "How to Play"
@@ -129,15 +129,15 @@ for geometry in 1366x768 1920x1080; do
             if [ $language = ja ]; then
                 xdotool windowfocus "$box" 2>/dev/null || true
                 xdotool key Escape
-                wait_gone "$help" 10
-                sleep 0.5
-                shot "closed-$run"
-                [ "$(logo "closed-$run")" -gt 0 ] || fail "the game did not go on after How to Play"
+                wait_gone "$help" 30
+                until_time 30 eval 'shot "closed-$run" && [ "$(logo "closed-$run")" -gt 0 ]' ||
+                    fail "the game did not go on after How to Play (waited 30 s)"
                 # Maximised: the largest whole factor that fits, centred, black around it.
                 wine "$window_command" maximize
-                sleep 1
-                eval "$(xdotool getwindowgeometry --shell "$main")"
-                shot "maximised-$run"
+                until_time 30 eval 'eval "$(xdotool getwindowgeometry --shell "$main")" &&
+                    [ "$WIDTH" -gt $((screen_width * 9 / 10)) ] && shot "maximised-$run" &&
+                    [ "$(screen "$work/maximised-$run.ppm" pixel $((X + 8)) $((Y + HEIGHT / 2)))" = \
+                        "$BLACK" ]' || fail "the window was not maximised (waited 30 s)"
                 read -r left top <<<"$(screen "$work/maximised-$run.ppm" game "$X" \
                     $((X + WIDTH)) $((Y + HEIGHT / 2)))"
                 [ "$(screen "$work/maximised-$run.ppm" pixel $((left - 1)) $((top + 5)))" = \
@@ -156,14 +156,15 @@ for geometry in 1366x768 1920x1080; do
                     fail "maximised, the game did not grow to the largest factor that fits"
                 # A press on the first cell lays a piece there.
                 xdotool mousemove --sync $((left + scale * 110)) $((top + scale * 15)) click 1
-                sleep 1
-                shot "maximised-press-$run"
-                [ "$(screen "$work/maximised-press-$run.ppm" pixel $((left + scale * 101)) \
-                    $((top + scale * 6)))" = "$TEAL" ] || fail "the press laid no piece in its cell"
+                until_time 30 eval 'shot "maximised-press-$run" &&
+                    [ "$(screen "$work/maximised-press-$run.ppm" pixel $((left + scale * 101)) \
+                        $((top + scale * 6)))" = "$TEAL" ]' ||
+                    fail "the press laid no piece in its cell (waited 30 s)"
                 wine "$window_command" restore
-                sleep 1
+                until_time 30 eval 'eval "$(xdotool getwindowgeometry --shell "$main")" &&
+                    [ "$WIDTH" -lt $((screen_width * 9 / 10)) ]' ||
+                    fail "the window was not restored (waited 30 s)"
                 shot "restored-$run"
-                eval "$(xdotool getwindowgeometry --shell "$main")"
                 step "restored ${WIDTH}x$HEIGHT"
                 # A message box opens over the game, not in the middle of the screen.
                 main_x=$((X + WIDTH / 2)) main_y=$((Y + HEIGHT / 2))
@@ -171,7 +172,7 @@ for geometry in 1366x768 1920x1080; do
                 xdotool key alt+h
                 sleep 0.5
                 xdotool key a
-                about=$(wait_window '^Version$' 20)
+                about=$(wait_window '^Version$' 60)
                 sleep 0.5
                 shot "version-$run"
                 within "$about" "the version box"
@@ -184,7 +185,7 @@ for geometry in 1366x768 1920x1080; do
                         fail "the version box is ${off_x},$off_y off the window's centre"
                 fi
                 xdotool key Return
-                wait_gone '^Version$' 10
+                wait_gone '^Version$' 30
             fi
             wineserver -k 2>/dev/null || true
             sleep 0.5

@@ -553,6 +553,19 @@ TEST(Win32Keys, EachKeyIsTheGamesAndHeldDownOnlyTheArrowsGoOn) {
         {'N', FIRST, false, std::nullopt},
         {VK_ESCAPE, FIRST, false, std::nullopt},
         {VK_F2, FIRST, false, std::nullopt},
+        // The further keys: letters, the number pad with Num Lock on and off.
+        {'W', REPEAT, false, Key::Up},
+        {'A', FIRST, false, Key::Left},
+        {'J', FIRST, false, Key::Down},
+        {'L', REPEAT, false, Key::Right},
+        {'H', FIRST, true, std::nullopt},
+        {VK_NUMPAD8, FIRST, false, Key::Up},
+        {VK_NUMPAD5, FIRST, false, Key::Space},
+        {VK_NUMPAD0, REPEAT, false, std::nullopt},
+        {'8', FIRST, false, std::nullopt},
+        {VK_CLEAR, FIRST, false, Key::Space},
+        {VK_INSERT, FIRST, false, Key::Space},
+        {VK_INSERT, FIRST | LPARAM{1} << 24, false, std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(gameKey(c.virtualKey, c.flags, c.chord), c.key)
