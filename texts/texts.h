@@ -160,6 +160,7 @@ enum class TextId {
     FaultBrokenLink,
     FaultInterrupted,
     FaultFolderLocked,
+    PageHowToPlayTouch,
 };
 
 struct TextEntry {
@@ -307,11 +308,12 @@ inline constexpr std::array TEXTS{
               "quorvel stopped: {0}"},
     TextEntry{TextId::PageMustBeServed, "page.mustBeServed",
               "quorvel はウェブサーバーから開いてください。ファイルとして開いたページでは、"
-              "ブラウザーがゲームのプログラムを読み込みません。チェックアウトしたフォルダーで "
-              "./scripts/play-web.sh を実行し、表示されるアドレスを開いてください。",
+              "ブラウザーがゲームのプログラムを読み込みません。このページのフォルダーを"
+              "どれかのウェブサーバーで公開し（たとえばそのフォルダーで "
+              "python3 -m http.server を実行し）、そのアドレスを開いてください。",
               "quorvel must be served by a web server: opened as a file, the page cannot load "
-              "the game's program. Run ./scripts/play-web.sh in the checkout and open the "
-              "address it prints."},
+              "the game's program. Serve the folder this page is in with any web server (for "
+              "example, run python3 -m http.server in it) and open the address it gives."},
     TextEntry{TextId::PageLandscapeHint, "page.landscapeHint",
               "横向きにすると盤が大きく表示されます。",
               "Turn the phone sideways for a larger board."},
@@ -475,6 +477,15 @@ inline constexpr std::array TEXTS{
               "The wait for the score file was interrupted."},
     TextEntry{TextId::FaultFolderLocked, "fault.folderLocked",
               "フォルダにスコアファイルを作れません。", "No score file can be made in its folder."},
+    TextEntry{TextId::PageHowToPlayTouch, "page.howToPlayTouch",
+              "タッチ操作：タップがクリックになります。盤のマスをタップすると次のパイプが置かれ、"
+              "液体がまだ届いていないパイプをタップすると置き換わり、次のパイプの枠をタップすると"
+              "捨てられ、Finish をタップすると残りの流れが一度に進みます。メニューもタップで"
+              "開きます。一時停止中は、盤をタップすると再開します。",
+              "By touch, a tap is a click: tap a board cell to lay the next piece there, a piece "
+              "the liquid has not reached to replace it, the next piece's slot to throw it away, "
+              "and Finish to run the rest of the flow. The menus open with a tap too, and a tap "
+              "on the board goes on after a pause."},
 };
 
 constexpr const TextEntry& textEntry(TextId id) {

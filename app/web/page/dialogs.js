@@ -55,12 +55,15 @@ function close(dialog) {
     dialog.remove();
 }
 
-// Centred over the game window, as a box is over its owner.
+// Centred over the game window, as a box is over its owner, and moved within the viewport
+// where that would leave part of it outside.
 function centreOver(owner) {
     return (dialog) => {
         const area = owner.getBoundingClientRect();
-        dialog.style.left = `${Math.max(0, area.left + (area.width - dialog.offsetWidth) / 2)}px`;
-        dialog.style.top = `${Math.max(0, area.top + (area.height - dialog.offsetHeight) / 2)}px`;
+        const root = document.documentElement;
+        const within = (start, size, room) => Math.max(0, Math.min(start, room - size));
+        dialog.style.left = `${within(area.left + (area.width - dialog.offsetWidth) / 2, dialog.offsetWidth, root.clientWidth)}px`;
+        dialog.style.top = `${within(area.top + (area.height - dialog.offsetHeight) / 2, dialog.offsetHeight, root.clientHeight)}px`;
     };
 }
 
@@ -162,9 +165,11 @@ function told(shown) {
 }
 
 // One of the page's own dialogs, centred over `owner`: `body` above a row of buttons, each
-// [text, value]; Escape answers `escapeValue`. The first button has the focus.
-export function openPageDialog(owner, caption, body, choices, escapeValue, answer) {
+// [text, value]; Escape answers `escapeValue`. The first button has the focus. `className`
+// styles the dialog before it is placed.
+export function openPageDialog(owner, caption, body, choices, escapeValue, answer, className = '') {
     const dialog = frame(caption);
+    if (className) dialog.classList.add(className);
     dialog.dataset.kind = 'page';
     dialog.append(body);
     const row = element('div', 'buttons');
@@ -182,7 +187,7 @@ export function openPageDialog(owner, caption, body, choices, escapeValue, answe
     });
     told(true);
     show(dialog, centreOver(owner));
-    buttons[0].element.focus();
+    buttons[0].element.focus({ preventScroll: true });
     return dialog;
 }
 

@@ -203,7 +203,7 @@ class Host {
     }
 
     addressBoardRefused() {
-        say(text('page.boardRefused', new URLSearchParams(location.search).get('board')));
+        say(text('page.boardRefused', shortened(new URLSearchParams(location.search).get('board'))));
     }
 
     // The line under the game: the board of a chosen board's game or of a replay; hidden
@@ -495,6 +495,13 @@ function download(bytes, name, type) {
     link.download = name;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
+}
+
+// What an address gave, shortened for a message: no board number is longer than ten digits.
+const SHOWN_AT_MOST = 24;
+function shortened(typed) {
+    const characters = Array.from(typed);
+    return characters.length <= SHOWN_AT_MOST ? typed : `${characters.slice(0, SHOWN_AT_MOST - 4).join('')}…`;
 }
 
 function say(words) {

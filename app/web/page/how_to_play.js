@@ -20,8 +20,10 @@ function paragraph(key) {
 export function openHowToPlay(openPageDialog, owner, picture, closed) {
     const body = document.createElement('div');
     body.className = 'how-to-play';
-    body.append(paragraph('howToPlay.rules'), paragraph('howToPlay.costs'), paragraph('howToPlay.scoring'),
-        paragraph('howToPlay.items'));
+    body.append(paragraph('howToPlay.rules'));
+    // On a touch screen, how the clicks of the rules are made.
+    if (matchMedia('(any-pointer: coarse)').matches) body.append(paragraph('page.howToPlayTouch'));
+    body.append(paragraph('howToPlay.costs'), paragraph('howToPlay.scoring'), paragraph('howToPlay.items'));
     const list = document.createElement('ul');
     ITEMS.forEach((key, k) => {
         const row = document.createElement('li');
@@ -40,7 +42,9 @@ export function openHowToPlay(openPageDialog, owner, picture, closed) {
         list.append(row);
     });
     body.append(list, paragraph('howToPlay.boardKeys'), paragraph('page.howToPlayKeys'));
-    const dialog = openPageDialog(owner, text('howToPlay.caption'), body, [[text('howToPlay.close'), 0]], 0, closed);
-    dialog.classList.add('help');
+    const dialog = openPageDialog(owner, text('howToPlay.caption'), body, [[text('howToPlay.close'), 0]], 0, closed,
+        'help');
+    // It opens at its top, whatever the focus on Close scrolled.
+    body.scrollTop = 0;
     return dialog;
 }

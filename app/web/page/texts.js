@@ -56,7 +56,7 @@ globalThis.quorvelTexts = {
     "page.ended": ["quorvel は終了しました。", "quorvel has ended."],
     "page.startAgain": ["もう一度始める", "Start again"],
     "page.stopped": ["quorvel が停止しました：{0}", "quorvel stopped: {0}"],
-    "page.mustBeServed": ["quorvel はウェブサーバーから開いてください。ファイルとして開いたページでは、ブラウザーがゲームのプログラムを読み込みません。チェックアウトしたフォルダーで ./scripts/play-web.sh を実行し、表示されるアドレスを開いてください。", "quorvel must be served by a web server: opened as a file, the page cannot load the game's program. Run ./scripts/play-web.sh in the checkout and open the address it prints."],
+    "page.mustBeServed": ["quorvel はウェブサーバーから開いてください。ファイルとして開いたページでは、ブラウザーがゲームのプログラムを読み込みません。このページのフォルダーをどれかのウェブサーバーで公開し（たとえばそのフォルダーで python3 -m http.server を実行し）、そのアドレスを開いてください。", "quorvel must be served by a web server: opened as a file, the page cannot load the game's program. Serve the folder this page is in with any web server (for example, run python3 -m http.server in it) and open the address it gives."],
     "page.landscapeHint": ["横向きにすると盤が大きく表示されます。", "Turn the phone sideways for a larger board."],
     "page.howToPlayKeys": ["P か Pause で一時停止します（その間とページが隠れている間、盤は隠れます）。Alt と下線の付いた文字でメニューを開き、Tab でメニュー、盤、その下のボタンの間を移動します。", "P or Pause pauses (the board is hidden meanwhile, and while the page is hidden). Alt with a menu's underlined letter opens it; Tab moves between the menus, the board and the buttons under it."],
     "page.boardName": ["quorvel のゲーム画面", "quorvel game"],
@@ -145,4 +145,5 @@ globalThis.quorvelTexts = {
     "fault.brokenLink": ["スコアファイルはどのファイルにも届かないリンクです。", "The score file is a link that leads to no file."],
     "fault.interrupted": ["スコアファイルを待つ間に何度も中断されました。", "The wait for the score file was interrupted."],
     "fault.folderLocked": ["フォルダにスコアファイルを作れません。", "No score file can be made in its folder."],
+    "page.howToPlayTouch": ["タッチ操作：タップがクリックになります。盤のマスをタップすると次のパイプが置かれ、液体がまだ届いていないパイプをタップすると置き換わり、次のパイプの枠をタップすると捨てられ、Finish をタップすると残りの流れが一度に進みます。メニューもタップで開きます。一時停止中は、盤をタップすると再開します。", "By touch, a tap is a click: tap a board cell to lay the next piece there, a piece the liquid has not reached to replace it, the next piece's slot to throw it away, and Finish to run the rest of the flow. The menus open with a tap too, and a tap on the board goes on after a pause."],
 };

@@ -81,6 +81,53 @@ for (const [name, options, factor] of SCREENS) {
     });
 }
 
+// How to Play on each screen: whole in the viewport, opened at its top, Close in view, and on
+// a touch screen telling how to play by touch.
+const HELP_SCREENS = [
+    ['phone', 'en-US', { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }],
+    ['phone-sideways', 'ja-JP', { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }],
+    ['laptop', 'en-US', { viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1.5 }],
+    ['laptop', 'ja-JP', { viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1.5 }],
+    ['4k', 'en-US', { viewport: { width: 3840, height: 2160 }, deviceScaleFactor: 1 }],
+];
+for (const [name, locale, options] of HELP_SCREENS) {
+    test(`How to Play on the ${name} screen (${locale}) fits it and opens at its top`, async () => {
+        const context = await browser.context({ locale, ...options });
+        const page = await openGame(context, { clock: 1000, paused: true });
+        await page.locator('.menu-title').last().click();
+        await page.locator('.menu-items:not([hidden]) .menu-item').first().click();
+        const help = await openDialog(page);
+        const seen = await help.dialog.evaluate((dialog) => {
+            const root = document.documentElement;
+            const rect = (element) => element.getBoundingClientRect();
+            const inside = (r) => r.left >= -0.5 && r.top >= -0.5 && r.right <= root.clientWidth + 0.5
+                && r.bottom <= root.clientHeight + 0.5;
+            const body = dialog.querySelector('.how-to-play');
+            return {
+                whole: inside(rect(dialog)),
+                close: inside(rect(dialog.querySelector('.buttons button'))),
+                caption: inside(rect(dialog.querySelector('.caption'))),
+                top: body.scrollTop,
+                text: body.textContent,
+                box: [rect(dialog).top, rect(dialog).bottom, root.clientHeight],
+            };
+        });
+        assert.ok(seen.whole, `the dialog ${seen.box} within the viewport`);
+        assert.ok(seen.close && seen.caption, 'caption and Close in view');
+        assert.equal(seen.top, 0);
+        const touch = locale === 'ja-JP' ? 'タッチ操作' : 'By touch';
+        assert.equal(seen.text.includes(touch), Boolean(options.hasTouch));
+        if (SHOTS) {
+            await mkdir(SHOTS, { recursive: true });
+            await page.screenshot({ path: join(SHOTS, `how-to-play-${name}-${locale}.png`) });
+        }
+        await page.keyboard.press('Escape');
+        await help.dialog.waitFor({ state: 'detached' });
+        assert.deepEqual(page.errors, []);
+        await context.close();
+    });
+}
+
 test('a resize or zoom fits the game again, its picture redrawn', async () => {
     const context = await browser.context({ viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1.5 });
     const page = await openGame(context, { clock: 1000, paused: true });
@@ -267,7 +314,10 @@ test('opened as a file, the page says it must be served and how', async () => {
     await page.goto(pathToFileURL(join(PAGE_DIR, 'index.html')).href);
     const note = page.locator('#must-be-served');
     await note.waitFor();
-    assert.match(await note.textContent(), /must be served.*\.\/scripts\/play-web\.sh/);
+    const words = await note.textContent();
+    assert.match(words, /must be served.*any web server.*python3 -m http\.server/);
+    // Nothing of a source tree, which someone holding only the built page does not have.
+    assert.doesNotMatch(words, /scripts\/|checkout/);
     await context.close();
 });
 

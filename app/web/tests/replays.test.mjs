@@ -82,6 +82,14 @@ test('a malformed board in the address is told, and the game starts as usual', a
         assert.deepEqual(page.errors, []);
         await page.close();
     }
+    // A long one is shortened, and the message stays within the game's width.
+    const page = await openGame(context, { clock: CLOCK, paused: true, query: `board=${'9'.repeat(5000)}` });
+    assert.equal(await status(page).textContent(),
+        `The address's board=${'9'.repeat(20)}… is no board number: a board number is a whole number from 0 to 4294967295.`);
+    const [line, block] = await page.evaluate(() => [document.getElementById('storage-status'), document.getElementById('game')]
+        .map((element) => element.getBoundingClientRect().right));
+    assert.ok(line <= block + 0.5, `${line} beyond ${block}`);
+    assert.equal(await page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth), true);
     await context.close();
 });
 
