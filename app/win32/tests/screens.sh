@@ -134,22 +134,27 @@ for geometry in 1366x768 1920x1080; do
                     fail "the game did not go on after How to Play (waited 30 s)"
                 # Maximised: the largest whole factor that fits, centred, black around it.
                 wine "$window_command" maximize
-                until_time 30 eval 'eval "$(xdotool getwindowgeometry --shell "$main")" &&
-                    [ "$WIDTH" -gt $((screen_width * 9 / 10)) ] && shot "maximised-$run" &&
-                    [ "$(screen "$work/maximised-$run.ppm" pixel $((X + 8)) $((Y + HEIGHT / 2)))" = \
-                        "$BLACK" ]' || fail "the window was not maximised (waited 30 s)"
-                read -r left top <<<"$(screen "$work/maximised-$run.ppm" game "$X" \
-                    $((X + WIDTH)) $((Y + HEIGHT / 2)))"
-                [ "$(screen "$work/maximised-$run.ppm" pixel $((left - 1)) $((top + 5)))" = \
-                    "$BLACK" ] || fail "no black margin left of the maximised game"
-                # The factor: where the game's green meets the black margin on its right.
-                scale=0
-                for s in 1 2 3 4 5 6; do
-                    [ "$(screen "$work/maximised-$run.ppm" pixel $((left + 484 * s - 1)) \
-                        $((top + 10)))" = "$GREEN" ] &&
-                        [ "$(screen "$work/maximised-$run.ppm" pixel $((left + 484 * s)) \
-                            $((top + 10)))" = "$BLACK" ] && scale=$s
-                done
+                # Until the maximised window is painted: the game, black around it, its factor
+                # where its green meets the black margin on its right.
+                maximised_game() {
+                    eval "$(xdotool getwindowgeometry --shell "$main")"
+                    [ "$WIDTH" -gt $((screen_width * 9 / 10)) ] || return 1
+                    shot "maximised-$run"
+                    read -r left top < <(screen "$work/maximised-$run.ppm" game "$X" \
+                        $((X + WIDTH)) $((Y + HEIGHT / 2)) 2>/dev/null) || return 1
+                    [ "$(screen "$work/maximised-$run.ppm" pixel $((left - 1)) $((top + 5)))" = \
+                        "$BLACK" ] || return 1
+                    scale=0
+                    for s in 1 2 3 4 5 6; do
+                        [ "$(screen "$work/maximised-$run.ppm" pixel $((left + 484 * s - 1)) \
+                            $((top + 10)))" = "$GREEN" ] &&
+                            [ "$(screen "$work/maximised-$run.ppm" pixel $((left + 484 * s)) \
+                                $((top + 10)))" = "$BLACK" ] && scale=$s
+                    done
+                    [ "$scale" -gt 0 ]
+                }
+                until_time 30 maximised_game ||
+                    fail "the maximised window shows no game with a black margin (waited 30 s)"
                 step "maximised ${WIDTH}x$HEIGHT, the game at ${left},$top, $scale times"
                 [ "$scale" -ge "$factor" ] && { [ $((484 * (scale + 1))) -gt "$WIDTH" ] ||
                     [ $((196 * (scale + 1))) -gt "$HEIGHT" ]; } ||
