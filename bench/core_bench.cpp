@@ -1,8 +1,12 @@
 // Benchmarks of the bare core: one flow step, the whole longest finish run, and the least
-// work a step must do (copying the five score digits).
+// work a step must do (copying the five score digits). Each runs five times; the medians'
+// ratio of a step to its digits' copy, and the goals, are worked out and printed at the end.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "bench/longest_board.h"
 #include "bench/null_host.h"
@@ -33,7 +37,7 @@ void BM_FlowStep(benchmark::State& state) {
         benchmark::DoNotOptimize(s.game.backBuffer->pixels.data());
     }
 }
-BENCHMARK(BM_FlowStep);
+BENCHMARK(BM_FlowStep)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The least a step must do: the five score digits are five 16 x 22 sprite copies.
 void BM_DigitCopyReference(benchmark::State& state) {
@@ -52,7 +56,7 @@ void BM_DigitCopyReference(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_DigitCopyReference);
+BENCHMARK(BM_DigitCopyReference)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A Finish press on the longest pipe: the paint runs all of its steps in batches.
 void BM_LongestFinishRun(benchmark::State& state) {
@@ -73,9 +77,63 @@ void BM_LongestFinishRun(benchmark::State& state) {
     state.counters["steps"] =
         benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_LongestFinishRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongestFinishRun)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The console's report, with each benchmark's median real time kept, in nanoseconds.
+class MedianKeeper : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, double> medians;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() * nanosecondsPer(run.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+  private:
+    static double nanosecondsPer(benchmark::TimeUnit unit) {
+        switch (unit) {
+        case benchmark::kNanosecond:
+            return 1;
+        case benchmark::kMicrosecond:
+            return 1e3;
+        case benchmark::kMillisecond:
+            return 1e6;
+        case benchmark::kSecond:
+            return 1e9;
+        }
+        return 1;
+    }
+};
+
+void verdict(const char* what, double value, const char* unit, double goal) {
+    std::printf("%-48s %8.2f %-3s goal < %.0f: %s\n", what, value, unit, goal,
+                value < goal ? "met" : "MISSED");
+}
 
 } // namespace
 } // namespace quorvel::bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    quorvel::bench::MedianKeeper reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto& m = reporter.medians;
+    const auto step = m.find("BM_FlowStep");
+    const auto copy = m.find("BM_DigitCopyReference");
+    const auto finish = m.find("BM_LongestFinishRun");
+    std::printf("\nmedians of 5 repetitions:\n");
+    if (step != m.end() && copy != m.end())
+        quorvel::bench::verdict("a flow step over the copy of its digits",
+                                step->second / copy->second, "x", 2);
+    if (finish != m.end())
+        quorvel::bench::verdict("the longest Finish run, bare core", finish->second / 1e6, "ms", 5);
+    return 0;
+}

@@ -6,7 +6,9 @@
 #   - wake-ups behind the game-over box: context switches of all the program's threads over
 #     20 s, beside the minimal program's behind the same box; goal at most 1.2x;
 #   - CPU used while the liquid flows at the fastest interval, 20 ms; goal under 2% of a core;
-#   - flow steps counted over 30 s at 100 ms; goal 300 +- 3.
+#   - flow steps counted over 30 s at 100 ms; goal 300 +- 3;
+#   - a Finish press on the longest pipe, every one of its presents put on the real window;
+#     goal under 5 ms, as for the bare core's run in quorvel-bench.
 # The flow figures come from quorvel-qt-flow-bench: the real window, timer and repaints,
 # with the path laid and the countdown skipped by the program itself (see its source).
 # Usage: bench/desktop.sh [BUILD_DIR] [RUNS]   (runs itself under xvfb-run without DISPLAY)
@@ -99,3 +101,11 @@ cpu=$(for _ in 1 2 3; do "$build/app/qt/quorvel-qt-flow-bench" 20 10 2>/dev/null
 echo "CPU while flowing at 20 ms: $cpu % of one core (median of 3 runs of 10 s; goal < 2)"
 steps=$("$build/app/qt/quorvel-qt-flow-bench" 100 30 2>/dev/null | field steps)
 echo "flow steps in 30 s at 100 ms: $steps (goal 300 +- 3)"
+
+mkdir -p "$work/finish"
+finish=$(for _ in $(seq "$runs"); do
+    XDG_DATA_HOME=$work/finish "$build/app/qt/quorvel-qt-flow-bench" finish 2>/dev/null
+done)
+ms=$(field finish_ms <<<"$finish" | median)
+presents=$(field presents <<<"$finish" | median)
+awk -v ms="$ms" -v p="$presents" 'BEGIN {printf "Finish on the longest pipe: %.1f ms with its %d presents on the window (median of %d; goal < 5: %s)\n", ms, p, '"$runs"', (ms < 5 ? "met" : "MISSED")}'

@@ -1,11 +1,15 @@
 // Whole-page measurements of the browser front end in headless Chromium (run by bench/web.sh):
-//   - page load to first frame, beside a minimal Emscripten page drawing one 484 x 196
-//     canvas, alternating in the same browser, on a first visit (the score file is made)
-//     and on a return once the first has settled; goal at most 1.5x;
+//   - page load to first frame on the screen, beside a minimal Emscripten page drawing one
+//     484 x 196 canvas, alternating in the same browser, on a first visit (the score file is
+//     made) and on a return once the first has settled; goal at most 1.5x. The frame is on
+//     the screen by the second frame callback after the canvas's first draw (a frame
+//     callback runs only once the frame before it was shown); the draw itself is given too;
+//   - the same first visits with 50 ms added to every request's round trip;
 //   - the page's transferred size, gzip-compressed as a web server sends it; aim < 300 KB;
-//   - CPU of the page's main thread while the liquid flows at 20 ms, from Chromium's own
-//     metrics (TaskDuration), in a 1280 x 720 viewport (two device pixels per game pixel)
-//     and in a 700 x 400 one (one); goal < 3% of a core;
+//   - CPU while the liquid flows at 20 ms: the page's main thread, from Chromium's own
+//     metrics (TaskDuration), and the whole browser, every process of it, in a 1280 x 720
+//     viewport (two device pixels per game pixel) and in a 700 x 400 one (one); goal < 3% of
+//     a core;
 //   - timer wake-ups while idle (countdown over, the Game Over box open): goal none;
 //   - CPU of the whole browser while idle so, with and without a click on the page first
 //     (the click wakes the audio): goal equal, at most 0.5 % of a core;
@@ -36,16 +40,42 @@ const game = await serve(pageDir);
 const minimal = await serve(join(build, 'bench/minimal'));
 const flow = await serve(join(build, 'bench/flow'));
 
-// Milliseconds from the start of navigation to the first frame drawn, in a fresh context: a
-// first visit, with nothing in storage, then a return to the same address.
-async function firstFrames(url) {
+// The first draw into the game's canvas, and when the frame holding it is on the screen: by
+// the second frame callback after the draw. The same watch on both pages.
+const watchFirstPicture = () => {
+    globalThis.firstPicture = { drawn: null, shown: null };
+    const prototype = CanvasRenderingContext2D.prototype;
+    for (const name of ['putImageData', 'drawImage']) {
+        const original = prototype[name];
+        prototype[name] = function drawn(...args) {
+            const first = globalThis.firstPicture;
+            if (this.canvas.id === 'screen' && first.drawn === null) {
+                first.drawn = performance.now();
+                requestAnimationFrame(() => requestAnimationFrame((at) => { first.shown = at; }));
+            }
+            return original.apply(this, args);
+        };
+    }
+};
+
+// Milliseconds from the start of navigation to the first picture drawn and shown, in a fresh
+// context: a first visit, with nothing in storage, then a return to the same address. With
+// `latency`, every request's round trip takes that many ms more.
+async function firstFrames(url, { latency = 0, visits = 2 } = {}) {
     const context = await browser.newContext();
+    await context.addInitScript(watchFirstPicture);
     const page = await context.newPage();
+    if (latency) {
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Network.enable');
+        await cdp.send('Network.emulateNetworkConditions',
+            { offline: false, latency, downloadThroughput: -1, uploadThroughput: -1 });
+    }
     const times = [];
-    for (let visit = 0; visit < 2; ++visit) {
+    for (let visit = 0; visit < visits; ++visit) {
         await page.goto(url);
-        await page.waitForFunction(() => globalThis.quorvelPage && globalThis.quorvelPage.firstFrameMs !== null);
-        times.push(await page.evaluate(() => globalThis.quorvelPage.firstFrameMs));
+        await page.waitForFunction(() => globalThis.firstPicture.shown !== null);
+        times.push(await page.evaluate(() => ({ ...globalThis.firstPicture })));
         // A return comes once the first visit has settled: its offline copy made, if any.
         await page.evaluate(() => Promise.race([navigator.serviceWorker?.ready,
             new Promise((done) => setTimeout(done, 3000))]));
@@ -61,6 +91,13 @@ const minimalMs = [[], []];
 for (let k = 0; k < runs; ++k) {
     (await firstFrames(`${minimal.url}minimal.html`)).forEach((ms, visit) => minimalMs[visit].push(ms));
     (await firstFrames(game.url)).forEach((ms, visit) => quorvelMs[visit].push(ms));
+}
+const LATENCY = 50;
+const slowQuorvel = [];
+const slowMinimal = [];
+for (let k = 0; k < Math.max(3, Math.ceil(runs / 3)); ++k) {
+    slowMinimal.push(...(await firstFrames(`${minimal.url}minimal.html`, { latency: LATENCY, visits: 1 })));
+    slowQuorvel.push(...(await firstFrames(game.url, { latency: LATENCY, visits: 1 })));
 }
 
 // The page's main-thread task time over `seconds`, as a share of one core.
@@ -97,17 +134,20 @@ async function flowPage(interval, viewport = { width: 1280, height: 720 }) {
     return { context, page };
 }
 
+// The page's main thread and the whole browser, in % of one core, medians of 3 runs of 10 s.
 async function flowCpu(viewport) {
-    const runs = [];
+    const mainThread = [];
+    const whole = [];
     for (let k = 0; k < 3; ++k) {
         const flowing = await flowPage(20, viewport);
-        runs.push(await cpuShare(flowing.page, 10));
+        const ticks = browserTicks();
+        const began = performance.now();
+        mainThread.push(await cpuShare(flowing.page, 10));
+        whole.push((100 * (browserTicks() - ticks)) / HZ / ((performance.now() - began) / 1000));
         await flowing.context.close();
     }
-    return median(runs);
+    return { mainThread: median(mainThread), whole: median(whole) };
 }
-const cpu = await flowCpu({ width: 1280, height: 720 });
-const cpuSmall = await flowCpu({ width: 700, height: 400 });
 
 const steady = await flowPage(100);
 const steps = await steady.page.evaluate(() => new Promise((done) => {
@@ -146,6 +186,8 @@ function browserTicks() {
     return sum;
 }
 const HZ = Number(execFileSync('getconf', ['CLK_TCK']).toString().trim()) || 100;
+const cpu = await flowCpu({ width: 1280, height: 720 });
+const cpuSmall = await flowCpu({ width: 700, height: 400 });
 
 // The real page, left to run out: the liquid finds no pipe, and the Game Over box stays open.
 // With `click`, a press on the page beside the game first, which starts the audio.
@@ -173,14 +215,21 @@ const idleClicked = await idleRun(true);
 await browser.close();
 await Promise.all([game.close(), minimal.close(), flow.close()]);
 
+const firstFrame = (name, quorvel, minimal) => {
+    const q = median(quorvel.map((t) => t.shown));
+    const m = median(minimal.map((t) => t.shown));
+    const qd = median(quorvel.map((t) => t.drawn));
+    const md = median(minimal.map((t) => t.drawn));
+    console.log(`first frame, ${name.padEnd(19)} on the screen: quorvel ${q.toFixed(1)} ms  minimal page ${m.toFixed(1)} ms  ratio ${(q / m).toFixed(2)} (goal <= 1.50, ${q / m <= 1.5 ? 'met' : 'MISSED'}); drawn: ${qd.toFixed(1)} and ${md.toFixed(1)} ms`);
+};
 console.log(`median of ${runs} loads each, alternating, headless Chromium:`);
-['first visit', 'return visit'].forEach((visit, k) => {
-    const q = median(quorvelMs[k]);
-    const m = median(minimalMs[k]);
-    console.log(`first frame, ${visit.padEnd(12)} quorvel ${q.toFixed(1)} ms  minimal page ${m.toFixed(1)} ms  ratio ${(q / m).toFixed(2)} (goal <= 1.50)`);
-});
+firstFrame('first visit', quorvelMs[0], minimalMs[0]);
+firstFrame('return visit', quorvelMs[1], minimalMs[1]);
+firstFrame(`first, +${LATENCY} ms a trip`, slowQuorvel, slowMinimal);
 console.log(`page size             ${(raw / 1024).toFixed(1)} KiB, ${(zipped / 1024).toFixed(1)} KiB gzip-compressed (aim < 300 KB)`);
-console.log(`CPU flowing at 20 ms  ${cpu.toFixed(2)} % of one core at 2 device pixels per game pixel, ${cpuSmall.toFixed(2)} % at 1; page main thread, median of 3 runs of 10 s (goal < 3)`);
+for (const [name, share] of [['2 device pixels', cpu], ['1 device pixel ', cpuSmall]]) {
+    console.log(`CPU flowing at 20 ms, ${name} per game pixel: page main thread ${share.mainThread.toFixed(2)} %, whole browser ${share.whole.toFixed(2)} % of one core, median of 3 runs of 10 s (goal < 3, ${share.whole < 3 ? 'met' : 'MISSED'})`);
+}
 for (const [name, run] of [['idle, Game Over box  ', idle], ['idle, after a click  ', idleClicked]]) {
     console.log(`${name} ${run.wakeUps} timer or frame wake-ups in 10 s (goal 0); CPU page main thread ${run.mainThread.toFixed(2)} %, whole browser ${run.whole.toFixed(2)} % (goal <= 0.5, equal)`);
 }

@@ -24,18 +24,33 @@ std::variant<std::unique_ptr<PlaybackSession>, ScriptError>
 PlaybackSession::open(std::string_view script, Stage& stage) {
     if (std::optional<ScriptError> error = checkReplay(script))
         return *error;
-    std::vector<Line> lines;
-    forEachLine(script, [&](std::string_view text, int number) {
-        if (ParsedLine parsed = parseLine(text); parsed.command)
-            lines.push_back({number, std::move(*parsed.command)});
-        return true;
-    });
-    return std::unique_ptr<PlaybackSession>(new PlaybackSession(stage, std::move(lines)));
+    return openChecked(script, stage);
 }
 
-PlaybackSession::PlaybackSession(Stage& stage, std::vector<Line> lines)
-    : stage_(stage), lines_(std::move(lines)) {
+std::unique_ptr<PlaybackSession> PlaybackSession::openChecked(std::string_view script,
+                                                              Stage& stage) {
+    return std::unique_ptr<PlaybackSession>(new PlaybackSession(stage, script));
+}
+
+PlaybackSession::PlaybackSession(Stage& stage, std::string_view script)
+    : stage_(stage), script_(script) {
     run_.window().stage = &stage_;
+}
+
+std::optional<Command> PlaybackSession::nextCommand() {
+    while (at_ < script_.size()) {
+        const std::size_t end = script_.find('\n', at_);
+        const std::size_t stop = end == std::string::npos ? script_.size() : end;
+        ParsedLine parsed = parseLine(std::string_view(script_).substr(at_, stop - at_));
+        at_ = end == std::string::npos ? script_.size() : end + 1;
+        ++number_;
+        if (!parsed.error.empty())
+            break;
+        if (parsed.command)
+            return std::move(parsed.command);
+    }
+    at_ = script_.size();
+    return std::nullopt;
 }
 
 std::int64_t PlaybackSession::target(std::int64_t realMs) const {
@@ -65,9 +80,10 @@ std::optional<int> PlaybackSession::advance(std::int64_t realMs) {
         ~Leave() { --depth; }
     } leave{depth_};
     ScriptedWindow& window = run_.window();
+    latestReal_ = std::max(latestReal_, realMs);
     if (!started_) {
         started_ = true;
-        rebase(realMs, window.now());
+        rebase(latestReal_, window.now());
     }
     // The hold of the Stage::hold loop that called, which this call must not pass.
     Hold* const floor = window.stageHold();
@@ -78,6 +94,8 @@ std::optional<int> PlaybackSession::advance(std::int64_t realMs) {
             return 0;
         Hold* const hold = window.innermost();
         if (hold) {
+            // A box held inside this call took real time: the calls that held it saw it pass.
+            realMs = latestReal_;
             const std::int64_t due = window.nextEvent(*hold);
             std::int64_t now = target(realMs);
             if (!toEnd_ && !paused_ && now - due > MAX_LAG_MS * speed_) {
@@ -96,12 +114,14 @@ std::optional<int> PlaybackSession::advance(std::int64_t realMs) {
         }
         if (floor)
             return std::nullopt;
-        if (next_ >= lines_.size() || run_.ended()) {
+        std::optional<Command> command;
+        if (!run_.ended())
+            command = nextCommand();
+        if (!command) {
             finish();
             return std::nullopt;
         }
-        const Line& line = lines_[next_++];
-        run_.begin(line.command, line.number);
+        run_.begin(*command, number_);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -33,6 +34,10 @@ class PlaybackSession {
     // session ready to play it on `stage`.
     static std::variant<std::unique_ptr<PlaybackSession>, ScriptError> open(std::string_view script,
                                                                             Stage& stage);
+    // The same for a script that checkReplay() has just passed elsewhere (the page checks off
+    // its main thread): read without checking again. A line that would stop the check still
+    // stops the playback there.
+    static std::unique_ptr<PlaybackSession> openChecked(std::string_view script, Stage& stage);
     PlaybackSession(const PlaybackSession&) = delete;
     PlaybackSession& operator=(const PlaybackSession&) = delete;
 
@@ -67,11 +72,11 @@ class PlaybackSession {
     std::int64_t gameTime() const { return run_.window().now(); }
 
   private:
-    struct Line {
-        int number;
-        Command command;
-    };
-    PlaybackSession(Stage& stage, std::vector<Line> lines);
+    PlaybackSession(Stage& stage, std::string_view script);
+    // The next line that holds a command, read as the walk reaches it: opening a long replay
+    // costs nothing more than its copy. Nothing once the script ends, or at a line that does
+    // not read (which the check has refused before).
+    std::optional<Command> nextCommand();
     std::int64_t target(std::int64_t realMs) const;
     void rebase(std::int64_t realMs, std::int64_t gameMs);
     int realDelay(std::int64_t gameMs) const;
@@ -79,8 +84,9 @@ class PlaybackSession {
 
     ScriptRun run_;
     Stage& stage_;
-    std::vector<Line> lines_;
-    std::size_t next_ = 0;
+    std::string script_;
+    std::size_t at_ = 0;
+    int number_ = 0;
     bool started_ = false;
     bool stopped_ = false;
     bool ended_ = false;
@@ -91,6 +97,8 @@ class PlaybackSession {
     // Game time `baseGame_` was reached at real time `baseReal_`.
     std::int64_t baseGame_ = 0;
     std::int64_t baseReal_ = 0;
+    // The latest real time any call of advance() was given.
+    std::int64_t latestReal_ = 0;
 };
 
 } // namespace quorvel::replay

@@ -305,6 +305,9 @@ TEST(Playback, BoxesAreShownForAsLongAsTheyWereHeld) {
     EXPECT_GE(real, 4000) << box;
     EXPECT_LE(real, 4100) << box;
     EXPECT_EQ(session->gameTime(), 5000);
+    // What follows the box comes as soon after it as in play: the call that held the box
+    // goes on from the real time the box ended at, not the time it began.
+    EXPECT_LE(stage.clock, 5200);
 }
 
 TEST(GameClock, TicksKeepTheirScheduleAndRealTimeStopsShortOfTheNext) {

@@ -161,6 +161,13 @@ enum class TextId {
     FaultInterrupted,
     FaultFolderLocked,
     PageHowToPlayTouch,
+    PageStopReplay,
+    PageStopReplayKey,
+    PageReplayToEnd,
+    PageReplaySkip,
+    PageReplaySpeed,
+    ReplayChecking,
+    ReplayTooLarge,
 };
 
 struct TextEntry {
@@ -486,6 +493,17 @@ inline constexpr std::array TEXTS{
               "the liquid has not reached to replace it, the next piece's slot to throw it away, "
               "and Finish to run the rest of the flow. The menus open with a tap too, and a tap "
               "on the board goes on after a pause."},
+    TextEntry{TextId::PageStopReplay, "page.stopReplay", "再生を止める", "Stop replay"},
+    TextEntry{TextId::PageStopReplayKey, "page.stopReplayKey", "Esc キーでも止まります",
+              "Escape stops it too"},
+    TextEntry{TextId::PageReplayToEnd, "page.replayToEnd", "最後まで", "To the end"},
+    TextEntry{TextId::PageReplaySkip, "page.replaySkip", "待ちを飛ばす", "Skip the wait"},
+    TextEntry{TextId::PageReplaySpeed, "page.replaySpeed", "再生の速さ", "Replay speed"},
+    TextEntry{TextId::ReplayChecking, "replay.checking", "リプレイを確かめています… {0} %",
+              "Checking the replay… {0} %"},
+    TextEntry{TextId::ReplayTooLarge, "replay.tooLarge",
+              "このファイルはリプレイには大きすぎます（{0} MB、上限 {1} MB）。",
+              "This file is too large to be a replay ({0} MB; the limit is {1} MB)."},
 };
 
 constexpr const TextEntry& textEntry(TextId id) {

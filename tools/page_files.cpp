@@ -65,6 +65,12 @@ constexpr NamedId MENU_IDS[] = {
     {"IDM_TODAYS_BOARD", IDM_TODAYS_BOARD},
     {"IDM_SAVE_REPLAY", IDM_SAVE_REPLAY},
     {"IDM_OPEN_REPLAY", IDM_OPEN_REPLAY},
+    {"IDM_STOP_REPLAY", IDM_STOP_REPLAY},
+    {"IDM_REPLAY_TO_END", IDM_REPLAY_TO_END},
+    {"IDM_REPLAY_SKIP", IDM_REPLAY_SKIP},
+    {"IDM_REPLAY_SPEED_1", IDM_REPLAY_SPEED_1},
+    {"IDM_REPLAY_SPEED_2", IDM_REPLAY_SPEED_2},
+    {"IDM_REPLAY_SPEED_4", IDM_REPLAY_SPEED_4},
 };
 
 std::string number(long long value) {
@@ -113,6 +119,13 @@ std::string constantsScript() {
            field("OPEN_EXISTING", number(PAGE_OPEN_EXISTING)) +
            field("OPEN_CREATE_NEW", number(PAGE_OPEN_CREATE_NEW)) +
            field("CREATE_LATER", number(PAGE_CREATE_LATER));
+    std::string commands = "[";
+    for (const int id : PAGE_REPLAY_COMMANDS)
+        commands += (commands.size() > 1 ? ", " : "") + number(id);
+    out +=
+        "    // The commands a replay playing takes.\n" + field("REPLAY_COMMANDS", commands + "]");
+    out += "    // The largest file taken as a replay.\n" +
+           field("MAX_REPLAY_BYTES", number(static_cast<long long>(PAGE_MAX_REPLAY_BYTES)));
     out += "    // Where the page's storage keeps the score file.\n" +
            field("DATABASE", "{ NAME: " + quoted(PAGE_DATABASE) +
                                  ", VERSION: " + number(PAGE_DATABASE_VERSION) +

@@ -15,6 +15,7 @@ export default [
     // Plain scripts, which a page opened as a file still runs.
     { files: ['page/texts.js', 'page/words.js', 'page/constants.js'], languageOptions: { sourceType: 'script' } },
     { files: ['page/service_worker.js'], languageOptions: { globals: globals.serviceworker } },
+    { files: ['page/check_worker.js'], languageOptions: { sourceType: 'script', globals: globals.worker } },
     // Node scripts whose callbacks run in the page (page.evaluate).
     { files: ['**/*.mjs'], languageOptions: { globals: { ...globals.node, ...globals.browser, ...EMSCRIPTEN } } },
 ];

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "program/keys.h"
+#include "replay/script.h"
+#include "res/resource.h"
 
 namespace quorvel {
 
@@ -92,5 +94,15 @@ constexpr std::string_view PAGE_STORE = "files";
 constexpr std::string_view PAGE_SCORE_FILE_NAME = "Quorvel.hsc";
 constexpr std::string_view PAGE_LOCK = "quorvel/Quorvel.hsc";
 constexpr std::string_view PAGE_DATABASE_MADE = "quorvel.database";
+
+// The commands the page hands the program while a replay plays: its controls, and those that
+// stop it first and are then carried out for the player's game.
+constexpr int PAGE_REPLAY_COMMANDS[] = {
+    IDM_STOP_REPLAY,    IDM_REPLAY_TO_END, IDM_REPLAY_SKIP, IDM_REPLAY_SPEED_1, IDM_REPLAY_SPEED_2,
+    IDM_REPLAY_SPEED_4, IDM_NEW,           IDM_HIGHSCORE,   IDM_TODAYS_BOARD,   IDM_QUIT,
+};
+
+// The largest file the page takes as a replay, as every front end bounds it.
+constexpr std::size_t PAGE_MAX_REPLAY_BYTES = replay::MAX_REPLAY_BYTES;
 
 } // namespace quorvel

@@ -244,6 +244,10 @@ void WebHost::dispatch(const PageMessage& message, bool windowEnabled) {
             pump_.deliver({WindowMessage::Kind::LeftButton, message.a, message.b});
         break;
     case PageMessageKind::Command:
+        if (replay_) {
+            replayCommand(message.a);
+            break;
+        }
         if (!input)
             break;
         if (message.a == IDM_TODAYS_BOARD) {
@@ -258,8 +262,10 @@ void WebHost::dispatch(const PageMessage& message, bool windowEnabled) {
         break;
     case PageMessageKind::Close:
         // Closing asks nothing: the window goes, and with it the game. Under a box it waits
-        // for the program's own loop.
+        // for the program's own loop; a replay's box held open is let go at once.
         closePending_ = true;
+        if (replay_)
+            replay_->stop();
         break;
     case PageMessageKind::Answer:
         answers_[message.a] = message.b;
@@ -280,10 +286,13 @@ void WebHost::dispatch(const PageMessage& message, bool windowEnabled) {
         // The player's game stays paused under a replay; its end looks at the page again.
         if (!replay_)
             pump_.deliver({WindowMessage::Kind::WindowHidden, 0, 0, pageHidden_ ? 1 : 0});
+        pauseReplayWhileAway();
         break;
     case PageMessageKind::Dialog:
+        dialogShown_ = message.a != 0;
         // The player's game, under a replay too: it stays paused until both have ended.
-        pump_.deliver({WindowMessage::Kind::DialogShown, 0, 0, message.a != 0 ? 1 : 0});
+        pump_.deliver({WindowMessage::Kind::DialogShown, 0, 0, dialogShown_ ? 1 : 0});
+        pauseReplayWhileAway();
         break;
     case PageMessageKind::PlayBoard: {
         const std::string typed = messageBytes(message);
@@ -296,9 +305,14 @@ void WebHost::dispatch(const PageMessage& message, bool windowEnabled) {
             saveReplay();
         break;
     case PageMessageKind::OpenReplay: {
-        const std::string script = messageBytes(message);
-        if (input)
-            openReplay(script);
+        std::string script = messageBytes(message);
+        // Another replay takes the place of the one playing, once it has let go.
+        if (replay_) {
+            replayAfterReplay_ = std::move(script);
+            stopReplay();
+        } else if (input) {
+            openReplay(script, message.b != 0);
+        }
         break;
     }
     }
@@ -324,9 +338,13 @@ void WebHost::invalidate() {
 }
 
 void WebHost::present(const Canvas& backBuffer) {
+    presentRows(backBuffer, backBuffer.touchedRows);
+}
+
+void WebHost::presentRows(const Canvas& backBuffer, const std::vector<std::uint8_t>& touched) {
     const std::size_t width = static_cast<std::size_t>(backBuffer.width);
     rgba_.resize(backBuffer.pixels.size());
-    const std::vector<std::uint8_t>* rows = &backBuffer.touchedRows;
+    const std::vector<std::uint8_t>* rows = &touched;
     if (presentWhole_) {
         presentWhole_ = false;
         everyRow_.assign(backBuffer.touchedRows.size(), 1);

@@ -90,8 +90,25 @@ class WebHost final : public Host {
     void playTypedBoard(const std::string& typed);
     void saveReplay();
     // A replay played back in the canvas, the player's game waiting paused meanwhile.
-    void openReplay(const std::string& script);
+    // `checked`: the page has already checked it, off its main thread.
+    void openReplay(const std::string& script, bool checked);
     void advanceReplay();
+    // A replay's control; New Game, High Scores, Today's Board and Quit stop the replay and
+    // are carried out for the player's game once it has let go.
+    void replayCommand(int id);
+    void stopReplay();
+    // The replay runs on from now, after a control changed its course.
+    void goOnWithReplay();
+    // The replay's time stands still while the page is hidden or a dialog of its own is open.
+    void pauseReplayWhileAway();
+    // The page's controls follow the replay: its speed, and whether the wait under way moves
+    // nothing and can be skipped.
+    void showReplayControls();
+    // The replay's pictures of one slice of its events, shown once: the canvas shows nothing
+    // of them before the page's next frame anyway.
+    void presentReplayPicture();
+    // The back buffer's rows `touched` to the canvas.
+    void presentRows(const Canvas& backBuffer, const std::vector<std::uint8_t>& touched);
     // The page's own loop while a box or pause of the replay is held; the player's input
     // waits meanwhile.
     void holdReplay();
@@ -106,7 +123,15 @@ class WebHost final : public Host {
     // When the replay wants to go on, in real ms; and boxes of it being held.
     std::int64_t replayDue_ = 0;
     int replayHeld_ = 0;
+    int commandAfterReplay_ = 0;
+    std::optional<std::string> replayAfterReplay_;
+    // The rows the replay drew since its picture was last shown.
+    std::vector<std::uint8_t> replayRows_;
+    bool replayDrew_ = false;
+    int speedShown_ = 0;
+    bool skipShown_ = false;
     bool pageHidden_ = false;
+    bool dialogShown_ = false;
     // The next picture is shown whole: the canvas showed the other program's.
     bool presentWhole_ = false;
     std::vector<std::uint8_t> everyRow_;

@@ -3,8 +3,10 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/web/web_host.h"
+#include "res/resource.h"
 
 namespace quorvel {
 
@@ -27,6 +29,15 @@ EM_JS(void, webReplayRefused, (int line, const char* reason, int size), {
     Module.quorvel.replayRefused(line, Module.quorvel.text(reason, size));
 });
 EM_JS(void, webReplayPlaying, (int playing), { Module.quorvel.replayPlaying(playing !== 0); });
+EM_JS(void, webReplayControls, (int speed, int skip), {
+    Module.quorvel.replayControls(speed, skip !== 0);
+});
+EM_JS(void, webShowReplayBox, (const char* text, int textSize, const char* caption,
+                               int captionSize, int yesNo, int answer), {
+    const q = Module.quorvel;
+    q.showReplayBox(q.text(text, textSize), q.text(caption, captionSize), yesNo !== 0, answer);
+});
+EM_JS(void, webCloseReplayBox, (), { Module.quorvel.closeReplayBox(); });
 // clang-format on
 
 } // namespace
@@ -69,7 +80,12 @@ void WebHost::saveReplay() {
 }
 
 void WebReplayStage::present(const Canvas& backBuffer) {
-    host_.present(backBuffer);
+    // Kept until the slice of events ends: only its last picture would reach the screen.
+    std::vector<std::uint8_t>& rows = host_.replayRows_;
+    rows.resize(backBuffer.touchedRows.size(), 0);
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        rows[y] |= backBuffer.touchedRows[y];
+    host_.replayDrew_ = true;
 }
 
 void WebReplayStage::playSound(const SoundClip& clip, SoundMode mode) {
@@ -80,42 +96,141 @@ void WebReplayStage::stopSound() {
     host_.stopSound();
 }
 
-void WebReplayStage::hold(const std::optional<replay::ShownBox>&) {
+void WebReplayStage::hold(const std::optional<replay::ShownBox>& box) {
+    host_.presentReplayPicture();
+    if (box)
+        webShowReplayBox(box->text.data(), static_cast<int>(box->text.size()), box->caption.data(),
+                         static_cast<int>(box->caption.size()),
+                         box->buttons == BoxButtons::YesNo ? 1 : 0,
+                         box->answer == BoxAnswer::No ? 0 : 1);
     host_.holdReplay();
+    if (box)
+        webCloseReplayBox();
 }
 
-void WebHost::openReplay(const std::string& script) {
-    auto opened = replay::PlaybackSession::open(script, stage_);
-    if (opened.index() == 1) {
-        const replay::ScriptError& error = std::get<1>(opened);
-        webReplayRefused(error.line, error.reason.data(), static_cast<int>(error.reason.size()));
+void WebHost::presentReplayPicture() {
+    if (!replayDrew_ || !replay_)
         return;
+    replayDrew_ = false;
+    const Game* game = replay_->program().game.get();
+    if (!game || !game->backBuffer)
+        return;
+    // The rows drawn since the last picture, not only those of the last present.
+    presentRows(*game->backBuffer, replayRows_);
+    std::fill(replayRows_.begin(), replayRows_.end(), std::uint8_t{0});
+}
+
+void WebHost::openReplay(const std::string& script, bool checked) {
+    std::unique_ptr<replay::PlaybackSession> session;
+    if (checked) {
+        session = replay::PlaybackSession::openChecked(script, stage_);
+    } else {
+        auto opened = replay::PlaybackSession::open(script, stage_);
+        if (opened.index() == 1) {
+            const replay::ScriptError& error = std::get<1>(opened);
+            webReplayRefused(error.line, error.reason.data(),
+                             static_cast<int>(error.reason.size()));
+            return;
+        }
+        session = std::move(std::get<0>(opened));
     }
     // The player's game waits, paused as if hidden, while the replay has the canvas.
     pump_.deliver({WindowMessage::Kind::WindowHidden, 0, 0, 1});
-    replay_ = std::move(std::get<0>(opened));
+    replay_ = std::move(session);
     presentWhole_ = true;
+    replayDrew_ = false;
+    replayRows_.clear();
+    speedShown_ = 0;
     webReplayPlaying(1);
     showWhetherPaused();
-    advanceReplay();
+    // Paused from the start where the page is hidden or a dialog of its own is open.
+    pauseReplayWhileAway();
 }
 
 void WebHost::advanceReplay() {
     const std::optional<int> wait = replay_->advance(clockMs());
-    if (wait)
+    presentReplayPicture();
+    if (wait) {
         replayDue_ = clockMs() + *wait;
-    else
+        showReplayControls();
+    } else {
         endReplay(true);
+    }
 }
 
 void WebHost::holdReplay() {
     ++replayHeld_;
     for (std::optional<int> wait = replay_->advance(clockMs()); wait;
-         wait = replay_->advance(clockMs()))
+         wait = replay_->advance(clockMs())) {
+        presentReplayPicture();
+        showReplayControls();
         dispatch(next(*wait), false);
+    }
+    presentReplayPicture();
     --replayHeld_;
     // What the replay waited for meanwhile is due now.
     replayDue_ = clockMs();
+}
+
+void WebHost::replayCommand(int id) {
+    const std::int64_t now = clockMs();
+    switch (id) {
+    case IDM_STOP_REPLAY:
+        stopReplay();
+        return;
+    case IDM_REPLAY_TO_END:
+        replay_->playToEnd();
+        break;
+    case IDM_REPLAY_SKIP:
+        replay_->skip(now);
+        break;
+    case IDM_REPLAY_SPEED_1:
+    case IDM_REPLAY_SPEED_2:
+    case IDM_REPLAY_SPEED_4:
+        replay_->setSpeed(id == IDM_REPLAY_SPEED_1 ? 1 : id == IDM_REPLAY_SPEED_2 ? 2 : 4, now);
+        break;
+    case IDM_NEW:
+    case IDM_HIGHSCORE:
+    case IDM_TODAYS_BOARD:
+    case IDM_QUIT:
+        commandAfterReplay_ = id;
+        stopReplay();
+        return;
+    default:
+        // The player's options and the rest wait for the player's game.
+        return;
+    }
+    goOnWithReplay();
+}
+
+void WebHost::goOnWithReplay() {
+    // At once, where no box of the replay is being held (whose loop goes on by itself).
+    replayDue_ = clockMs();
+    if (replayHeld_ == 0)
+        advanceReplay();
+}
+
+void WebHost::stopReplay() {
+    replay_->stop();
+    // Inside a held box the loops unwind first; the outermost one lets the replay go.
+    goOnWithReplay();
+}
+
+void WebHost::pauseReplayWhileAway() {
+    if (!replay_)
+        return;
+    replay_->setPaused(pageHidden_ || dialogShown_, clockMs());
+    goOnWithReplay();
+}
+
+void WebHost::showReplayControls() {
+    const int speed = replay_->speed();
+    const bool skip = replay_->canSkip(clockMs());
+    if (speed == speedShown_ && skip == skipShown_)
+        return;
+    speedShown_ = speed;
+    skipShown_ = skip;
+    webReplayControls(speed, skip ? 1 : 0);
 }
 
 void WebHost::endReplay(bool resume) {
@@ -129,6 +244,14 @@ void WebHost::endReplay(bool resume) {
     // The player's own game again, as it was left.
     pump_.deliver({WindowMessage::Kind::WindowHidden, 0, 0, pageHidden_ ? 1 : 0});
     pump_.requestRepaint();
+    if (std::optional<std::string> next = std::exchange(replayAfterReplay_, std::nullopt)) {
+        openReplay(*next, true);
+        return;
+    }
+    if (const int id = std::exchange(commandAfterReplay_, 0); id == IDM_TODAYS_BOARD)
+        pump_.deliver({WindowMessage::Kind::TodaysBoard});
+    else if (id != 0)
+        pump_.deliver({WindowMessage::Kind::Command, 0, 0, id});
 }
 
 void WebHost::showBoard() {

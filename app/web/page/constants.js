@@ -67,10 +67,20 @@ globalThis.quorvelConstants = {
     IDM_TODAYS_BOARD: 32792,
     IDM_SAVE_REPLAY: 32793,
     IDM_OPEN_REPLAY: 32794,
+    IDM_STOP_REPLAY: 32795,
+    IDM_REPLAY_TO_END: 32796,
+    IDM_REPLAY_SKIP: 32797,
+    IDM_REPLAY_SPEED_1: 32798,
+    IDM_REPLAY_SPEED_2: 32799,
+    IDM_REPLAY_SPEED_4: 32800,
     // The score file's open modes, and the answer of an open that waits for the first frame.
     OPEN_EXISTING: 0,
     OPEN_CREATE_NEW: 1,
     CREATE_LATER: -1,
+    // The commands a replay playing takes.
+    REPLAY_COMMANDS: [32795, 32796, 32797, 32798, 32799, 32800, 32771, 32772, 32792, 32773],
+    // The largest file taken as a replay.
+    MAX_REPLAY_BYTES: 33554432,
     // Where the page's storage keeps the score file.
     DATABASE: { NAME: "quorvel", VERSION: 1, STORE: "files", LOCK: "quorvel/Quorvel.hsc", MADE: "quorvel.database" },
     // How long an open waits for another copy to let go of the score file.

@@ -108,6 +108,29 @@ export function openBox(owner, words, caption, yesNo, answer) {
     buttons[0].element.focus();
 }
 
+// A box of a replay's game, as it stood while the replay held it open: not modal, nothing in
+// it answers, and its button `answer` (1 OK or Yes, 0 No) is the one it will close with.
+// Returns what closes it.
+export function showHeldBox(owner, words, caption, yesNo, answer) {
+    const dialog = frame(caption);
+    dialog.dataset.kind = 'box';
+    dialog.dataset.held = 'replay';
+    dialog.append(element('pre', 'box-text', words));
+    const row = element('div', 'buttons');
+    const buttons = yesNo ? [[text('box.yes'), 1], [text('box.no'), 0]] : [[OK, 1]];
+    for (const [label, value] of buttons) {
+        const made = button(label).element;
+        made.disabled = true;
+        if (value === answer) made.classList.add('default');
+        row.append(made);
+    }
+    dialog.append(row);
+    document.body.append(dialog);
+    dialog.show();
+    centreOver(owner)(dialog);
+    return () => close(dialog);
+}
+
 // A labelled one-line edit holding `value`, with nothing the browser would add to it.
 function textField(prompt, value) {
     const field = element('label', '', prompt);

@@ -9,7 +9,7 @@ const text = globalThis.quorvelWords.text;
 // What the first frame does not need (the boxes, How to Play, the import's reader) is
 // fetched once it is drawn; `use(name, work)` runs `work` with that module, fetched now if
 // it has not come yet.
-const LATER = { dialogs: './dialogs.js', help: './how_to_play.js', scoreFile: './score_file.js' };
+const LATER = { dialogs: './dialogs.js', help: './how_to_play.js', scoreFile: './score_file.js', replays: './replays.js' };
 const fetched = {};
 const refusals = {};
 function fetchLater(name) {
@@ -29,11 +29,11 @@ function use(name, work) {
 }
 
 const {
-    MESSAGES, KEYS, LETTER_KEYS, PAD_KEYS, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD, GAME_WIDTH, GAME_HEIGHT, OPEN_EXISTING, SCORE_FILE_NAME,
+    MESSAGES, KEYS, LETTER_KEYS, PAD_KEYS, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD, IDM_STOP_REPLAY, REPLAY_COMMANDS, GAME_WIDTH, GAME_HEIGHT, OPEN_EXISTING, SCORE_FILE_NAME,
     SCORE_FILE_SIZE,
 } = globalThis.quorvelConstants;
 const {
-    TIMER, PAINT, CLICK, COMMAND, CLOSE, ANSWER, OPTIONS, KEY, HIDDEN, PLAY_BOARD, SAVE_REPLAY, OPEN_REPLAY,
+    TIMER, PAINT, CLICK, COMMAND, CLOSE, ANSWER, OPTIONS, KEY, HIDDEN, PLAY_BOARD, SAVE_REPLAY,
     DIALOG,
 } = MESSAGES;
 
@@ -68,7 +68,7 @@ class Host {
         this.finished = false;
         // What tests and the benchmark read.
         this.stats = { presents: 0, firstFrameMs: null, timerSteps: 0, waiting: false, sleeping: false,
-            sounds: { once: 0, loop: 0, sync: 0, stop: 0 }, replays: 0 };
+            sounds: { once: 0, loop: 0, sync: 0, stop: 0 }, replays: 0, opening: 0, checkSlices: 0 };
         this.screen = document.getElementById('screen');
         this.screen.setAttribute('aria-label', text('page.boardName'));
         // The program's back buffer, in the canvas's byte order, read where it lies.
@@ -165,14 +165,14 @@ class Host {
         set(snap(left, area.left + scrollX), snap(top, area.top + scrollY));
     }
 
-    // The page's own commands; every other goes to the program. A replay playing takes none
-    // but How to Play.
+    // The page's own commands; every other goes to the program. While a replay plays, only
+    // How to Play, the replay's controls and the commands that stop it are taken.
     command(id) {
         if (id === IDM_HOW_TO_PLAY) {
             use('dialogs', ({ openPageDialog }) => use('help', ({ openHowToPlay }) => openHowToPlay(openPageDialog,
                 this.block, (k) => this.helpPicture(k), () => this.screen.focus())));
         }
-        else if (this.replaying) return;
+        else if (this.replaying && !REPLAY_COMMANDS.includes(id)) return;
         else if (id === IDM_PLAY_BOARD) this.askBoard('', false);
         else this.post(COMMAND, id);
     }
@@ -229,7 +229,8 @@ class Host {
         say(`${text('replay.refused').replace('%1', line)} ${reason}`);
     }
 
-    // While a replay plays, the player's input waits; the page's controls for replays too.
+    // While a replay plays, the player's input waits; its controls show under the game, and
+    // another replay opened takes its place.
     replayPlaying(playing) {
         this.replaying = playing;
         if (playing) {
@@ -239,7 +240,47 @@ class Host {
         }
         this.stats.replaying = playing;
         this.block.dataset.replay = playing ? 'playing' : '';
-        for (const id of ['save-replay', 'open-replay']) document.getElementById(id).disabled = playing;
+        document.getElementById('save-replay').disabled = playing;
+        this.controls?.playing(playing);
+        if (!playing) this.closeReplayBox();
+        this.fit();
+    }
+
+    replayControls(speed, canSkip) {
+        this.stats.replaySpeed = speed;
+        this.stats.replayCanSkip = canSkip;
+        this.controls?.show(speed, canSkip);
+    }
+
+    // `file` checked and played back: from Open replay, or a file the system opened with the
+    // installed page.
+    openReplayFile(file) {
+        ++this.stats.opening;
+        use('replays', (replays) => {
+            this.controls ??= new replays.ReplayControls(document.getElementById('replay-controls'),
+                (id) => this.command(id));
+            return replays.openReplayFile(this, file);
+        }).finally(() => --this.stats.opening);
+    }
+
+    // A box of the replay's game, shown over the game for as long as the replay held it open,
+    // answering nothing.
+    showReplayBox(words, caption, yesNo, answer) {
+        this.closeReplayBox();
+        const held = { close: null };
+        this.heldBox = held;
+        use('dialogs', ({ showHeldBox }) => {
+            if (this.heldBox === held) held.close = showHeldBox(document.getElementById('window'), words, caption, yesNo, answer);
+        });
+    }
+
+    closeReplayBox() {
+        this.heldBox?.close?.();
+        this.heldBox = null;
+    }
+
+    tell(words) {
+        say(words);
     }
 
     helpPicture(k) {
@@ -252,7 +293,13 @@ class Host {
     key(event) {
         // A key the menus took (they run first) is theirs alone.
         if (event.defaultPrevented || event.ctrlKey || event.metaKey || event.altKey || this.menu.isOpen()) return;
-        if (document.querySelector('dialog[open]')) return;
+        if (document.querySelector('dialog[open]:not([data-held])')) return;
+        // Escape stops a replay, wherever the focus is.
+        if (event.key === 'Escape' && this.replaying) {
+            event.preventDefault();
+            this.command(IDM_STOP_REPLAY);
+            return;
+        }
         const focus = document.activeElement;
         if (focus && focus !== document.body && focus !== this.screen) return;
         const key = gameKey(event);
@@ -601,12 +648,10 @@ function offerReplays(host) {
     const save = document.getElementById('save-replay');
     save.textContent = text('page.saveReplay');
     save.addEventListener('click', () => host.post(SAVE_REPLAY));
-    pickFile(host, 'open-replay', 'open-replay-file', text('page.openReplay'), async (chosen) => {
-        try {
-            host.post(OPEN_REPLAY, 0, 0, new Uint8Array(await chosen.arrayBuffer()));
-        } catch (error) {
-            say(`${text('replay.openFailed')} ${error?.message || error}`);
-        }
+    pickFile(host, 'open-replay', 'open-replay-file', text('page.openReplay'), (chosen) => host.openReplayFile(chosen));
+    // The installed page opens the replay files the system hands it.
+    globalThis.launchQueue?.setConsumer(async ({ files }) => {
+        if (files?.length) host.openReplayFile(await files[0].getFile());
     });
 }
 

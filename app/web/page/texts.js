@@ -146,4 +146,11 @@ globalThis.quorvelTexts = {
     "fault.interrupted": ["スコアファイルを待つ間に何度も中断されました。", "The wait for the score file was interrupted."],
     "fault.folderLocked": ["フォルダにスコアファイルを作れません。", "No score file can be made in its folder."],
     "page.howToPlayTouch": ["タッチ操作：タップがクリックになります。盤のマスをタップすると次のパイプが置かれ、液体がまだ届いていないパイプをタップすると置き換わり、次のパイプの枠をタップすると捨てられ、Finish をタップすると残りの流れが一度に進みます。メニューもタップで開きます。一時停止中は、盤をタップすると再開します。", "By touch, a tap is a click: tap a board cell to lay the next piece there, a piece the liquid has not reached to replace it, the next piece's slot to throw it away, and Finish to run the rest of the flow. The menus open with a tap too, and a tap on the board goes on after a pause."],
+    "page.stopReplay": ["再生を止める", "Stop replay"],
+    "page.stopReplayKey": ["Esc キーでも止まります", "Escape stops it too"],
+    "page.replayToEnd": ["最後まで", "To the end"],
+    "page.replaySkip": ["待ちを飛ばす", "Skip the wait"],
+    "page.replaySpeed": ["再生の速さ", "Replay speed"],
+    "replay.checking": ["リプレイを確かめています… {0} %", "Checking the replay… {0} %"],
+    "replay.tooLarge": ["このファイルはリプレイには大きすぎます（{0} MB、上限 {1} MB）。", "This file is too large to be a replay ({0} MB; the limit is {1} MB)."],
 };

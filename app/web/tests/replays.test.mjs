@@ -4,6 +4,9 @@
 // off and the stored scores untouched; damaged replays refused at their line.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { mkdtemp, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import {
     session, openGame, runSim, events, screenHash, advance, click, openDialog, press, storedBytes, idle,
 } from './support.mjs';
@@ -159,15 +162,14 @@ test('a game saved as a replay is the same game in quorvel-sim, and plays back i
     assert.equal(await page.locator('#save-replay').isDisabled(), true);
     await click(page, 110 + 20 * 8, 15 + 20 * 6);
     await page.keyboard.press('Space');
-    await fileMenu(page, '新しいｹﾞｰﾑ');
     // At the game's own speed: its waits add up to the game's time but for its boxes and
     // the game-over sound.
     const waits = replay.text.split('\n').filter((line) => line.startsWith('wait '))
         .reduce((sum, line) => sum + Number(line.split(' ')[1]), 0);
     await advance(page, waits - 500);
     assert.equal(await playing(page), 'playing');
-    assert.ok((await page.evaluate(() => globalThis.quorvelPage.presents)) > presents + 20, 'the replay is drawn');
-    assert.equal(await page.locator('dialog[open]').count(), 0, 'its boxes are answered by the replay');
+    assert.ok((await page.evaluate(() => globalThis.quorvelPage.presents)) > presents + 10, 'the replay is drawn');
+    assert.equal(await page.locator('dialog[open]:not([data-held])').count(), 0, 'its boxes are answered by the replay');
     await advance(page, 5000);
     assert.equal(await playing(page), '');
     assert.equal(await boardLine(page).isVisible(), false);
@@ -204,4 +206,133 @@ test('a damaged replay is refused with its line, and nothing else happens', asyn
     assert.deepEqual(await storedBytes(page), stored);
     assert.deepEqual(page.errors, []);
     await context.close();
+});
+
+const controls = (page) => page.locator('#replay-controls');
+const control = (page, words) => controls(page).getByRole('button', { name: words, exact: true });
+const stats = (page) => page.evaluate(() => globalThis.quorvelPage);
+
+// A replay of board 1000 that pauses its game for a still half minute, then lets it flow.
+const PAUSED_REPLAY = 'clock 1000\nstart\nwait 100\nkey P\nwait 30000\nkey P\nwait 60000\ndump\n';
+
+test('a replay stops at Escape, its Stop and New Game, and the game under it comes back as it was', async () => {
+    const context = await browser.context({ locale: 'en-US' });
+    const page = await openGame(context, { clock: CLOCK, paused: true });
+    await click(page, 110 + 20 * 4, 15 + 20 * 2);
+    await advance(page, 1500);
+    const mine = await screenHash(page);
+    assert.equal(await controls(page).isVisible(), false);
+
+    // Escape, then the Stop button, then File > New Game: each ends the replay at once.
+    const stops = [
+        async () => page.keyboard.press('Escape'),
+        async () => control(page, 'Stop replay').click(),
+    ];
+    for (const stop of stops) {
+        await openReplay(page, PAUSED_REPLAY);
+        assert.equal(await playing(page), 'playing');
+        assert.equal(await controls(page).isVisible(), true);
+        await advance(page, 5000);
+        assert.notEqual(await screenHash(page), mine, 'the replay is shown');
+        await stop();
+        await idle(page);
+        assert.equal(await playing(page), '');
+        assert.equal(await controls(page).isVisible(), false);
+        // The player's game: the same screen, its countdown not moved on meanwhile.
+        assert.equal(await screenHash(page), mine);
+    }
+    await openReplay(page, PAUSED_REPLAY);
+    await fileMenu(page, 'New Game');
+    assert.equal(await playing(page), '');
+    assert.notEqual(await screenHash(page), mine, 'New Game is carried out for the player\'s game');
+
+    // Another replay opened takes the place of the one playing.
+    await openReplay(page, PAUSED_REPLAY);
+    await openReplay(page, 'clock 77\nstart\nwait 1000\ndump\n');
+    assert.equal(await boardLine(page).textContent(), 'Replay of board 77');
+    await advance(page, 1500);
+    assert.equal(await playing(page), '');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
+test('a replay plays faster, skips a still wait, plays to its end at once, and waits while hidden', async () => {
+    const context = await browser.context({ locale: 'en-US' });
+    const page = await openGame(context, { clock: CLOCK, paused: true });
+    await openReplay(page, PAUSED_REPLAY);
+    await advance(page, 1000);
+    // The game is paused: nothing on the board moves until the wait's end, so it can be skipped.
+    assert.equal((await stats(page)).replayCanSkip, true);
+    assert.equal(await control(page, 'Skip the wait').isEnabled(), true);
+    await control(page, 'Skip the wait').click();
+    await idle(page);
+    assert.equal((await stats(page)).replayCanSkip, false, 'the flowing wait cannot be skipped');
+    assert.equal(await control(page, 'Skip the wait').isEnabled(), false);
+
+    // While the page is hidden the replay's time stands still.
+    const visibility = (hidden) => page.evaluate((value) => {
+        Object.defineProperty(document, 'hidden', { value, configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    const shown = await screenHash(page);
+    await visibility(true);
+    await idle(page);
+    await advance(page, 20000);
+    assert.equal(await screenHash(page), shown);
+    await visibility(false);
+    await idle(page);
+
+    // Four times as fast: the minute's flow is over in a quarter of it.
+    await control(page, '4×').click();
+    await idle(page);
+    assert.equal(await control(page, '4×').getAttribute('aria-pressed'), 'true');
+    assert.equal((await stats(page)).replaySpeed, 4);
+    await advance(page, 16000);
+    assert.equal(await playing(page), '');
+
+    // The rest at once.
+    await openReplay(page, PAUSED_REPLAY);
+    await control(page, 'To the end').click();
+    await advance(page, 100);
+    assert.equal(await playing(page), '');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
+test('a replay\'s box is shown for as long as it was open, and a long replay is checked with its progress', async () => {
+    const context = await browser.context({ locale: 'en-US' });
+    const page = await openGame(context, { clock: CLOCK, paused: true });
+    // High Scores held open for five seconds, answering nothing meanwhile.
+    await openReplay(page, 'clock 1000\nstart\nwait 100\nanswer ok 5000\nmenu 32772\nwait 100\ndump\n');
+    await advance(page, 2000);
+    const held = page.locator('dialog[open][data-held]');
+    assert.equal(await held.count(), 1);
+    assert.match(await held.locator('.caption').textContent(), /High Score/);
+    assert.equal(await held.locator('button').first().isDisabled(), true);
+    await advance(page, 4000);
+    assert.equal(await held.count(), 0);
+    await advance(page, 1000);
+    assert.equal(await playing(page), '');
+
+    // A file far larger than a replay is refused unread.
+    await page.locator('#open-replay-file').setInputFiles({ name: 'big.txt', mimeType: 'text/plain',
+        buffer: Buffer.alloc(33 * 2 ** 20, 0x20) });
+    await idle(page);
+    assert.match(await status(page).textContent(), /^This file is too large to be a replay \(33 MB; the limit is 32 MB\)\.$/);
+    assert.equal(await playing(page), '');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+
+    // On the real clock a long check goes on in slices beside the page, which says how far it
+    // has come once it takes a while.
+    const live = await browser.context({ locale: 'en-US' });
+    const second = await openGame(live, { clock: CLOCK });
+    const clicks = Array.from({ length: 200000 }, (_, k) => `click ${(k * 37) % 484} ${20 + ((k * 11) % 176)}`);
+    const path = join(await mkdtemp(join(tmpdir(), 'quorvel-replay-')), 'long.quorvel-replay');
+    await writeFile(path, ['clock 1000', 'start', 'wait 100', ...clicks, 'dump', ''].join('\n'));
+    await second.locator('#open-replay-file').setInputFiles(path);
+    await second.waitForFunction(() => globalThis.quorvelPage.replays === 1, null, { polling: 20 });
+    assert.ok((await stats(second)).checkSlices >= 10);
+    assert.deepEqual(second.errors, []);
+    await live.close();
 });

@@ -2,13 +2,20 @@
 // Chromium found on PATH, and helpers that read the page.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
-import { accessSync, constants } from 'node:fs';
+import { accessSync, constants, readFileSync } from 'node:fs';
 import { delimiter, extname, join, normalize, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { runInNewContext } from 'node:vm';
 import { chromium } from 'playwright-core';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 export const ROOT = resolve(here, '../../..');
+// The numbers and names the page shares with the program, as its constants.js sets them: the
+// helpers below reach the storage from pages that are not the game, which have none.
+const sandbox = {};
+runInNewContext(readFileSync(join(ROOT, 'app/web/page/constants.js'), 'utf8'), { globalThis: sandbox });
+export const PAGE_CONSTANTS = sandbox.quorvelConstants;
+const STORAGE = { ...PAGE_CONSTANTS.DATABASE, FILE: PAGE_CONSTANTS.SCORE_FILE_NAME };
 // The page as scripts/build-web.sh leaves it.
 export const PAGE_DIR = process.env.QUORVEL_WEB_DIR || join(ROOT, 'build-web/app/web');
 
@@ -156,11 +163,12 @@ export async function openGame(context, { clock = null, paused = false, query = 
     return page;
 }
 
-// Until the program waits for its next message with none queued, or sleeps.
+// Until the program waits for its next message with none queued, or sleeps, and no replay
+// file is being read and checked.
 export function idle(page) {
     return page.waitForFunction(() => {
         const stats = globalThis.quorvelPage;
-        return stats && (stats.waiting || stats.sleeping);
+        return stats && (stats.waiting || stats.sleeping) && !stats.opening;
     }, null, { polling: 10 });
 }
 
@@ -217,19 +225,18 @@ export function checkMarks(page) {
 
 // The score file's bytes as the page stores them, or null.
 export function storedBytes(page) {
-    return page.evaluate(() => new Promise((done, fail) => {
-        const { DATABASE: { NAME, VERSION, STORE }, SCORE_FILE_NAME } = globalThis.quorvelConstants;
+    return page.evaluate(({ NAME, VERSION, STORE, FILE }) => new Promise((done, fail) => {
         const opening = indexedDB.open(NAME, VERSION);
         opening.onupgradeneeded = () => opening.result.createObjectStore(STORE);
         opening.onerror = () => fail(opening.error);
         opening.onsuccess = () => {
-            const get = opening.result.transaction(STORE).objectStore(STORE).get(SCORE_FILE_NAME);
+            const get = opening.result.transaction(STORE).objectStore(STORE).get(FILE);
             get.onsuccess = () => {
                 opening.result.close();
                 done(get.result === undefined ? null : [...new Uint8Array(get.result)]);
             };
         };
-    }));
+    }), STORAGE);
 }
 
 // The name of each record in a score file's bytes, best first.
@@ -240,20 +247,19 @@ export const storedNames = (bytes) => [0, 1, 2].map((k) => {
 
 // Puts `value` (an array of bytes, or anything else storage holds) under the score file's key.
 export function storeValue(page, value, asBytes = true) {
-    return page.evaluate(([stored, bytes]) => new Promise((done, fail) => {
-        const { DATABASE: { NAME, VERSION, STORE }, SCORE_FILE_NAME } = globalThis.quorvelConstants;
+    return page.evaluate(([stored, bytes, { NAME, VERSION, STORE, FILE }]) => new Promise((done, fail) => {
         const opening = indexedDB.open(NAME, VERSION);
         opening.onupgradeneeded = () => opening.result.createObjectStore(STORE);
         opening.onerror = () => fail(opening.error);
         opening.onsuccess = () => {
             const transaction = opening.result.transaction(STORE, 'readwrite');
-            transaction.objectStore(STORE).put(bytes ? new Uint8Array(stored).buffer : stored, SCORE_FILE_NAME);
+            transaction.objectStore(STORE).put(bytes ? new Uint8Array(stored).buffer : stored, FILE);
             transaction.oncomplete = () => {
                 opening.result.close();
                 done();
             };
         };
-    }), [value, asBytes]);
+    }), [value, asBytes, STORAGE]);
 }
 
 // A browser and a static server for one test file; each test takes a fresh context, so its
