@@ -6,6 +6,7 @@
 
 #include "app/web/page_constants.h"
 #include "game/game.h"
+#include "journal/entry.h"
 #include "res/resource.h"
 #include "scores/score_file.h"
 #include "seam/host.h"
@@ -131,6 +132,16 @@ std::string constantsScript() {
                                  ", VERSION: " + number(PAGE_DATABASE_VERSION) +
                                  ", STORE: " + quoted(PAGE_STORE) + ", LOCK: " + quoted(PAGE_LOCK) +
                                  ", MADE: " + quoted(PAGE_DATABASE_MADE) + " }");
+    out += "    // Where the page keeps its games, and what a journal message asks.\n" +
+           field("JOURNAL", "{ NAME: " + quoted(PAGE_JOURNAL_DATABASE) + ", STORE: " +
+                                quoted(PAGE_JOURNAL_STORE) + ", IN_PLAY: " + quoted(PAGE_IN_PLAY) +
+                                ", HEADER: " + quoted(journal::EXPORT_HEADER) +
+                                ", STATISTICS: " + number(PAGE_JOURNAL_STATISTICS) +
+                                ", LEFT: " + number(PAGE_JOURNAL_LEFT) +
+                                ", IMPORT: " + number(PAGE_JOURNAL_IMPORT) +
+                                ", SHARE: " + number(PAGE_JOURNAL_SHARE) +
+                                ", CHECKED: " + number(PAGE_JOURNAL_CHECKED) +
+                                ", RESUMED: " + number(PAGE_JOURNAL_RESUMED) + " }");
     out += "    // How long an open waits for another copy to let go of the score file.\n" +
            field("SCORE_FILE_WAIT_MS", number(SCORE_FILE_WAIT_MS));
     out += "    // The score file's layout, and the most the game ever scores.\n" +

@@ -9,8 +9,6 @@ namespace {
 
 constexpr std::string_view IN_PLAY = "in-play-";
 constexpr std::string_view IN_PLAY_TEXT = ".in-play";
-// How often, in calendar seconds, the game in play is written again between inputs.
-constexpr std::uint32_t REWRITE_SECONDS = 2;
 
 } // namespace
 
@@ -36,6 +34,7 @@ void JournalKeeper::open() {
         told_ = true;
         return;
     }
+    std::vector<std::pair<journal::Entry, std::string>> left;
     // The games in play of copies that are gone: their locks are free. Each is kept as an
     // unfinished game; the newest can be resumed.
     for (const std::string& name : folder_->names(IN_PLAY_TEXT)) {
@@ -53,94 +52,17 @@ void JournalKeeper::open() {
             const std::string kept = journal::entryFileName(*read.entry);
             if (folder_->write(kept, journal::entryText(*read.entry)))
                 continue;
-            if (!resumable_ || read.entry->played >= resumable_->played) {
-                resumable_ = std::move(read.entry);
-                resumableName_ = kept;
-            }
+            left.emplace_back(std::move(*read.entry), kept);
         }
         folder_->remove(name);
         folder_->remove(stem + ".lock");
     }
     const std::string stem = std::string(IN_PLAY) + std::to_string(::getpid());
     lock_ = HeldLock::take(folder_->path(stem + ".lock"));
-    inPlayName_ = stem + std::string(IN_PLAY_TEXT);
+    keeper_.emplace(static_cast<journal::KeeperStore&>(*this), stem + std::string(IN_PLAY_TEXT));
+    for (auto& [entry, name] : left)
+        keeper_->setResumable(std::move(entry), std::move(name));
     writer_ = std::thread([this] { run(); });
-}
-
-void JournalKeeper::resumed(const Program& program, Pump& pump, std::uint32_t now) {
-    if (!resumable_ || !program.game)
-        return;
-    if (current_ && !current_->ended)
-        keepCurrent();
-    post({resumableName_, std::nullopt});
-    gamesSeen_ = program.game->gamesStarted;
-    current_ = Current{std::move(*resumable_), false, true};
-    resumable_.reset();
-    lastWrite_ = now;
-    writeInPlay(pump);
-}
-
-void JournalKeeper::beforeLeaving(Pump& pump) {
-    if (current_ && !current_->ended)
-        current_->entry.replay = pump.replayScript();
-}
-
-void JournalKeeper::observe(const Program& program, Pump& pump, std::uint32_t now, Seen seen) {
-    const Game* game = program.game.get();
-    if (!folder_ || !game || game->gamesStarted == 0)
-        return;
-    if (game->gamesStarted != gamesSeen_) {
-        if (current_ && !current_->ended)
-            keepCurrent();
-        gamesSeen_ = game->gamesStarted;
-        journal::Entry entry{now, journal::BoardKind::Random, {}};
-        if (const std::optional<std::uint32_t> chosen = program.chosenBoard())
-            entry.kind = *chosen == todaysBoard(now) ? journal::BoardKind::Today
-                                                     : journal::BoardKind::Chosen;
-        else
-            // A game of its own is seeded with the second it began.
-            entry.played = game->boardNumber;
-        current_ = Current{std::move(entry), false, false};
-        lastWrite_ = now;
-        return;
-    }
-    if (!current_ || current_->ended)
-        return;
-    if (seen == Seen::Press)
-        current_->pressed = true;
-    if (!current_->pressed)
-        return;
-    // Over once its scores are entered, boxes and all.
-    if (game->overState == ScoresDone && !pump.handling()) {
-        current_->entry.replay = pump.replayScript();
-        keepCurrent();
-        return;
-    }
-    if (seen != Seen::Other || now >= lastWrite_ + REWRITE_SECONDS) {
-        lastWrite_ = now;
-        writeInPlay(pump);
-    }
-}
-
-void JournalKeeper::writeInPlay(Pump& pump) {
-    current_->entry.replay = pump.replayScript();
-    post({inPlayName_, journal::entryText(current_->entry)});
-}
-
-void JournalKeeper::keepCurrent() {
-    if (current_->pressed && !current_->entry.replay.empty())
-        post({journal::entryFileName(current_->entry), journal::entryText(current_->entry)});
-    post({inPlayName_, std::nullopt});
-    current_->ended = true;
-}
-
-std::optional<journal::Entry> JournalKeeper::lastGame(Pump& pump) const {
-    if (!current_)
-        return std::nullopt;
-    journal::Entry entry = current_->entry;
-    if (!current_->ended)
-        entry.replay = pump.replayScript();
-    return entry;
 }
 
 std::vector<journal::StoredEntry>
@@ -172,7 +94,7 @@ std::size_t JournalKeeper::add(const std::vector<journal::Entry>& entries) {
 }
 
 void JournalKeeper::post(Job job) {
-    if (!folder_ || !writer_.joinable())
+    if (!writer_.joinable())
         return;
     {
         std::lock_guard lock(mutex_);

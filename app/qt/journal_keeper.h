@@ -15,44 +15,46 @@
 
 #include "app/posix/journal_folder.h"
 #include "journal/entry.h"
+#include "journal/keeper.h"
 #include "journal/statistics.h"
 #include "program/program.h"
 #include "program/pump.h"
 
 namespace quorvel {
 
-class JournalKeeper {
+class JournalKeeper final : private journal::KeeperStore {
   public:
     // `failed` is called once, from the writing thread, with the first failure's reason.
     explicit JournalKeeper(std::function<void(const std::string&)> failed);
-    ~JournalKeeper();
+    ~JournalKeeper() override;
     JournalKeeper(const JournalKeeper&) = delete;
     JournalKeeper& operator=(const JournalKeeper&) = delete;
 
     // The folder opened, and the games in play of copies that have ended since kept as
     // unfinished games; the newest of them can be resumed.
     void open();
-    bool available() const { return folder_.has_value(); }
+    bool available() const { return keeper_.has_value(); }
 
-    // Before a message that may end the game in play (a menu command, a new board, the
-    // window's end): its record up to now.
-    void beforeLeaving(Pump& pump);
-    // After every message and repaint the player's program took: what it was.
-    enum class Seen {
-        Other,  // a tick, a repaint
-        Window, // a command, the window hidden or shown or closed: the game is written again
-        Press,  // a press on the board or a key: the game is being played
-    };
-    void observe(const Program& program, Pump& pump, std::uint32_t now, Seen seen);
-
-    // The game that was in play when the program last ended, if it was left unfinished.
-    const std::optional<journal::Entry>& resumable() const { return resumable_; }
-    // It goes on in the program: the game that was in play is kept as left, the unfinished
-    // copy of the resumed one goes, and it is the game in play again, as first played.
-    void resumed(const Program& program, Pump& pump, std::uint32_t now);
-
-    // The game in play, as far as it has gone, or the last one.
-    std::optional<journal::Entry> lastGame(Pump& pump) const;
+    using Seen = journal::Keeper::Seen;
+    void beforeLeaving(Pump& pump) {
+        if (keeper_)
+            keeper_->beforeLeaving(pump);
+    }
+    void observe(const Program& program, Pump& pump, std::uint32_t now, Seen seen) {
+        if (keeper_)
+            keeper_->observe(program, pump, now, seen);
+    }
+    const std::optional<journal::Entry>& resumable() const {
+        static const std::optional<journal::Entry> none;
+        return keeper_ ? keeper_->resumable() : none;
+    }
+    void resumed(const Program& program, Pump& pump, std::uint32_t now) {
+        if (keeper_)
+            keeper_->resumed(program, pump, now);
+    }
+    std::optional<journal::Entry> lastGame(Pump& pump) const {
+        return keeper_ ? keeper_->lastGame(pump) : std::nullopt;
+    }
 
     // Every kept game's file, and those that could not be read.
     std::vector<journal::StoredEntry> readAll(std::vector<journal::DamagedEntry>& failed) const;
@@ -63,29 +65,18 @@ class JournalKeeper {
 
   private:
     struct Job {
-        std::string name;                // empty: a flush mark
+        std::string name;
         std::optional<std::string> text; // none: remove the file
     };
-    struct Current {
-        journal::Entry entry;
-        bool ended = false;
-        // A game nobody pressed anything in was never played: it is not kept.
-        bool pressed = false;
-    };
+    void write(const std::string& name, const std::string& text) override { post({name, text}); }
+    void remove(const std::string& name) override { post({name, std::nullopt}); }
     void post(Job job);
-    void writeInPlay(Pump& pump);
-    void keepCurrent();
     void run();
 
     std::function<void(const std::string&)> failed_;
     std::optional<JournalFolder> folder_;
     std::unique_ptr<HeldLock> lock_;
-    std::string inPlayName_;
-    std::uint32_t gamesSeen_ = 0;
-    std::uint32_t lastWrite_ = 0;
-    std::optional<Current> current_;
-    std::optional<journal::Entry> resumable_;
-    std::string resumableName_;
+    std::optional<journal::Keeper> keeper_;
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -33,8 +33,25 @@ enum class PageMessageKind {
     PlayBoard = 10,
     SaveReplay = 11,
     OpenReplay = 12,
-    Dialog = 13
+    Dialog = 13,
+    // The journal: `a` says what (PAGE_JOURNAL_*), the bytes are kept games as an export.
+    Journal = 14,
+    // The game the page's last visit left in play goes on.
+    Resume = 15,
+    // Share: the last game (no bytes), or the kept game the bytes hold.
+    Share = 16
 };
+
+// What a Journal message asks: the statistics of the games it carries, the games earlier
+// visits left in play (kept, and the newest offered to resume), an import's games.
+constexpr int PAGE_JOURNAL_STATISTICS = 1;
+constexpr int PAGE_JOURNAL_LEFT = 2;
+constexpr int PAGE_JOURNAL_IMPORT = 3;
+// What the program answers besides: a game to share, a replay opened and checked, a game
+// resumed.
+constexpr int PAGE_JOURNAL_SHARE = 4;
+constexpr int PAGE_JOURNAL_CHECKED = 5;
+constexpr int PAGE_JOURNAL_RESUMED = 6;
 
 // Each kind as the page's scripts name it.
 struct PageMessageName {
@@ -55,6 +72,9 @@ constexpr PageMessageName PAGE_MESSAGE_NAMES[] = {
     {"SAVE_REPLAY", PageMessageKind::SaveReplay},
     {"OPEN_REPLAY", PageMessageKind::OpenReplay},
     {"DIALOG", PageMessageKind::Dialog},
+    {"JOURNAL", PageMessageKind::Journal},
+    {"RESUME", PageMessageKind::Resume},
+    {"SHARE", PageMessageKind::Share},
 };
 
 // The browser's names of the keys the game answers (KeyboardEvent.key). A letter comes in
@@ -94,6 +114,13 @@ constexpr std::string_view PAGE_STORE = "files";
 constexpr std::string_view PAGE_SCORE_FILE_NAME = "Quorvel.hsc";
 constexpr std::string_view PAGE_LOCK = "quorvel/Quorvel.hsc";
 constexpr std::string_view PAGE_DATABASE_MADE = "quorvel.database";
+
+// The journal: a database of its own, opened only once the first frame is drawn, one record
+// a kept game under its entry's name; each tab's game in play under PAGE_IN_PLAY and the
+// tab's own mark, held by a Web Lock of that name while the tab lives.
+constexpr std::string_view PAGE_JOURNAL_DATABASE = "quorvel-journal";
+constexpr std::string_view PAGE_JOURNAL_STORE = "games";
+constexpr std::string_view PAGE_IN_PLAY = "in-play-";
 
 // The commands the page hands the program while a replay plays: its controls, and those that
 // stop it first and are then carried out for the player's game.

@@ -120,6 +120,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint32_t* quorvelHelpPicture(int k) {
 
 int WebHost::run(const std::function<void(Program&)>& started) {
     startOnAddressBoard();
+    openJournal();
     if (!pump_.create()) {
         webEnded(0);
         return 0;
@@ -131,8 +132,11 @@ int WebHost::run(const std::function<void(Program&)>& started) {
         started(program_);
     while (!pump_.quitPosted()) {
         // Under a replay the player's game waits unseen; its repaint comes at the replay's end.
-        if (!replay_)
+        if (!replay_) {
             pump_.deliverRepaints();
+            // A game ends in a paint, its boxes and all.
+            observeGame(journal::Keeper::Seen::Other);
+        }
         applyImportedOptions();
         showWhetherPaused();
         showBoard();
@@ -228,9 +232,10 @@ void WebHost::dispatch(const PageMessage& message, bool windowEnabled) {
         break;
     case PageMessageKind::Timer:
         // A replay keeps time of its own; the player's game is paused under it.
-        if (!replay_)
+        if (!replay_) {
             pump_.deliver({WindowMessage::Kind::Timer});
-        else if (replayHeld_ == 0)
+            observeGame(journal::Keeper::Seen::Other);
+        } else if (replayHeld_ == 0)
             advanceReplay();
         break;
     case PageMessageKind::Paint:
@@ -240,8 +245,10 @@ void WebHost::dispatch(const PageMessage& message, bool windowEnabled) {
             present(*game->backBuffer);
         break;
     case PageMessageKind::Click:
-        if (input)
+        if (input) {
             pump_.deliver({WindowMessage::Kind::LeftButton, message.a, message.b});
+            observeGame(journal::Keeper::Seen::Press);
+        }
         break;
     case PageMessageKind::Command:
         if (replay_) {
@@ -250,6 +257,8 @@ void WebHost::dispatch(const PageMessage& message, bool windowEnabled) {
         }
         if (!input)
             break;
+        if (keeper_)
+            keeper_->beforeLeaving(pump_);
         if (message.a == IDM_TODAYS_BOARD) {
             pump_.deliver({WindowMessage::Kind::TodaysBoard});
             break;
@@ -259,6 +268,7 @@ void WebHost::dispatch(const PageMessage& message, bool windowEnabled) {
         // score file: the options are written as soon as they are chosen.
         if (isOptionCommand(message.a) && !pump_.quitPosted())
             program_.saveOptions(*this);
+        observeGame(journal::Keeper::Seen::Window);
         break;
     case PageMessageKind::Close:
         // Closing asks nothing: the window goes, and with it the game. Under a box it waits
@@ -279,13 +289,16 @@ void WebHost::dispatch(const PageMessage& message, bool windowEnabled) {
             WindowMessage key{WindowMessage::Kind::Key};
             key.key = static_cast<Key>(message.a);
             pump_.deliver(key);
+            observeGame(journal::Keeper::Seen::Press);
         }
         break;
     case PageMessageKind::Hidden:
         pageHidden_ = message.a != 0;
         // The player's game stays paused under a replay; its end looks at the page again.
-        if (!replay_)
+        if (!replay_) {
             pump_.deliver({WindowMessage::Kind::WindowHidden, 0, 0, pageHidden_ ? 1 : 0});
+            observeGame(journal::Keeper::Seen::Window);
+        }
         pauseReplayWhileAway();
         break;
     case PageMessageKind::Dialog:
@@ -296,8 +309,12 @@ void WebHost::dispatch(const PageMessage& message, bool windowEnabled) {
         break;
     case PageMessageKind::PlayBoard: {
         const std::string typed = messageBytes(message);
-        if (input)
+        if (input) {
+            if (keeper_)
+                keeper_->beforeLeaving(pump_);
             playTypedBoard(typed);
+            observeGame(journal::Keeper::Seen::Window);
+        }
         break;
     }
     case PageMessageKind::SaveReplay:
@@ -315,6 +332,16 @@ void WebHost::dispatch(const PageMessage& message, bool windowEnabled) {
         }
         break;
     }
+    case PageMessageKind::Journal:
+        journalMessage(message.b, messageBytes(message));
+        break;
+    case PageMessageKind::Resume:
+        if (input)
+            resumeLastGame();
+        break;
+    case PageMessageKind::Share:
+        share(message.a > 0 ? messageBytes(message) : std::string());
+        break;
     }
     showWhetherPaused();
     showBoard();

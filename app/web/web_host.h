@@ -10,10 +10,15 @@
 #include <vector>
 
 #include "app/web/page_constants.h"
+#include "journal/check.h"
+#include "journal/keeper.h"
+#include "journal/statistics.h"
 #include "program/program.h"
 #include "program/pump.h"
 #include "replay/playback.h"
+#include "replay/walker.h"
 #include "seam/host.h"
+#include "texts/texts.h"
 
 namespace quorvel {
 
@@ -25,6 +30,13 @@ struct PageMessage {
 };
 
 class WebHost;
+
+// The page's database of kept games, as the keeper writes into it.
+class WebJournalStore final : public journal::KeeperStore {
+  public:
+    void write(const std::string& name, const std::string& text) override;
+    void remove(const std::string& name) override;
+};
 
 // The canvas as a replay's stage: its picture and sound, and the page's own loop for a box.
 class WebReplayStage final : public replay::Stage {
@@ -117,6 +129,18 @@ class WebHost final : public Host {
     // The line under the game: the board of a chosen board's game, or of the replay.
     void showBoard();
 
+    // The journal: the keeper made at the start, after every message the player's game
+    // took; what the page's journal messages ask; Share; a checked replay's figures; the
+    // game a closed tab left in play taken over.
+    void openJournal();
+    void observeGame(journal::Keeper::Seen seen);
+    void journalMessage(int what, const std::string& bytes);
+    std::string statisticsJson(const journal::Statistics& stats) const;
+    void share(const std::string& bytes);
+    // A replay played to its end: its board and score, which its check gave.
+    void replayChecked(const Program& replayed);
+    void resumeLastGame();
+
     friend class WebReplayStage;
     WebReplayStage stage_{*this};
     std::unique_ptr<replay::PlaybackSession> replay_;
@@ -150,6 +174,12 @@ class WebHost final : public Host {
     int quitCode_ = 0;
     int nextBox_ = 1;
     std::map<int, int> answers_;
+    Language language_ = Language::English;
+    WebJournalStore journalStore_;
+    std::optional<journal::Keeper> keeper_;
+    journal::CheckCache checks_{journal::checkKeptGame};
+    // The run a resumed game was replayed in: its game draws from its generator.
+    std::unique_ptr<replay::ScriptRun> resumedRun_;
 };
 
 } // namespace quorvel

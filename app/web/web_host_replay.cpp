@@ -236,6 +236,9 @@ void WebHost::showReplayControls() {
 void WebHost::endReplay(bool resume) {
     // A flow's sound loops: it ends with the replay, and the player's game starts its own.
     stopSound();
+    // Played to its end, the game checked at its opening is told with its figures.
+    if (replay_->ended() && !replay_->stopped())
+        replayChecked(replay_->program());
     replay_.reset();
     presentWhole_ = true;
     webReplayPlaying(0);

@@ -16,6 +16,9 @@ globalThis.quorvelConstants = {
         SAVE_REPLAY: 11,
         OPEN_REPLAY: 12,
         DIALOG: 13,
+        JOURNAL: 14,
+        RESUME: 15,
+        SHARE: 16,
     },
     // The program's keys, by the browser's names of them.
     KEYS: {
@@ -83,6 +86,8 @@ globalThis.quorvelConstants = {
     MAX_REPLAY_BYTES: 33554432,
     // Where the page's storage keeps the score file.
     DATABASE: { NAME: "quorvel", VERSION: 1, STORE: "files", LOCK: "quorvel/Quorvel.hsc", MADE: "quorvel.database" },
+    // Where the page keeps its games, and what a journal message asks.
+    JOURNAL: { NAME: "quorvel-journal", STORE: "games", IN_PLAY: "in-play-", HEADER: "# quorvel journal 1", STATISTICS: 1, LEFT: 2, IMPORT: 3, SHARE: 4, CHECKED: 5, RESUMED: 6 },
     // How long an open waits for another copy to let go of the score file.
     SCORE_FILE_WAIT_MS: 2000,
     // The score file's layout, and the most the game ever scores.

@@ -9,7 +9,10 @@ const text = globalThis.quorvelWords.text;
 // What the first frame does not need (the boxes, How to Play, the import's reader) is
 // fetched once it is drawn; `use(name, work)` runs `work` with that module, fetched now if
 // it has not come yet.
-const LATER = { dialogs: './dialogs.js', help: './how_to_play.js', scoreFile: './score_file.js', replays: './replays.js' };
+const LATER = {
+    dialogs: './dialogs.js', help: './how_to_play.js', scoreFile: './score_file.js', replays: './replays.js',
+    journal: './journal.js',
+};
 const fetched = {};
 const refusals = {};
 function fetchLater(name) {
@@ -29,7 +32,7 @@ function use(name, work) {
 }
 
 const {
-    MESSAGES, KEYS, LETTER_KEYS, PAD_KEYS, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD, IDM_STOP_REPLAY, REPLAY_COMMANDS, GAME_WIDTH, GAME_HEIGHT, OPEN_EXISTING, SCORE_FILE_NAME,
+    JOURNAL, MESSAGES, KEYS, LETTER_KEYS, PAD_KEYS, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD, IDM_STOP_REPLAY, REPLAY_COMMANDS, GAME_WIDTH, GAME_HEIGHT, OPEN_EXISTING, SCORE_FILE_NAME,
     SCORE_FILE_SIZE,
 } = globalThis.quorvelConstants;
 const {
@@ -49,6 +52,44 @@ function fixedClock() {
     return text !== null && /^\d+$/.test(text) ? Number(text) % 2 ** 32 : null;
 }
 
+// The program's writes into the journal, kept until its database (journal.js, after the
+// first frame) takes them; only the newest of a name matters.
+class JournalShim {
+    constructor() {
+        // This tab's own, for its game in play.
+        this.mark = `${Date.now().toString(36)}-${Math.random().toString(36).slice(2, 10)}`;
+        this.pending = new Map();
+        this.journal = null;
+    }
+
+    inPlayName(buffer, size) {
+        const bytes = new TextEncoder().encode(JOURNAL.IN_PLAY + this.mark);
+        if (bytes.length <= size) HEAPU8.set(bytes, buffer);
+        return bytes.length;
+    }
+
+    write(name, words) {
+        this.pending.delete(name);
+        this.pending.set(name, words);
+        this.flush();
+    }
+
+    remove(name) {
+        this.write(name, null);
+    }
+
+    flush() {
+        if (!this.journal?.db) return;
+        const writes = [...this.pending];
+        this.pending.clear();
+        this.journal.store(writes);
+    }
+
+    result(what, data) {
+        use('journal', () => this.journal?.result(what, data));
+    }
+}
+
 class Host {
     constructor() {
         this.queue = [];
@@ -62,6 +103,7 @@ class Host {
         // program itself is still loading, and is handed over when it asks.
         this.firstOpen = this.files.open(OPEN_EXISTING, true);
         this.names = new Map();
+        this.journal = new JournalShim();
         // The bytes of the message the program took last (a typed board, a replay file).
         this.taken = new Uint8Array(0);
         this.replaying = false;
@@ -240,7 +282,7 @@ class Host {
         }
         this.stats.replaying = playing;
         this.block.dataset.replay = playing ? 'playing' : '';
-        document.getElementById('save-replay').disabled = playing;
+        for (const id of ['save-replay', 'statistics', 'share-game']) document.getElementById(id).disabled = playing;
         this.controls?.playing(playing);
         if (!playing) this.closeReplayBox();
         this.fit();
@@ -405,6 +447,10 @@ class Host {
             setTimeout(() => {
                 offline();
                 for (const name of Object.keys(LATER)) fetchLater(name).catch(() => {});
+                use('journal', ({ Journal }) => {
+                    this.journal.journal = new Journal(this, say);
+                    return this.journal.journal.start(this.journal);
+                });
             }, 0);
         }
     }
@@ -655,10 +701,32 @@ function offerReplays(host) {
     });
 }
 
+// Statistics and Share below the game, once the journal has come.
+function offerJournal(host) {
+    const journal = (work) => use('journal', () => host.journal.journal && work(host.journal.journal));
+    const input = document.getElementById('import-games-file');
+    input.addEventListener('change', () => {
+        const file = input.files[0];
+        input.value = '';
+        if (file) journal((kept) => kept.importGames(file));
+    });
+    const statistics = document.getElementById('statistics');
+    statistics.textContent = text('page.statistics');
+    statistics.addEventListener('click', () => {
+        if (host.replaying) return;
+        journal((kept) => use('dialogs', (dialogs) => use('journal', ({ openStatistics }) =>
+            openStatistics(kept, dialogs, () => input.click()))));
+    });
+    const share = document.getElementById('share-game');
+    share.textContent = text('page.share');
+    share.addEventListener('click', () => journal((kept) => kept.share(null)));
+}
+
 reportProblems((error, stored) => say(text(stored ? 'page.storeFailed' : 'page.storageUnavailable', storageProblem(error))));
 const host = new Host();
 offerScoreFile(host);
 offerReplays(host);
+offerJournal(host);
 document.getElementById('landscape-hint').textContent = text('page.landscapeHint');
 globalThis.quorvelPage = host.stats;
 globalThis.Module = {
