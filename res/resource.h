@@ -45,5 +45,9 @@
 #define IDM_RESUME_GAME 32811
 #define IDM_SHARE_GAME 32812
 #define IDA_MAIN 140
+/* The Play Board dialog; its texts are set from the table of texts as it opens. */
+#define IDD_BOARD 135
+#define IDC_BOARD 1001
+#define IDC_BOARD_PROMPT 1002
 
 #endif

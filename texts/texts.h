@@ -175,6 +175,7 @@ enum class TextId {
     PageReplaySpeed,
     ReplayChecking,
     ReplayTooLarge,
+    ArgumentsRefused,
 };
 
 struct TextEntry {
@@ -522,6 +523,10 @@ inline constexpr std::array TEXTS{
     TextEntry{TextId::ReplayTooLarge, "replay.tooLarge",
               "このファイルはリプレイには大きすぎます（{0} MB、上限 {1} MB）。",
               "This file is too large to be a replay ({0} MB; the limit is {1} MB)."},
+    // The Windows program's command line: the arguments it did not take follow, a line each.
+    TextEntry{TextId::ArgumentsRefused, "arguments.refused",
+              "次の引数は使えません。いつものように始めます：",
+              "These arguments were not understood; the game starts as usual:"},
 };
 
 constexpr const TextEntry& textEntry(TextId id) {

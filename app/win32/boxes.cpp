@@ -24,6 +24,15 @@ std::wstring wide(std::string_view utf8) {
     return text;
 }
 
+std::string utf8(std::wstring_view wide) {
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                           nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(std::max(length, 0)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length,
+                        nullptr, nullptr);
+    return text;
+}
+
 Win32Host::BoxScope::BoxScope(Win32Host& host, bool centred)
     : host_(host), owner_(host.boxOwner()), index_(host.boxes_.size()), hook_(nullptr),
       outer_(catching), centred_(centred) {

@@ -27,13 +27,45 @@ WORD resourceLanguage(Language language) {
 }
 
 HMENU loadMainMenu(HINSTANCE instance, Language language) {
-    const void* menu = resourceIn(instance, IDR_MAINMENU, MAKEINTRESOURCEA(4), language); // RT_MENU
-    return menu ? LoadMenuIndirectA(menu) : LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MAINMENU));
+    const void* resource =
+        resourceIn(instance, IDR_MAINMENU, MAKEINTRESOURCEA(4), language); // RT_MENU
+    HMENU menu = resource ? LoadMenuIndirectA(resource)
+                          : LoadMenuA(instance, MAKEINTRESOURCEA(IDR_MAINMENU));
+    if (menu)
+        addFileItems(GetSubMenu(menu, 0), language);
+    return menu;
+}
+
+void addFileItems(HMENU file, Language language) {
+    if (!file)
+        return;
+    int quit = GetMenuItemCount(file);
+    for (int k = 0; k < GetMenuItemCount(file); ++k)
+        if (GetMenuItemID(file, k) == IDM_QUIT)
+            quit = k;
+    // The Japanese menu keeps its items where they always were; the English one ends with
+    // Quit, as the desktop's does.
+    const bool afterQuit = language == Language::Japanese;
+    UINT at = static_cast<UINT>(afterQuit ? quit + 1 : quit);
+    const auto insert = [&](UINT flags, UINT id, const std::wstring& shown) {
+        InsertMenuW(file, at++, MF_BYPOSITION | flags, id,
+                    flags == MF_SEPARATOR ? nullptr : shown.c_str());
+    };
+    if (afterQuit)
+        insert(MF_SEPARATOR, 0, {});
+    for (const FileItem& item : FILE_ITEMS)
+        insert(MF_STRING, item.id, wide(text(item.text, language)));
+    if (!afterQuit)
+        insert(MF_SEPARATOR, 0, {});
 }
 
 const DLGTEMPLATE* nameDialogTemplate(HINSTANCE instance, Language language) {
+    return dialogTemplate(instance, IDD_NAME, language);
+}
+
+const DLGTEMPLATE* dialogTemplate(HINSTANCE instance, int id, Language language) {
     return static_cast<const DLGTEMPLATE*>(
-        resourceIn(instance, IDD_NAME, MAKEINTRESOURCEA(5), language)); // RT_DIALOG
+        resourceIn(instance, id, MAKEINTRESOURCEA(5), language)); // RT_DIALOG
 }
 
 } // namespace quorvel

@@ -1,6 +1,7 @@
-// WinMain: the window's names, its class, the main window and its message loop.
+// WinMain: the window's names, its class, the command line, the main window and its loop.
 #include <windows.h>
 
+#include "app/win32/command_line.h"
 #include "app/win32/main_window.h"
 #include "res/resource.h"
 
@@ -11,7 +12,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     LoadStringA(instance, IDS_CLASS, windowClassName, sizeof windowClassName);
     quorvel::MainWindow::registerClass(instance, windowClassName);
     quorvel::MainWindow mainWindow;
+    const quorvel::Win32CommandLine line =
+        quorvel::parseCommandLine(quorvel::splitCommandLine(GetCommandLineW()));
+    if (line.board)
+        mainWindow.program.startOnBoard(*line.board);
     if (!mainWindow.create(instance, windowClassName, windowTitle, showCommand))
         return 0;
+    mainWindow.tellRefused(line.refused);
     return mainWindow.runMessageLoop();
 }

@@ -53,6 +53,7 @@ bool MainWindow::create(HINSTANCE instance, const char* className, const char* t
     const int scale = scaleForDpi(dpi);
     const Size outer = outerSizeFor({CLIENT_SIZE.width * scale, CLIENT_SIZE.height * scale},
                                     MAIN_WINDOW_STYLE, dpi);
+    title_ = titleShown_ = title;
     HWND window = CreateWindowExA(0, className, title, MAIN_WINDOW_STYLE, CW_USEDEFAULT, 0,
                                   outer.width, outer.height, nullptr, menu, instance, this);
     if (!window)
@@ -77,6 +78,22 @@ int MainWindow::runMessageLoop() {
     return static_cast<int>(message.wParam);
 }
 
+void MainWindow::tellRefused(const std::vector<std::wstring>& arguments) {
+    if (arguments.empty())
+        return;
+    std::wstring told = wide(text(TextId::ArgumentsRefused, host.language));
+    bool board = false;
+    for (const std::wstring& argument : arguments) {
+        told += L"\r\n" + argument;
+        board = board || argument.rfind(L"--board", 0) == 0;
+    }
+    if (board)
+        told += L"\r\n\r\n" + wide(text(TextId::BoardRefused, host.language));
+    const OwnDialog telling(*this);
+    const Win32Host::BoxScope open(host);
+    MessageBoxW(open.owner(), told.c_str(), L"quorvel", MB_OK | MB_ICONEXCLAMATION);
+}
+
 LRESULT CALLBACK MainWindow::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CREATE) {
         auto* main =
@@ -92,6 +109,8 @@ LRESULT CALLBACK MainWindow::WndProc(HWND window, UINT message, WPARAM wParam, L
     // The panel's texts come and go with the pause, over the whole view.
     if (main->program.paused() != wasPaused && message != WM_DESTROY)
         InvalidateRect(window, nullptr, FALSE);
+    if (message != WM_DESTROY)
+        main->updateTitle();
     return result;
 }
 
@@ -108,10 +127,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         paint();
         return 0;
     case WM_COMMAND:
-        if (LOWORD(wParam) == IDM_HOW_TO_PLAY) {
-            const DialogPause open(*this);
-            host.showHowToPlay();
-        } else
+        if (!command(LOWORD(wParam)))
             deliver({Kind::Command, 0, 0, LOWORD(wParam)});
         return 0;
     case WM_TIMER:
@@ -155,10 +171,53 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void MainWindow::dialogShown(bool shown) {
+bool MainWindow::command(int id) {
+    switch (id) {
+    case IDM_HOW_TO_PLAY: {
+        const OwnDialog reading(*this);
+        host.showHowToPlay();
+        return true;
+    }
+    case IDM_PLAY_BOARD:
+        askForBoard();
+        return true;
+    case IDM_TODAYS_BOARD:
+        deliver({Kind::TodaysBoard});
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MainWindow::askForBoard() {
+    std::optional<std::uint32_t> board;
+    {
+        const OwnDialog asking(*this);
+        board = host.askBoardNumber();
+    }
+    // The new game starts once the old one has gone on, so nothing of the pause is left.
+    if (board) {
+        WindowMessage play{Kind::PlayBoard};
+        play.board = *board;
+        deliver(play);
+    }
+}
+
+MainWindow::OwnDialog::OwnDialog(MainWindow& main) : main_(main) {
     // Only the first to open and the last to close: dialogs opened from dialogs nest.
-    if (shown ? dialogsOpen_++ == 0 : --dialogsOpen_ == 0)
-        deliver({Kind::DialogShown, 0, 0, shown ? 1 : 0});
+    if (main_.ownDialogs_++ == 0)
+        main_.deliver({Kind::DialogShown, 0, 0, 1});
+}
+
+MainWindow::OwnDialog::~OwnDialog() {
+    if (--main_.ownDialogs_ == 0)
+        main_.deliver({Kind::DialogShown, 0, 0, 0});
+}
+
+void MainWindow::updateTitle() {
+    const std::string shown = windowTitle(title_, program.chosenBoard(), GetACP());
+    if (shown != titleShown_ && SetWindowTextA(host.window, shown.c_str()))
+        titleShown_ = shown;
 }
 
 void MainWindow::paint() {

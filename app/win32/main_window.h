@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "app/win32/win32_host.h"
 #include "program/program.h"
 #include "program/pump.h"
@@ -25,18 +28,27 @@ class MainWindow final : private MessageObserver {
     // The messages of the thread until the quit message, then what follows the loop; the
     // quit's code.
     int runMessageLoop();
+    // Tells the arguments the program did not take, if any, in a box over the window.
+    void tellRefused(const std::vector<std::wstring>& arguments);
 
     Win32Host host;
     Program program;
     Pump pump{program, host};
 
-    // A dialog of the program's own (How to Play, Play Board, a file dialog) opened (true) or
-    // closed (false): the player's game waits while any is open and goes on after the last,
-    // as after P, unless P holds it. The game's own boxes are no such dialogs.
-    void dialogShown(bool shown);
+    // Held while a dialog of the program's own is open over the window: the player's game
+    // waits paused until the last one closes.
+    class OwnDialog {
+      public:
+        explicit OwnDialog(MainWindow& main);
+        ~OwnDialog();
+        OwnDialog(const OwnDialog&) = delete;
+        OwnDialog& operator=(const OwnDialog&) = delete;
+
+      private:
+        MainWindow& main_;
+    };
 
   private:
-    int dialogsOpen_ = 0;
     static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
@@ -45,18 +57,15 @@ class MainWindow final : private MessageObserver {
     void deliver(const WindowMessage& message);
     void beforeMessage(const WindowMessage& message) override;
     void afterMessage(const WindowMessage& message) override;
-};
+    // The front end's own commands; false for the game's.
+    bool command(int id);
+    void askForBoard();
+    // "quorvel", or with the board while a chosen one is shown.
+    void updateTitle();
 
-// Held while a dialog of the program's own is open over the window.
-class DialogPause {
-  public:
-    explicit DialogPause(MainWindow& window) : window_(window) { window_.dialogShown(true); }
-    ~DialogPause() { window_.dialogShown(false); }
-    DialogPause(const DialogPause&) = delete;
-    DialogPause& operator=(const DialogPause&) = delete;
-
-  private:
-    MainWindow& window_;
+    std::string title_;
+    std::string titleShown_;
+    int ownDialogs_ = 0;
 };
 
 } // namespace quorvel

@@ -66,6 +66,8 @@ class Win32Host : public Host {
     // The rules and the keys in the player's language, in a dialog of the program's own that
     // fits the work area and scrolls where it must; Return and Escape close it.
     void showHowToPlay();
+    // Play Board: a board number, asked for again until it is one; none when cancelled.
+    std::optional<std::uint32_t> askBoardNumber();
     // The pause panel's two lines, in the player's language, over the panel the paint has
     // just presented.
     void drawPauseTexts();
@@ -109,8 +111,14 @@ class Win32Host : public Host {
     TickClock clock_;
 };
 
-// UTF-8 as the UTF-16 of the system's W calls.
+// UTF-8 as the UTF-16 of the system's W calls, and back.
 std::wstring wide(std::string_view utf8);
+std::string utf8(std::wstring_view wide);
+
+// The window's title, and while a board is shown "title — board N" in the code page, or
+// as near as it comes.
+std::string windowTitle(std::string_view title, std::optional<std::uint32_t> board,
+                        unsigned codePage);
 
 constexpr unsigned STANDARD_DPI = 96;
 

@@ -160,4 +160,5 @@ globalThis.quorvelTexts = {
     "page.replaySpeed": ["再生の速さ", "Replay speed"],
     "replay.checking": ["リプレイを確かめています… {0} %", "Checking the replay… {0} %"],
     "replay.tooLarge": ["このファイルはリプレイには大きすぎます（{0} MB、上限 {1} MB）。", "This file is too large to be a replay ({0} MB; the limit is {1} MB)."],
+    "arguments.refused": ["次の引数は使えません。いつものように始めます：", "These arguments were not understood; the game starts as usual:"],
 };

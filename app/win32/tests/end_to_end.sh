@@ -4,7 +4,8 @@
 # pause by P and one while minimised, a finished game entered in the high scores, the
 # options saved when the window is closed, again after Quit over a damaged score file, a
 # run with no score file to be had, in which the Game Over box opens over the High Score box
-# and over the quit question, and an English run at 192 dpi.
+# and over the quit question, boards from the command line and the File menu, and an
+# English run at 192 dpi.
 # Usage: end_to_end.sh QUORVEL_EXE WINDOW_COMMAND_EXE
 #   (QUORVEL_E2E_KEEP=1 keeps the work folder and its shots)
 #        end_to_end.sh --prepare      only makes the Wine prefix the runs copy
@@ -411,6 +412,56 @@ xdotool windowfocus "$main" 2>/dev/null || true
 xdotool key alt+F4
 expect_exit "without a score file"
 [ -d "$file" ] || fail "the folder in the score file's place was replaced"
+
+step "restarting on board 123, with an argument it does not take"
+wine "$exe" --board=123 --unknown >>"$work/wine.log" 2>&1 &
+game_pid=$!
+# The title names the board with the code page's nearest dash: Shift JIS has a bar.
+main=$(wait_window '^quorvel ― board 123$' 30)
+told=$(wait_window '^quorvel$' 20)
+sleep 0.3
+shot refused-argument
+xdotool windowfocus "$told" 2>/dev/null || true
+xdotool key Return
+step "File > Play Board: a letter refused, then board 42"
+xdotool windowfocus "$main" 2>/dev/null || true
+sleep 0.3
+xdotool key alt+f
+sleep 0.5
+xdotool key b
+dialog=$(wait_window '^ボード番号$' 20)
+sleep 0.3
+shot play-board
+xdotool windowfocus "$dialog" 2>/dev/null || true
+xdotool type --delay 100 "4x"
+xdotool key Return
+refusal=$(wait_window '^ボード番号$' 20)
+for _ in $(seq 50); do
+    [ "$(xdotool search --onlyvisible --name '^ボード番号$' 2>/dev/null | wc -l)" -ge 2 ] && break
+    sleep 0.1
+done
+[ "$(xdotool search --onlyvisible --name '^ボード番号$' 2>/dev/null | wc -l)" -ge 2 ] ||
+    fail "4x was not refused"
+xdotool key Return
+sleep 0.5
+xdotool windowfocus "$dialog" 2>/dev/null || true
+xdotool key BackSpace BackSpace
+xdotool type --delay 100 "42"
+xdotool key Return
+wait_window '^quorvel ― board 42$' 20 >/dev/null
+step "File > Today's Board"
+today=$(($(date -u +%s) / 86400 * 86400))
+xdotool windowfocus "$main" 2>/dev/null || true
+sleep 0.3
+xdotool key alt+f
+sleep 0.5
+xdotool key t
+wait_window "^quorvel ― board $today\$" 20 >/dev/null
+step "File > New Game: the title is plain again"
+xdotool key F2
+wait_window '^quorvel$' 20 >/dev/null
+xdotool key alt+F4
+expect_exit "after boards"
 
 step "restarting in English at 192 dpi"
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1

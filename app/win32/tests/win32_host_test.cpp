@@ -1,5 +1,6 @@
 // The Win32 host's own logic: the name cut in double-byte code pages, the score file's
-// path and its exclusive open, the boxes' owners, the window's size, the keys, the clock.
+// path and its exclusive open, the boxes' owners, the window's size, the keys, the clock,
+// the command line, the title, the File menu's added items and the Play Board dialog.
 // Runs under Wine.
 #include <gtest/gtest.h>
 
@@ -7,9 +8,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/win32/command_line.h"
 #include "app/win32/game_keys.h"
+#include "app/win32/language.h"
 #include "app/win32/win32_host.h"
+#include "res/resource.h"
 
 using namespace quorvel;
 
@@ -578,4 +583,193 @@ TEST(Win32Clock, GoesOnAcrossTheTickCountsWrap) {
     EXPECT_EQ(clock.at(0xFFFFFFFFu) - start, 0xFF);
     EXPECT_EQ(clock.at(0x00000064u) - start, 0x100 + 0x64) << "past the wrap";
     EXPECT_EQ(clock.at(0x00010064u) - start, 0x100 + 0x10064);
+}
+
+TEST(Win32CommandLine, SplitsAsTheRuntimeDoes) {
+    struct Case {
+        std::wstring line;
+        std::vector<std::wstring> arguments;
+    };
+    const Case cases[] = {
+        {L"quorvel.exe", {}},
+        {L"\"C:\\Program Files\\quorvel.exe\" --board=12", {L"--board=12"}},
+        {L"q  a\tb ", {L"a", L"b"}},
+        {L"q \"C:\\My Games\\quorvel-board-7.txt\"", {L"C:\\My Games\\quorvel-board-7.txt"}},
+        // Backslashes are literal unless a quote follows them.
+        {L"q C:\\dir\\ a\\\\b", {L"C:\\dir\\", L"a\\\\b"}},
+        {L"q \"a\\\\\" b", {L"a\\", L"b"}},
+        {L"q a\\\"b", {L"a\"b"}},
+        {L"q \"a \"\" b\"", {L"a \" b"}},
+        {L"q \"\"", {L""}},
+        {L"q \"open", {L"open"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(splitCommandLine(c.line), c.arguments) << utf8(c.line);
+}
+
+TEST(Win32CommandLine, ABoardAReplayAndWhatIsRefused) {
+    struct Case {
+        std::vector<std::wstring> arguments;
+        std::optional<std::uint32_t> board;
+        std::optional<std::wstring> replay;
+        std::vector<std::wstring> refused;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, std::nullopt, {}},
+        {{L"--board=0"}, 0u, std::nullopt, {}},
+        {{L"--board", L"4294967295"}, 4294967295u, std::nullopt, {}},
+        {{L"--board=4294967296"}, std::nullopt, std::nullopt, {L"--board=4294967296"}},
+        {{L"--board", L"-1"}, std::nullopt, std::nullopt, {L"--board -1"}},
+        {{L"--board=\xFF11"}, std::nullopt, std::nullopt, {L"--board=\xFF11"}}, // a wide 1
+        {{L"--board"}, std::nullopt, std::nullopt, {L"--board"}},
+        {{L"replay.txt"}, std::nullopt, L"replay.txt", {}},
+        {{L"a.txt", L"b.txt", L"--lang=ja", L""}, std::nullopt, L"a.txt", {L"b.txt", L"--lang=ja"}},
+        {{L"--board=5", L"r.quorvel"}, 5u, L"r.quorvel", {}},
+    };
+    for (const Case& c : cases) {
+        const Win32CommandLine line = parseCommandLine(c.arguments);
+        const std::string shown = c.arguments.empty() ? "" : utf8(c.arguments[0]);
+        EXPECT_EQ(line.board, c.board) << shown;
+        EXPECT_EQ(line.replay, c.replay) << shown;
+        EXPECT_EQ(line.refused, c.refused) << shown;
+    }
+}
+
+TEST(Win32Title, NamesTheBoardInTheCodePagesNearestDash) {
+    EXPECT_EQ(windowTitle("quorvel", std::nullopt, 1252), "quorvel");
+    EXPECT_EQ(windowTitle("quorvel", 4294967295u, 1252), "quorvel \x97 board 4294967295");
+    EXPECT_EQ(windowTitle("quorvel", 0u, CP_UTF8), "quorvel \xE2\x80\x94 board 0");
+    // Shift JIS has a dash of its own.
+    EXPECT_EQ(windowTitle("quorvel", 12u, 932), "quorvel \x81\x5C board 12");
+    // The console's code page has none: a hyphen, never a question mark.
+    EXPECT_EQ(windowTitle("quorvel", 12u, 437), "quorvel - board 12");
+}
+
+TEST(Win32Menu, TheFileMenuKeepsTheGamesItemsAndAddsBoardsAfterThem) {
+    const auto ids = [](HMENU file) {
+        std::vector<UINT> found;
+        for (int k = 0; k < GetMenuItemCount(file); ++k)
+            found.push_back(
+                GetMenuItemID(file, k) == static_cast<UINT>(-1) ? 0 : GetMenuItemID(file, k));
+        return found;
+    };
+    std::vector<UINT> added;
+    for (const FileItem& item : FILE_ITEMS)
+        added.push_back(item.id);
+    for (Language language : {Language::Japanese, Language::English}) {
+        HMENU bar = loadMainMenu(GetModuleHandleA(nullptr), language);
+        ASSERT_NE(bar, nullptr);
+        HMENU file = GetSubMenu(bar, 0);
+        std::vector<UINT> expected = {IDM_NEW, IDM_HIGHSCORE, 0};
+        if (language == Language::Japanese) {
+            // The game's own four first, as they always were.
+            expected.insert(expected.end(), {IDM_QUIT, 0});
+            expected.insert(expected.end(), added.begin(), added.end());
+        } else {
+            expected.insert(expected.end(), added.begin(), added.end());
+            expected.insert(expected.end(), {0, IDM_QUIT});
+        }
+        EXPECT_EQ(ids(file), expected) << static_cast<int>(language);
+        for (const FileItem& item : FILE_ITEMS) {
+            wchar_t shown[64] = {};
+            GetMenuStringW(file, item.id, shown, 64, MF_BYCOMMAND);
+            EXPECT_EQ(std::wstring(shown), wide(text(item.text, language))) << item.id;
+        }
+        DestroyMenu(bar);
+    }
+}
+
+// The Play Board dialog driven as a player would: typed text, OK, the refusal box closed.
+namespace board {
+
+struct Drive {
+    Win32Host* host = nullptr;
+    std::vector<std::wstring> typed;
+    std::size_t next = 0;
+    std::vector<std::wstring> refusals;
+    std::wstring caption, prompt;
+};
+Drive drive;
+
+struct Find {
+    HWND owner, found;
+};
+
+BOOL CALLBACK ownedBy(HWND window, LPARAM state) {
+    auto* find = reinterpret_cast<Find*>(state);
+    if (GetWindow(window, GW_OWNER) == find->owner)
+        find->found = window;
+    return find->found == nullptr;
+}
+
+HWND refusalOver(HWND dialog) {
+    Find find{dialog, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), ownedBy, reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+void CALLBACK step(HWND, UINT, UINT_PTR, DWORD) {
+    HWND dialog = drive.host->boxOwner();
+    if (dialog == drive.host->window)
+        return;
+    if (HWND refusal = refusalOver(dialog)) {
+        wchar_t text[512] = {};
+        GetDlgItemTextW(refusal, 0xFFFF, text, 512);
+        drive.refusals.push_back(text);
+        PostMessageW(refusal, WM_COMMAND, IDOK, 0);
+        return;
+    }
+    wchar_t text[128] = {};
+    GetWindowTextW(dialog, text, 128);
+    drive.caption = text;
+    GetDlgItemTextW(dialog, IDC_BOARD_PROMPT, text, 128);
+    drive.prompt = text;
+    if (drive.next < drive.typed.size()) {
+        SetDlgItemTextW(dialog, IDC_BOARD, drive.typed[drive.next++].c_str());
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    } else {
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+} // namespace board
+
+TEST(Win32PlayBoard, AsksAgainUntilTheAnswerIsABoardNumber) {
+    struct Case {
+        std::vector<std::wstring> typed; // the last is taken unless it is refused too
+        std::size_t refused;
+        std::optional<std::uint32_t> board;
+    };
+    const Case cases[] = {
+        {{L"12a", L" 7 "}, 1, 7u},
+        {{L"4294967296", L"-1", L"", L"\xFF11", L"4294967295"}, 4, 4294967295u},
+        {{L"0"}, 0, 0u},
+        {{L"x"}, 1, std::nullopt}, // then Cancel
+        {{}, 0, std::nullopt},
+    };
+    for (Language language : {Language::Japanese, Language::English}) {
+        for (const Case& c : cases) {
+            Win32Host host;
+            host.instance = GetModuleHandleA(nullptr);
+            host.language = language;
+            host.window = CreateWindowExA(0, "STATIC", "main", WS_OVERLAPPEDWINDOW, 30, 40, 300,
+                                          200, nullptr, nullptr, host.instance, nullptr);
+            ASSERT_NE(host.window, nullptr);
+            board::drive = {};
+            board::drive.host = &host;
+            board::drive.typed = c.typed;
+            const UINT_PTR timer = SetTimer(nullptr, 0, 30, board::step);
+            const std::optional<std::uint32_t> answer = host.askBoardNumber();
+            KillTimer(nullptr, timer);
+            const std::string shown = c.typed.empty() ? "" : utf8(c.typed.back());
+            EXPECT_EQ(answer, c.board) << shown;
+            EXPECT_EQ(board::drive.refusals.size(), c.refused) << shown;
+            for (const std::wstring& told : board::drive.refusals)
+                EXPECT_EQ(told, wide(text(TextId::BoardRefused, language)));
+            EXPECT_EQ(board::drive.caption, wide(text(TextId::BoardCaption, language)));
+            EXPECT_EQ(board::drive.prompt, wide(text(TextId::BoardPrompt, language)));
+            EXPECT_TRUE(IsWindowEnabled(host.window)) << "the window is given back";
+            DestroyWindow(host.window);
+        }
+    }
 }
