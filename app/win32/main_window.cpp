@@ -90,7 +90,7 @@ void MainWindow::tellRefused(const std::vector<std::wstring>& arguments) {
     if (board)
         told += L"\r\n\r\n" + wide(text(TextId::BoardRefused, host.language));
     const OwnDialog telling(*this);
-    const Win32Host::BoxScope open(host);
+    const Win32Host::BoxScope open(host, true);
     MessageBoxW(open.owner(), told.c_str(), L"quorvel", MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -712,7 +712,9 @@ void CALLBACK step(HWND, UINT, UINT_PTR, DWORD) {
     HWND dialog = drive.host->boxOwner();
     if (dialog == drive.host->window)
         return;
-    if (HWND refusal = refusalOver(dialog)) {
+    // The refusal is a box of the host's too, over the dialog.
+    HWND refusal = GetWindow(dialog, GW_OWNER) != drive.host->window ? dialog : refusalOver(dialog);
+    if (refusal) {
         wchar_t text[512] = {};
         GetDlgItemTextW(refusal, 0xFFFF, text, 512);
         drive.refusals.push_back(text);
