@@ -4,7 +4,9 @@
 //     made) and on a return once the first has settled; goal at most 1.5x. The frame is on
 //     the screen by the second frame callback after the canvas's first draw (a frame
 //     callback runs only once the frame before it was shown); the draw itself is given too;
-//   - the same first visits with 50 ms added to every request's round trip;
+//   - a first visit under 40 ms of latency and 10 Mb/s each way, with the files the page had
+//     fetched by its first frame: goal no more files, so no more round trips, than the
+//     minimal page's;
 //   - the page's transferred size, gzip-compressed as a web server sends it; aim < 300 KB;
 //   - CPU while the liquid flows at 20 ms: the page's main thread, from Chromium's own
 //     metrics (TaskDuration), and the whole browser, every process of it, in a 1280 x 720
@@ -14,7 +16,7 @@
 //   - CPU of the whole browser while idle so, with and without a click on the page first
 //     (the click wakes the audio): goal equal, at most 0.5 % of a core;
 //   - flow steps counted in the page over 30 s at 100 ms; goal 300 +- 3.
-// Usage: node bench/web.mjs BUILD_DIR [RUNS]
+// Usage: node bench/web.mjs BUILD_DIR [RUNS] [first-frame]   (first-frame: those figures only)
 import { readdirSync, readFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
@@ -23,6 +25,7 @@ import { serve, launch, openGame } from '../app/web/tests/support.mjs';
 
 const build = process.argv[2];
 const runs = Number(process.argv[3] || 9);
+const firstFrameOnly = process.argv[4] === 'first-frame';
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const pageDir = join(build, 'app/web');
 
@@ -36,8 +39,9 @@ for (const name of readdirSync(pageDir)) {
 }
 
 const browser = await launch();
-const game = await serve(pageDir);
-const minimal = await serve(join(build, 'bench/minimal'));
+// Compressed, as a web server sends them.
+const game = await serve(pageDir, { compress: true });
+const minimal = await serve(join(build, 'bench/minimal'), { compress: true });
 const flow = await serve(join(build, 'bench/flow'));
 
 // The first draw into the game's canvas, and when the frame holding it is on the screen: by
@@ -59,20 +63,13 @@ const watchFirstPicture = () => {
 };
 
 // Milliseconds from the start of navigation to the first picture drawn and shown, in a fresh
-// context: a first visit, with nothing in storage, then a return to the same address. With
-// `latency`, every request's round trip takes that many ms more.
-async function firstFrames(url, { latency = 0, visits = 2 } = {}) {
+// context: a first visit, with nothing in storage, then a return to the same address.
+async function firstFrames(url) {
     const context = await browser.newContext();
     await context.addInitScript(watchFirstPicture);
     const page = await context.newPage();
-    if (latency) {
-        const cdp = await context.newCDPSession(page);
-        await cdp.send('Network.enable');
-        await cdp.send('Network.emulateNetworkConditions',
-            { offline: false, latency, downloadThroughput: -1, uploadThroughput: -1 });
-    }
     const times = [];
-    for (let visit = 0; visit < visits; ++visit) {
+    for (let visit = 0; visit < 2; ++visit) {
         await page.goto(url);
         await page.waitForFunction(() => globalThis.firstPicture.shown !== null);
         times.push(await page.evaluate(() => ({ ...globalThis.firstPicture })));
@@ -92,12 +89,57 @@ for (let k = 0; k < runs; ++k) {
     (await firstFrames(`${minimal.url}minimal.html`)).forEach((ms, visit) => minimalMs[visit].push(ms));
     (await firstFrames(game.url)).forEach((ms, visit) => quorvelMs[visit].push(ms));
 }
-const LATENCY = 50;
-const slowQuorvel = [];
-const slowMinimal = [];
+
+// A first visit over a narrow link: the first picture drawn, and the files fetched by then.
+const LINK = { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 };
+async function narrowFirstFrame(url) {
+    const context = await browser.newContext();
+    await context.addInitScript(watchFirstPicture);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', LINK);
+    await page.goto(url);
+    await page.waitForFunction(() => globalThis.firstPicture.shown !== null);
+    const seen = await page.evaluate(() => {
+        const at = globalThis.firstPicture.drawn;
+        const files = performance.getEntriesByType('resource').filter((entry) => entry.responseEnd <= at);
+        return { shown: globalThis.firstPicture.shown, names: ['the page', ...files.map((entry) => entry.name.replace(/.*\//, ''))] };
+    });
+    await context.close();
+    return seen;
+}
+const narrow = { quorvel: [], minimal: [] };
 for (let k = 0; k < Math.max(3, Math.ceil(runs / 3)); ++k) {
-    slowMinimal.push(...(await firstFrames(`${minimal.url}minimal.html`, { latency: LATENCY, visits: 1 })));
-    slowQuorvel.push(...(await firstFrames(game.url, { latency: LATENCY, visits: 1 })));
+    narrow.minimal.push(await narrowFirstFrame(`${minimal.url}minimal.html`));
+    narrow.quorvel.push(await narrowFirstFrame(game.url));
+}
+function narrowLine() {
+    const q = median(narrow.quorvel.map((run) => run.shown));
+    const m = median(narrow.minimal.map((run) => run.shown));
+    const files = (runs) => runs.reduce((most, run) => (run.names.length > most.length ? run.names : most), []);
+    const qf = files(narrow.quorvel);
+    const mf = files(narrow.minimal);
+    console.log(`first frame, 40 ms + 10 Mb/s on the screen: quorvel ${q.toFixed(1)} ms, ${qf.length} files (${qf.join(', ')}); minimal page ${m.toFixed(1)} ms, ${mf.length} files (goal no more files, ${qf.length <= mf.length ? 'met' : 'MISSED'})`);
+}
+const firstFrame = (name, quorvel, minimal) => {
+    const q = median(quorvel.map((t) => t.shown));
+    const m = median(minimal.map((t) => t.shown));
+    const qd = median(quorvel.map((t) => t.drawn));
+    const md = median(minimal.map((t) => t.drawn));
+    console.log(`first frame, ${name.padEnd(19)} on the screen: quorvel ${q.toFixed(1)} ms  minimal page ${m.toFixed(1)} ms  ratio ${(q / m).toFixed(2)} (goal <= 1.50, ${q / m <= 1.5 ? 'met' : 'MISSED'}); drawn: ${qd.toFixed(1)} and ${md.toFixed(1)} ms`);
+};
+function firstFrameLines() {
+    console.log(`median of ${runs} loads each, alternating, headless Chromium:`);
+    firstFrame('first visit', quorvelMs[0], minimalMs[0]);
+    firstFrame('return visit', quorvelMs[1], minimalMs[1]);
+    narrowLine();
+}
+if (firstFrameOnly) {
+    firstFrameLines();
+    await browser.close();
+    await Promise.all([game.close(), minimal.close(), flow.close()]);
+    process.exit(0);
 }
 
 // The page's main-thread task time over `seconds`, as a share of one core.
@@ -215,17 +257,7 @@ const idleClicked = await idleRun(true);
 await browser.close();
 await Promise.all([game.close(), minimal.close(), flow.close()]);
 
-const firstFrame = (name, quorvel, minimal) => {
-    const q = median(quorvel.map((t) => t.shown));
-    const m = median(minimal.map((t) => t.shown));
-    const qd = median(quorvel.map((t) => t.drawn));
-    const md = median(minimal.map((t) => t.drawn));
-    console.log(`first frame, ${name.padEnd(19)} on the screen: quorvel ${q.toFixed(1)} ms  minimal page ${m.toFixed(1)} ms  ratio ${(q / m).toFixed(2)} (goal <= 1.50, ${q / m <= 1.5 ? 'met' : 'MISSED'}); drawn: ${qd.toFixed(1)} and ${md.toFixed(1)} ms`);
-};
-console.log(`median of ${runs} loads each, alternating, headless Chromium:`);
-firstFrame('first visit', quorvelMs[0], minimalMs[0]);
-firstFrame('return visit', quorvelMs[1], minimalMs[1]);
-firstFrame(`first, +${LATENCY} ms a trip`, slowQuorvel, slowMinimal);
+firstFrameLines();
 console.log(`page size             ${(raw / 1024).toFixed(1)} KiB, ${(zipped / 1024).toFixed(1)} KiB gzip-compressed (aim < 300 KB)`);
 for (const [name, share] of [['2 device pixels', cpu], ['1 device pixel ', cpuSmall]]) {
     console.log(`CPU flowing at 20 ms, ${name} per game pixel: page main thread ${share.mainThread.toFixed(2)} %, whole browser ${share.whole.toFixed(2)} % of one core, median of 3 runs of 10 s (goal < 3, ${share.whole < 3 ? 'met' : 'MISSED'})`);

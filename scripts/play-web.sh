@@ -5,5 +5,5 @@ source "$(dirname "$0")/lib.sh"
 
 port=${1:-8484}
 "$QUORVEL_ROOT/scripts/build-web.sh"
-echo "Play quorvel at http://127.0.0.1:$port/  (Ctrl+C stops the server)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$QUORVEL_ROOT/build-web/app/web"
+# Compressed, as a web server sends the page: the program is a third of its size gzipped.
+exec python3 "$QUORVEL_ROOT/scripts/serve-web.py" "$QUORVEL_ROOT/build-web/app/web" "$port"

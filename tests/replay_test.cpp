@@ -310,6 +310,49 @@ TEST(Playback, BoxesAreShownForAsLongAsTheyWereHeld) {
     EXPECT_LE(stage.clock, 5200);
 }
 
+TEST(Playback, OnlyAWaitInWhichNothingMovesIsSkipped) {
+    JitteryStage stage(3);
+    const auto session =
+        openOn("clock 7\nstart\nclick 185 50\nwait 1500\nkey P\nwait 600000\ndump\n", stage);
+    ASSERT_TRUE(session);
+    // A tick is due inside the first wait; the second, the game paused, holds none.
+    std::optional<int> wait = session->advance(stage.clock);
+    EXPECT_FALSE(session->canSkip(stage.clock));
+    const std::int64_t start = stage.clock;
+    for (; wait; wait = session->advance(stage.clock)) {
+        if (session->canSkip(stage.clock))
+            session->skip(stage.clock);
+        else
+            stage.clock += *wait;
+    }
+    EXPECT_TRUE(session->ended());
+    EXPECT_LT(stage.clock - start, 1500);
+    const Checked checked = check("clock 7\nstart\nclick 185 50\nwait 1500\nkey P\nwait 600000\n");
+    EXPECT_EQ(session->gameTime(), checked.time);
+    EXPECT_EQ(lastState(session->program()), checked.state);
+}
+
+TEST(Playback, AStopEndsEveryHoldAndShowsNothingMore) {
+    // Stopped under the held Game Over box: the box's loop ends, and so does the replay.
+    JitteryStage stage(4);
+    const auto session = openOn("clock 4242\nstart\nanswer ok 600000\nwait 2147483647\n", stage);
+    ASSERT_TRUE(session);
+    // Real time 20 s is well inside the box, opened at 12.7 s and held ten minutes.
+    stage.between = [&] {
+        if (stage.clock > 20'000 && !session->stopped()) {
+            session->stop();
+            stage.shown.reset();
+        }
+    };
+    stage.drive();
+    EXPECT_TRUE(session->stopped());
+    EXPECT_FALSE(session->running());
+    EXPECT_LT(session->gameTime(), 20'000);
+    EXPECT_FALSE(stage.shown);
+    ASSERT_EQ(stage.boxes.size(), 1u);
+    EXPECT_EQ(stage.boxes[0].substr(0, 11), "Game Over @");
+}
+
 TEST(GameClock, TicksKeepTheirScheduleAndRealTimeStopsShortOfTheNext) {
     GameClock clock;
     clock.pause(5'000);

@@ -89,6 +89,13 @@ enum class TextId {
     ReplayOpenFailed,
     ReplayRefused,
     ReplayNothingToSave,
+    MenuStopReplay,
+    MenuReplayToEnd,
+    MenuReplaySkip,
+    MenuReplaySpeed1,
+    MenuReplaySpeed2,
+    MenuReplaySpeed4,
+    ReplayNotAFile,
     PageSaveReplay,
     PageOpenReplay,
     PageBoardLine,
@@ -176,6 +183,8 @@ enum class TextId {
     ReplayChecking,
     ReplayTooLarge,
     ArgumentsRefused,
+    PageUpdateReady,
+    PageUpdateReload,
 };
 
 struct TextEntry {
@@ -361,6 +370,15 @@ inline constexpr std::array TEXTS{
               "This replay cannot be played. Line %1:"},
     TextEntry{TextId::ReplayNothingToSave, "replay.nothingToSave", "保存するゲームがありません。",
               "There is no game to save."},
+    TextEntry{TextId::MenuStopReplay, "menu.stopReplay", "ﾘﾌﾟﾚｲを止める(&O)", "St&op Replay"},
+    TextEntry{TextId::MenuReplayToEnd, "menu.replayToEnd", "ﾘﾌﾟﾚｲを最後まで(&E)",
+              "Replay to the &End"},
+    TextEntry{TextId::MenuReplaySkip, "menu.replaySkip", "待ち時間を飛ばす(&K)", "S&kip the Wait"},
+    TextEntry{TextId::MenuReplaySpeed1, "menu.replaySpeed1", "等倍で再生(&1)", "Replay at &1×"},
+    TextEntry{TextId::MenuReplaySpeed2, "menu.replaySpeed2", "2倍で再生(&2)", "Replay at &2×"},
+    TextEntry{TextId::MenuReplaySpeed4, "menu.replaySpeed4", "4倍で再生(&4)", "Replay at &4×"},
+    TextEntry{TextId::ReplayNotAFile, "replay.notAFile", "通常のファイルではありません。",
+              "This is not a regular file."},
     TextEntry{TextId::PageSaveReplay, "page.saveReplay", "リプレイを保存", "Save replay"},
     TextEntry{TextId::PageOpenReplay, "page.openReplay", "リプレイを開く", "Open replay"},
     TextEntry{TextId::PageBoardLine, "page.boardLine", "ボード番号 {0}", "Board {0}"},
@@ -527,6 +545,10 @@ inline constexpr std::array TEXTS{
     TextEntry{TextId::ArgumentsRefused, "arguments.refused",
               "次の引数は使えません。いつものように始めます：",
               "These arguments were not understood; the game starts as usual:"},
+    TextEntry{TextId::PageUpdateReady, "page.updateReady", "quorvel の新しい版があります。",
+              "A new version of quorvel is ready."},
+    TextEntry{TextId::PageUpdateReload, "page.updateReload", "再読み込みして使う",
+              "Reload to use it"},
 };
 
 constexpr const TextEntry& textEntry(TextId id) {

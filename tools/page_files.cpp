@@ -12,6 +12,7 @@
 #include "seam/host.h"
 #include "texts/texts.h"
 #include "tools/icon_art.h"
+#include "view/contrast.h"
 
 namespace quorvel {
 
@@ -72,6 +73,7 @@ constexpr NamedId MENU_IDS[] = {
     {"IDM_REPLAY_SPEED_1", IDM_REPLAY_SPEED_1},
     {"IDM_REPLAY_SPEED_2", IDM_REPLAY_SPEED_2},
     {"IDM_REPLAY_SPEED_4", IDM_REPLAY_SPEED_4},
+    {"IDM_HIGH_CONTRAST", IDM_HIGH_CONTRAST},
 };
 
 std::string number(long long value) {
@@ -150,6 +152,11 @@ std::string constantsScript() {
            field("SCORE_FILE_HEADER", number(SCORE_FILE_HEADER)) +
            field("SCORE_NAME_SIZE", number(SCORE_NAME_SIZE)) +
            field("SCORE_ENTRIES", number(SCORE_ENTRIES)) + field("SCORE_CAP", number(SCORE_CAP));
+    const Pixel words = highContrastColour(PAL_WHITE);
+    out += "    // The pause panel's words in High Contrast: its white.\n" +
+           field("HIGH_CONTRAST_WORDS",
+                 quoted("rgb(" + number((words >> 16) & 0xFF) + ", " + number((words >> 8) & 0xFF) +
+                        ", " + number(words & 0xFF) + ")"));
     out += "    // The game area, in game pixels.\n" +
            field("GAME_WIDTH", number(CLIENT_SIZE.width)) +
            field("GAME_HEIGHT", number(CLIENT_SIZE.height));

@@ -120,7 +120,7 @@ void ShownPicture::setHighContrast(bool on) {
     whole_ = true;
 }
 
-const Canvas& ShownPicture::shown(const Canvas& picture) {
+const Canvas& ShownPicture::shown(const Canvas& picture, const std::vector<std::uint8_t>& rows) {
     if (!highContrast_ && !whole_)
         return picture;
     const bool resized = copy_.width != picture.width || copy_.height != picture.height;
@@ -129,7 +129,7 @@ const Canvas& ShownPicture::shown(const Canvas& picture) {
         whole_ = true;
     }
     for (int y = 0; y < picture.height; ++y) {
-        const bool copy = whole_ || picture.touched(y);
+        const bool copy = whole_ || rows[static_cast<std::size_t>(y)] != 0;
         copy_.touchedRows[static_cast<std::size_t>(y)] = copy ? 1 : 0;
         if (!copy)
             continue;

@@ -37,8 +37,10 @@ class ShownPicture {
     bool highContrast() const { return highContrast_; }
     // The next shown() gives every row, so a change of look reaches the whole screen.
     void setHighContrast(bool on);
-    // The picture to show for `picture`, with the rows to copy marked as touched.
-    const Canvas& shown(const Canvas& picture);
+    // The picture to show for `picture`, with the rows to copy marked as touched: those
+    // `rows` marks (by default the picture's touched rows), or all after a change of look.
+    const Canvas& shown(const Canvas& picture) { return shown(picture, picture.touchedRows); }
+    const Canvas& shown(const Canvas& picture, const std::vector<std::uint8_t>& rows);
 
   private:
     bool highContrast_ = false;

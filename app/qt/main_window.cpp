@@ -66,7 +66,8 @@ void MainWindow::buildMenu() {
     // Radio marks only: Qt's own exclusion would move a mark the game has not moved.
     auto* difficulties = new QActionGroup(this);
     auto* sounds = new QActionGroup(this);
-    for (QActionGroup* group : {difficulties, sounds})
+    auto* speeds = new QActionGroup(this);
+    for (QActionGroup* group : {difficulties, sounds, speeds})
         group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const MenuDef& def : MAIN_MENU) {
         QMenu* menu = menuBar_->addMenu(QString::fromUtf8(text(def.title, host_.language())));
@@ -84,6 +85,12 @@ void MainWindow::buildMenu() {
             }
             if (id == IDM_HIGH_CONTRAST)
                 action->setCheckable(true);
+            for (const SpeedItem& speed : REPLAY_SPEEDS)
+                if (speed.id == id) {
+                    action->setCheckable(true);
+                    action->setActionGroup(speeds);
+                    marks_[id] = speed.factor == 1;
+                }
             connect(action, &QAction::triggered, this, [this, id] {
                 // Qt marks a checkable action itself; the marks belong to the game.
                 restoreMarks();
@@ -108,6 +115,14 @@ void MainWindow::buildMenu() {
                 keys << QKeySequence(QString::fromLatin1(key), QKeySequence::PortableText);
         actions_[shortcut.id]->setShortcuts(keys);
     }
+    restoreMarks();
+    showReplayControls(false, false);
+}
+
+void MainWindow::showReplayControls(bool playing, bool canSkip) {
+    for (const int id : REPLAY_CONTROLS)
+        if (QAction* control = action(id))
+            control->setEnabled(playing && (id != IDM_REPLAY_SKIP || canSkip));
 }
 
 void MainWindow::showHowToPlay() {

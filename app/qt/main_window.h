@@ -24,6 +24,8 @@ class MainWindow : public QWidget {
     QAction* action(int id) const;
     // A menu mark as the game sets it.
     void setMark(int id, bool checked);
+    // The replay's controls: enabled while one plays, Skip only while there is a still wait.
+    void showReplayControls(bool playing, bool canSkip);
     // Opens the How to Play window, or brings it forward.
     void showHowToPlay();
     QWidget* howToPlay() const { return howToPlay_; }

@@ -18,7 +18,7 @@ struct MenuItemDef {
 
 struct MenuDef {
     TextId title;
-    std::array<MenuItemDef, 12> items;
+    std::array<MenuItemDef, 20> items;
     int count;
 };
 
@@ -39,8 +39,16 @@ constexpr std::array<MenuDef, 3> MAIN_MENU{{
        {TextId::MenuShareGame, IDM_SHARE_GAME},
        {TextId::MenuResumeGame, IDM_RESUME_GAME},
        SEPARATOR,
+       // A replay's controls, enabled while one plays.
+       {TextId::MenuStopReplay, IDM_STOP_REPLAY},
+       {TextId::MenuReplayToEnd, IDM_REPLAY_TO_END},
+       {TextId::MenuReplaySkip, IDM_REPLAY_SKIP},
+       {TextId::MenuReplaySpeed1, IDM_REPLAY_SPEED_1},
+       {TextId::MenuReplaySpeed2, IDM_REPLAY_SPEED_2},
+       {TextId::MenuReplaySpeed4, IDM_REPLAY_SPEED_4},
+       SEPARATOR,
        {TextId::MenuQuit, IDM_QUIT}}},
-     12},
+     19},
     {TextId::MenuOptions,
      {{{TextId::MenuEasy, IDM_EASY},
        {TextId::MenuNormal, IDM_NORMAL},
@@ -62,11 +70,27 @@ struct ShortcutDef {
     int id;
     std::array<const char*, 2> keys;
 };
-constexpr std::array<ShortcutDef, 4> MENU_SHORTCUTS{{
+constexpr std::array<ShortcutDef, 5> MENU_SHORTCUTS{{
     {IDM_NEW, {"Ctrl+N", "F2"}},
+    {IDM_STOP_REPLAY, {"Esc", nullptr}},
     {IDM_HIGHSCORE, {"Ctrl+H", nullptr}},
     {IDM_QUIT, {"Ctrl+Q", nullptr}},
     {IDM_HOW_TO_PLAY, {"F1", nullptr}},
 }};
+
+} // namespace quorvel
+
+namespace quorvel {
+
+// The replay's controls, and the speed each of the speed items sets.
+constexpr std::array<int, 6> REPLAY_CONTROLS{IDM_STOP_REPLAY,    IDM_REPLAY_TO_END,
+                                             IDM_REPLAY_SKIP,    IDM_REPLAY_SPEED_1,
+                                             IDM_REPLAY_SPEED_2, IDM_REPLAY_SPEED_4};
+struct SpeedItem {
+    int id;
+    int factor;
+};
+constexpr std::array<SpeedItem, 3> REPLAY_SPEEDS{
+    {{IDM_REPLAY_SPEED_1, 1}, {IDM_REPLAY_SPEED_2, 2}, {IDM_REPLAY_SPEED_4, 4}}};
 
 } // namespace quorvel

@@ -154,8 +154,16 @@ void QtHost::leftButtonDown(int x, int y) {
 }
 
 void QtHost::command(int id) {
-    if (replay_)
+    for (const int control : REPLAY_CONTROLS)
+        if (id == control) {
+            replayControl(id);
+            return;
+        }
+    // Any other command takes the window back from a replay first.
+    if (replay_) {
+        stopReplay([this, id] { command(id); });
         return;
+    }
     switch (id) {
     case IDM_PLAY_BOARD:
         askForBoard();
@@ -201,9 +209,14 @@ void QtHost::key(Key pressed) {
 }
 
 void QtHost::windowHidden(bool hidden) {
-    // The player's game stays paused under a replay; its end looks at the window again.
-    if (!replay_)
+    // The player's game stays paused under a replay, which waits while the window is
+    // minimised; its end looks at the window again.
+    if (!replay_) {
         deliver({WindowMessage::Kind::WindowHidden, 0, 0, hidden ? 1 : 0});
+        return;
+    }
+    replay_->setPaused(hidden, clock_.elapsed());
+    kickReplay();
 }
 
 void QtHost::windowClosed() {
@@ -211,8 +224,10 @@ void QtHost::windowClosed() {
         return;
     if (replay_) {
         // The replay goes first, once nothing of it is running.
+        replay_->stop();
         if (replayBusy_ > 0 || replayHeld_ > 0) {
             closePending_ = true;
+            kickReplay();
             return;
         }
         endReplay(false);

@@ -70,6 +70,10 @@ class QtHost : public QObject, public Host {
     bool saveReplay(const QString& path);
     bool openReplay(const QString& path);
     bool replaying() const { return replay_ != nullptr; }
+    // Stops the replay at once, and then runs `after`; with none playing, runs it now.
+    void stopReplay(std::function<void()> after = {});
+    // The replay's game time, as far as it has played (0 with none).
+    std::int64_t replayGameTime() const { return replay_ ? replay_->gameTime() : 0; }
     // Called with the replay's program as its playback ends, before it is let go.
     std::function<void(const Program&)> replayEnded;
     // The journal: opened once the first frame is up; the Statistics dialog; Share; a game
@@ -121,6 +125,7 @@ class QtHost : public QObject, public Host {
 
   protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void postRepaint();
@@ -144,6 +149,11 @@ class QtHost : public QObject, public Host {
     void importGames(QWidget* owner, std::function<void()> added);
     journal::Statistics journalStatistics();
     void journalFailed(const QString& why);
+    // A control changed the replay's pace: it is advanced again at once.
+    void kickReplay();
+    void updateReplayControls();
+    // The replay's controls, from the menu or their keys.
+    void replayControl(int id);
     // A box of the front end's own, over the window.
     void tell(TextId lead, const QString& detail);
 
@@ -165,6 +175,10 @@ class QtHost : public QObject, public Host {
     int replayBusy_ = 0;
     int replayHeld_ = 0;
     bool closePending_ = false;
+    // The loop's timer of the box or pause being held, which advances the replay there.
+    QTimer* holdStep_ = nullptr;
+    // What a stop asked to be done once the replay has let go of the window.
+    std::function<void()> afterReplay_;
     int dialogsOpen_ = 0;
     JournalKeeper journal_;
     journal::CheckCache checks_;

@@ -1,10 +1,13 @@
 // QtHost's boards and replays: the File menu's dialogs, the title, a replay played back.
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 #include "app/qt/board_number.h"
+#include "app/qt/menu_table.h"
 #include "app/qt/message_box.h"
 #include "app/qt/qt_host.h"
 #include "app/qt/replay_file.h"
@@ -132,6 +135,9 @@ bool QtHost::watchReplay(const std::string& script) {
     // The player's game waits, paused as if hidden, while the replay has the window.
     deliver({WindowMessage::Kind::WindowHidden, 0, 0, 1});
     replay_ = std::move(std::get<0>(opened));
+    qApp->installEventFilter(this);
+    for (const SpeedItem& speed : REPLAY_SPEEDS)
+        window_->setMark(speed.id, speed.factor == 1);
     // The pause panel goes with the player's game.
     window_->gameView().update();
     advanceReplay();
@@ -146,12 +152,13 @@ void QtHost::advanceReplay() {
     const std::optional<int> wait = replay_->advance(clock_.elapsed());
     --replayBusy_;
     updateTitle();
+    updateReplayControls();
     if (replayBusy_ > 0)
         return;
     if (wait && !closePending_)
         replayTimer_.start(*wait);
     else if (!wait)
-        endReplay(true);
+        endReplay(!closePending_);
     if (closePending_) {
         closePending_ = false;
         windowClosed();
@@ -168,12 +175,15 @@ void QtHost::holdReplay(const std::optional<replay::ShownBox>& box) {
     QObject::connect(&step, &QTimer::timeout, &loop, [&] {
         const std::optional<int> wait = replay_->advance(clock_.elapsed());
         updateTitle();
+        updateReplayControls();
         if (wait)
             step.start(*wait);
         else
             loop.quit();
     });
-    // The box as it was shown in play, over the window; it answers nothing here.
+    QTimer* const outer = std::exchange(holdStep_, &step);
+    // The box as it was shown in play, over the window; it answers nothing here, and Escape
+    // in it stops the replay as it does in the window.
     std::unique_ptr<QMessageBox> shown;
     if (box) {
         shown = std::make_unique<QMessageBox>(
@@ -186,27 +196,102 @@ void QtHost::holdReplay(const std::optional<replay::ShownBox>& box) {
         shown->show();
     }
     step.start(0);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // The player's keys and menus work meanwhile: the replay's controls, or a stop.
+    loop.exec();
+    holdStep_ = outer;
     --replayHeld_;
     if (replayHeld_ == 0)
         replayTimer_.start(0);
 }
 
+bool QtHost::eventFilter(QObject* watched, QEvent* event) {
+    // Escape stops a replay wherever the focus is, its boxes included.
+    if (replay_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        stopReplay();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void QtHost::stopReplay(std::function<void()> after) {
+    if (!replay_) {
+        if (after)
+            after();
+        return;
+    }
+    replay_->stop();
+    if (after)
+        afterReplay_ = std::move(after);
+    // Inside the replay's own calls it ends as they return.
+    if (replayBusy_ > 0 || replayHeld_ > 0) {
+        kickReplay();
+        return;
+    }
+    endReplay(true);
+}
+
+void QtHost::kickReplay() {
+    if (!replay_)
+        return;
+    if (holdStep_)
+        holdStep_->start(0);
+    else if (replayBusy_ == 0)
+        replayTimer_.start(0);
+}
+
+void QtHost::replayControl(int id) {
+    if (!replay_)
+        return;
+    const std::int64_t now = clock_.elapsed();
+    switch (id) {
+    case IDM_STOP_REPLAY:
+        stopReplay();
+        return;
+    case IDM_REPLAY_TO_END:
+        replay_->playToEnd();
+        break;
+    case IDM_REPLAY_SKIP:
+        replay_->skip(now);
+        break;
+    default:
+        for (const SpeedItem& speed : REPLAY_SPEEDS) {
+            if (speed.id == id)
+                replay_->setSpeed(speed.factor, now);
+            window_->setMark(speed.id, speed.id == id);
+        }
+    }
+    kickReplay();
+    updateReplayControls();
+}
+
+void QtHost::updateReplayControls() {
+    if (window_)
+        window_->showReplayControls(replay_ && !replay_->stopped(),
+                                    replay_ && replay_->canSkip(clock_.elapsed()));
+}
+
 void QtHost::endReplay(bool resume) {
     replayTimer_.stop();
+    qApp->removeEventFilter(this);
     if (replayEnded)
         replayEnded(replay_->program());
     replay_.reset();
     gameTimer_.stop();
     // A flow's sound loops: it ends with the replay, and the player's game starts its own.
     sound_.stop();
+    updateReplayControls();
+    updateTitle();
     window_->gameView().update();
+    std::function<void()> after = std::exchange(afterReplay_, {});
     if (!resume)
         return;
-    // The player's own game again, as it was left.
+    // The player's own game again, as after a pause.
     deliver({WindowMessage::Kind::WindowHidden, 0, 0, window_->isMinimized() ? 1 : 0});
     pump_.requestRepaint();
     postRepaint();
+    if (after)
+        after();
 }
 
 } // namespace quorvel

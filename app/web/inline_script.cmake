@@ -1,15 +1,38 @@
-# Writes OUT as the page PAGE with the tag <script src="NAME"></script> replaced by the script
-# NAME itself, inline: the head runs it without waiting for a fetch.
-# Usage: cmake -DOUT=... -DPAGE=... -DSCRIPT=.../NAME -P inline_script.cmake
-get_filename_component(name ${SCRIPT} NAME)
+# Writes OUT as the page PAGE with each file of PARTS (a|b|...) put inside it in place of the
+# tag that names it: a stylesheet's <link rel="stylesheet" href="NAME"> becomes a <style>, a
+# script's <script ... src="NAME" ...></script> the script itself. The head then runs them
+# without waiting for a fetch each. An inline script cannot be deferred, so a deferred one
+# goes in as a module, which runs in the same order; `blocking` has no use without a fetch.
+# Usage: cmake -DOUT=... -DPAGE=... -DPARTS=.../a.js|.../b.css -P inline_script.cmake
 file(READ ${PAGE} page)
-file(READ ${SCRIPT} script)
-set(tag "<script src=\"${name}\"></script>")
-string(FIND "${page}" "${tag}" at)
-if(at EQUAL -1)
-    message(FATAL_ERROR "inline_script: ${PAGE} has no ${tag}")
-endif()
-string(REPLACE "${tag}" "<script>\n${script}</script>" page "${page}")
+string(REPLACE "|" ";" parts "${PARTS}")
+foreach(part ${parts})
+    get_filename_component(name ${part} NAME)
+    file(READ ${part} text)
+    string(FIND "${text}" "</script" closing)
+    string(FIND "${text}" "</style" closingStyle)
+    string(FIND "${text}" "<!--" comment)
+    if(NOT closing EQUAL -1 OR NOT closingStyle EQUAL -1 OR NOT comment EQUAL -1)
+        message(FATAL_ERROR "inline_script: ${name} holds text that would end its tag early")
+    endif()
+    string(REGEX MATCH "<link rel=\"stylesheet\" href=\"${name}\">" style "${page}")
+    string(REGEX MATCH "<script[^>]* src=\"${name}\"[^>]*></script>" script "${page}")
+    if(style)
+        string(REPLACE "${style}" "<style>\n${text}</style>" page "${page}")
+    elseif(script)
+        set(attributes "${script}")
+        string(REGEX REPLACE "^<script|></script>$" "" attributes "${attributes}")
+        string(REPLACE " src=\"${name}\"" "" attributes "${attributes}")
+        string(REPLACE " blocking=\"render\"" "" attributes "${attributes}")
+        if(attributes MATCHES " defer")
+            string(REPLACE " defer" "" attributes "${attributes}")
+            set(attributes "${attributes} type=\"module\"")
+        endif()
+        string(REPLACE "${script}" "<script${attributes}>\n${text}</script>" page "${page}")
+    else()
+        message(FATAL_ERROR "inline_script: ${PAGE} has no tag for ${name}")
+    endif()
+endforeach()
 file(WRITE ${OUT}.new "${page}")
 file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)
 file(REMOVE ${OUT}.new)

@@ -71,6 +71,8 @@ EM_ASYNC_JS(int, webFileFlush, (int file), { return await Module.quorvel.fileFlu
 EM_JS(void, webFileClose, (int file), { Module.quorvel.fileClose(file); });
 EM_JS(void, webEnded, (int code), { Module.quorvel.ended(code); });
 EM_JS(void, webShowPaused, (int paused), { Module.quorvel.showPaused(paused !== 0); });
+EM_JS(int, webHighContrast, (), { return Module.quorvel.highContrast() ? 1 : 0; });
+EM_JS(void, webSetHighContrast, (int on), { Module.quorvel.setHighContrast(on !== 0); });
 // clang-format on
 
 // The score file's bytes live in the page while it is open; closing stores them and lets
@@ -121,6 +123,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint32_t* quorvelHelpPicture(int k) {
 int WebHost::run(const std::function<void(Program&)>& started) {
     startOnAddressBoard();
     openJournal();
+    setHighContrast(webHighContrast() != 0);
     if (!pump_.create()) {
         webEnded(0);
         return 0;
@@ -263,6 +266,12 @@ void WebHost::dispatch(const PageMessage& message, bool windowEnabled) {
             pump_.deliver({WindowMessage::Kind::TodaysBoard});
             break;
         }
+        if (message.a == IDM_HIGH_CONTRAST) {
+            setHighContrast(!look_.highContrast());
+            // The whole picture again, in the new look.
+            pump_.requestRepaint();
+            break;
+        }
         pump_.deliver({WindowMessage::Kind::Command, 0, 0, message.a});
         // A tab can be closed or reloaded at any moment, with no time left to wait for the
         // score file: the options are written as soon as they are chosen.
@@ -364,7 +373,13 @@ void WebHost::invalidate() {
     pump_.requestRepaint();
 }
 
-void WebHost::present(const Canvas& backBuffer) {
+void WebHost::setHighContrast(bool on) {
+    look_.setHighContrast(on);
+    webSetHighContrast(on ? 1 : 0);
+}
+
+void WebHost::present(const Canvas& picture) {
+    const Canvas& backBuffer = look_.shown(picture);
     presentRows(backBuffer, backBuffer.touchedRows);
 }
 

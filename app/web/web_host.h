@@ -19,6 +19,7 @@
 #include "replay/walker.h"
 #include "seam/host.h"
 #include "texts/texts.h"
+#include "view/contrast.h"
 
 namespace quorvel {
 
@@ -159,6 +160,9 @@ class WebHost final : public Host {
     // The next picture is shown whole: the canvas showed the other program's.
     bool presentWhole_ = false;
     std::vector<std::uint8_t> everyRow_;
+    // Options > High Contrast: the page's own setting, or the system's wish for contrast.
+    void setHighContrast(bool on);
+    ShownPicture look_;
     // The board the line shows (-1: none, the line hidden), and whether of a replay.
     std::int64_t boardShown_ = -1;
     bool replayShown_ = false;

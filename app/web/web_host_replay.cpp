@@ -116,7 +116,8 @@ void WebHost::presentReplayPicture() {
     if (!game || !game->backBuffer)
         return;
     // The rows drawn since the last picture, not only those of the last present.
-    presentRows(*game->backBuffer, replayRows_);
+    const Canvas& shown = look_.shown(*game->backBuffer, replayRows_);
+    presentRows(shown, &shown == &*game->backBuffer ? replayRows_ : shown.touchedRows);
     std::fill(replayRows_.begin(), replayRows_.end(), std::uint8_t{0});
 }
 

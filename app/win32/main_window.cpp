@@ -119,6 +119,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         host.fitWindow(windowDpi(window)); // before the game measures the client area
+        host.chooseLook();
         return pump.create() ? 0 : -1;
     case WM_DESTROY:
         pump.destroy();
@@ -151,6 +152,10 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == SIZE_MINIMIZED || wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED)
             deliver({Kind::WindowHidden, 0, 0, wParam == SIZE_MINIMIZED ? 1 : 0});
         return 0;
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETHIGHCONTRAST)
+            host.systemLookChanged();
+        return DefWindowProcA(window, message, wParam, lParam);
     case WM_DPICHANGED_MESSAGE: {
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
         if (IsZoomed(window)) { // maximised: the whole suggested rectangle, the game in it
@@ -183,6 +188,9 @@ bool MainWindow::command(int id) {
         return true;
     case IDM_TODAYS_BOARD:
         deliver({Kind::TodaysBoard});
+        return true;
+    case IDM_HIGH_CONTRAST:
+        host.toggleHighContrast();
         return true;
     default:
         return false;

@@ -9,8 +9,9 @@ namespace quorvel {
 
 namespace {
 
-COLORREF paletteColorRef(PaletteIndex index) {
-    return RGB(PALETTE_RGB[index][0], PALETTE_RGB[index][1], PALETTE_RGB[index][2]);
+COLORREF shownColorRef(PaletteIndex index, bool highContrast) {
+    const Pixel colour = shownColour(index, highContrast);
+    return RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
 }
 
 } // namespace
@@ -25,8 +26,10 @@ void Win32Host::drawPauseTexts() {
         bool bold;
         COLORREF colour;
     } lines[] = {
-        {pauseTitleArea(width, height), TextId::PausedTitle, true, paletteColorRef(PAL_WHITE)},
-        {pauseHintArea(width, height), TextId::PausedHint, false, paletteColorRef(PAL_YELLOW)},
+        {pauseTitleArea(width, height), TextId::PausedTitle, true,
+         shownColorRef(PAL_WHITE, look.highContrast())},
+        {pauseHintArea(width, height), TextId::PausedHint, false,
+         shownColorRef(PAL_YELLOW, look.highContrast())},
     };
     const LOGFONTW system = messageFont(STANDARD_DPI); // its height is set below
     // The paint's own device context: what is set here goes with it.

@@ -182,7 +182,8 @@ void Win32Host::invalidate() {
     InvalidateRect(window, nullptr, FALSE);
 }
 
-void Win32Host::present(const Canvas& backBuffer) {
+void Win32Host::present(const Canvas& picture) {
+    const Canvas& backBuffer = look.shown(picture);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = backBuffer.width;

@@ -12,6 +12,7 @@
 
 #include "seam/host.h"
 #include "texts/texts.h"
+#include "view/contrast.h"
 
 namespace quorvel {
 
@@ -66,6 +67,14 @@ class Win32Host : public Host {
     // The rules and the keys in the player's language, in a dialog of the program's own that
     // fits the work area and scrolls where it must; Return and Escape close it.
     void showHowToPlay();
+    // High Contrast: the look of the shown picture. The player's choice (Options in the
+    // English menu) is kept in quorvel.ini beside the score file; without one it follows
+    // the system's high-contrast mode.
+    ShownPicture look;
+    void chooseLook();
+    void setHighContrast(bool on);
+    void toggleHighContrast();
+    void systemLookChanged();
     // Play Board: a board number, asked for again until it is one; none when cancelled.
     std::optional<std::uint32_t> askBoardNumber();
     // The pause panel's two lines, in the player's language, over the panel the paint has
@@ -113,6 +122,8 @@ class Win32Host : public Host {
 
 // UTF-8 as the UTF-16 of the system's W calls, and back.
 std::wstring wide(std::string_view utf8);
+// Whether the system's high-contrast mode is on.
+bool systemHighContrast();
 std::string utf8(std::wstring_view wide);
 
 // The window's title, and while a board is shown "title — board N" in the code page, or

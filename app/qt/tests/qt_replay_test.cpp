@@ -1,5 +1,7 @@
 // Boards and replays in the desktop window: the File menu's dialogs, --board and the title, a
 // game saved and checked by quorvel-sim, played back in the window, a damaged one refused.
+#include <QElapsedTimer>
+#include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -56,7 +58,124 @@ class ReplayTest : public QObject {
     void boardOnTheCommandLineNamesTheWindow();
     void gamePlayedSavedCheckedAndPlayedBack();
     void damagedReplayRefusedWithItsLine();
+    void aReplayStopsAtOnceByEscapeTheMenuAndTheGamesCommands();
+    void aReplayGoesFasterSkipsAStillWaitAndWaitsWhileMinimised();
 };
+
+namespace {
+
+// A replay whose game ends and then waits as long as a wait can: only a stop ends it.
+constexpr const char* ENDLESS = "clock 4242\nstart\nanswer ok 30000\nwait 2147483647\n";
+
+QString writeScript(QTemporaryDir& dir, const QString& name, const std::string& text) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    return path;
+}
+
+} // namespace
+
+void ReplayTest::aReplayStopsAtOnceByEscapeTheMenuAndTheGamesCommands() {
+    ScoreHome home;
+    RunningGame game;
+    QTemporaryDir dir;
+    const QString path = writeScript(dir, QStringLiteral("endless.quorvel-replay"), ENDLESS);
+    MainWindow& window = game.host.window();
+    GameView& view = window.gameView();
+    QVERIFY(!window.action(IDM_STOP_REPLAY)->isEnabled());
+    // The menu's keys reach an active window only.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    // Escape in the window, in the replay's countdown and again under its held Game Over box.
+    for (const int untilMs : {2000, 14000}) {
+        QVERIFY(game.host.openReplay(path));
+        QVERIFY(window.action(IDM_STOP_REPLAY)->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(game.host.replayGameTime() >= untilMs, 30'000);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &view,
+                        Qt::Key_Escape);
+        QTRY_VERIFY2_WITH_TIMEOUT(!game.host.replaying(), std::to_string(untilMs).c_str(), 2000);
+        QVERIFY(!window.action(IDM_STOP_REPLAY)->isEnabled());
+        // The player's game goes on as after a pause.
+        QVERIFY(!game.host.program.paused());
+        const std::int32_t countdown = game.current()->countdown;
+        QTRY_VERIFY_WITH_TIMEOUT(game.current()->countdown < countdown, 3000);
+        QTRY_COMPARE(screenImage(view), canvasImage(*game.current()->backBuffer));
+    }
+
+    // File > Stop Replay.
+    QVERIFY(game.host.openReplay(path));
+    window.action(IDM_STOP_REPLAY)->trigger();
+    QVERIFY(!game.host.replaying());
+
+    // New Game stops it and starts the player's new game; Quit stops it and quits.
+    QVERIFY(game.host.openReplay(path));
+    const std::uint32_t games = game.current()->gamesStarted;
+    window.action(IDM_NEW)->trigger();
+    QVERIFY(!game.host.replaying());
+    QCOMPARE(game.current()->gamesStarted, games + 1);
+    QVERIFY(game.host.openReplay(path));
+    game.boxes.then([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+    window.action(IDM_QUIT)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(game.quitCode.has_value(), 5000);
+    QVERIFY(!game.host.replaying());
+    QCOMPARE(game.boxes.unexpected(), 0);
+}
+
+void ReplayTest::aReplayGoesFasterSkipsAStillWaitAndWaitsWhileMinimised() {
+    ScoreHome home;
+    RunningGame game;
+    QTemporaryDir dir;
+    MainWindow& window = game.host.window();
+
+    // At 4x the replay's game time runs ahead of real time by far more than any lag.
+    const QString endless = writeScript(dir, QStringLiteral("endless.txt"), ENDLESS);
+    QVERIFY(game.host.openReplay(endless));
+    window.action(IDM_REPLAY_SPEED_4)->trigger();
+    QVERIFY(window.action(IDM_REPLAY_SPEED_4)->isChecked());
+    QElapsedTimer real;
+    real.start();
+    const std::int64_t from = game.host.replayGameTime();
+    QTest::qWait(1000);
+    QVERIFY2(game.host.replayGameTime() - from > 2 * real.elapsed(),
+             std::to_string(game.host.replayGameTime() - from).c_str());
+
+    // Minimised, it stands still; shown again, it goes on.
+    game.host.windowHidden(true);
+    // A tick the replay had come to as it was minimised may still be delivered.
+    QTest::qWait(100);
+    const std::int64_t still = game.host.replayGameTime();
+    QTest::qWait(400);
+    QCOMPARE(game.host.replayGameTime(), still);
+    QVERIFY(game.host.program.paused());
+    game.host.windowHidden(false);
+    QTRY_VERIFY_WITH_TIMEOUT(game.host.replayGameTime() > still, 2000);
+    game.host.stopReplay();
+
+    // A paused game's ten-minute wait holds nothing that moves: it is skipped.
+    const QString paused = writeScript(dir, QStringLiteral("paused.txt"),
+                                       "clock 7\nstart\nwait 300\nkey P\nwait 600000\ndump\n");
+    QVERIFY(game.host.openReplay(paused));
+    QTRY_VERIFY_WITH_TIMEOUT(game.host.replayGameTime() >= 300, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.action(IDM_REPLAY_SKIP)->isEnabled(), 5000);
+    window.action(IDM_REPLAY_SKIP)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!game.host.replaying(), 5000);
+
+    // To the end at once: the endless replay's last picture, and the player's game back.
+    std::string last;
+    game.host.replayEnded = [&](const Program& replay) {
+        last = screenHash(*replay.game->backBuffer);
+    };
+    QVERIFY(game.host.openReplay(paused));
+    window.action(IDM_REPLAY_TO_END)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!game.host.replaying(), 5000);
+    QVERIFY(!last.empty());
+    QCOMPARE(screenImage(window.gameView()), canvasImage(*game.current()->backBuffer));
+    QCOMPARE(game.boxes.unexpected(), 0);
+}
 
 void ReplayTest::playBoardRefusesAnythingButABoardNumber() {
     ScoreHome home;

@@ -113,9 +113,26 @@ void WindowTest::menuTextsAccessKeysAndCheckMarks() {
     QVERIFY(window.windowIcon().availableSizes().contains(QSize(16, 16)));
 
     const QStringList expected[] = {
-        {"ﾌｧｲﾙ(&F)", "新しいｹﾞｰﾑ(&N)", "ﾊｲｽｺｱ(&S)", "", "ﾎﾞｰﾄﾞ番号で遊ぶ(&B)...", "今日のﾎﾞｰﾄﾞ(&T)",
-         "ﾘﾌﾟﾚｲを保存(&R)...", "ﾘﾌﾟﾚｲを開く(&P)...", "成績(&I)...", "最後のｹﾞｰﾑを共有(&L)",
-         "前回のｹﾞｰﾑを再開(&U)", "", "終了(&Q)"},
+        {"ﾌｧｲﾙ(&F)",
+         "新しいｹﾞｰﾑ(&N)",
+         "ﾊｲｽｺｱ(&S)",
+         "",
+         "ﾎﾞｰﾄﾞ番号で遊ぶ(&B)...",
+         "今日のﾎﾞｰﾄﾞ(&T)",
+         "ﾘﾌﾟﾚｲを保存(&R)...",
+         "ﾘﾌﾟﾚｲを開く(&P)...",
+         "成績(&I)...",
+         "最後のｹﾞｰﾑを共有(&L)",
+         "前回のｹﾞｰﾑを再開(&U)",
+         "",
+         "ﾘﾌﾟﾚｲを止める(&O)",
+         "ﾘﾌﾟﾚｲを最後まで(&E)",
+         "待ち時間を飛ばす(&K)",
+         "等倍で再生(&1)",
+         "2倍で再生(&2)",
+         "4倍で再生(&4)",
+         "",
+         "終了(&Q)"},
         {"ｵﾌﾟｼｮﾝ(&O)", "簡単ﾓｰﾄﾞ(&E)", "通常ﾓｰﾄﾞ(&N)", "ﾊｰﾄﾞﾓｰﾄﾞ(&H)", "", "ｻｳﾝﾄﾞｵﾝ(&O)",
          "ｻｳﾝﾄﾞｵﾌ(&F)", "", "ﾊｲｺﾝﾄﾗｽﾄ(&C)"},
         {"ﾍﾙﾌﾟ(&H)", "遊び方(&H)", "ﾊﾞｰｼﾞｮﾝ(&A)"},
@@ -446,9 +463,26 @@ void WindowTest::englishMenusKeepTheAccessLettersAndShortcuts() {
     ScoreHome home;
     RunningGame game(Language::English);
     const QStringList expected[] = {
-        {"&File", "&New Game", "High &Scores", "", "Play &Board…", "&Today's Board",
-         "Save &Replay…", "O&pen Replay…", "Stat&istics…", "Share &Last Game", "Res&ume Last Game",
-         "", "&Quit"},
+        {"&File",
+         "&New Game",
+         "High &Scores",
+         "",
+         "Play &Board…",
+         "&Today's Board",
+         "Save &Replay…",
+         "O&pen Replay…",
+         "Stat&istics…",
+         "Share &Last Game",
+         "Res&ume Last Game",
+         "",
+         "St&op Replay",
+         "Replay to the &End",
+         "S&kip the Wait",
+         "Replay at &1×",
+         "Replay at &2×",
+         "Replay at &4×",
+         "",
+         "&Quit"},
         {"&Options", "&Easy", "&Normal", "&Hard", "", "Sound &On", "Sound O&ff", "",
          "High &Contrast"},
         {"&Help", "&How to Play", "&About"},
@@ -799,15 +833,16 @@ void WindowTest::gamePlayedByKeys() {
     Game& played = *game.current();
     QVERIFY(view.hasFocus() || view.focusPolicy() == Qt::StrongFocus);
     QCOMPARE(screenImage(view), canvasImage(*played.backBuffer));
-    // The cursor shows on the screen from the first arrow, as the game draws it.
+    // The cursor shows on the screen from the first arrow, as the game draws it. Space lays
+    // there, on the top row, where the valve never is.
     QTest::keyClick(&view, Qt::Key_Right);
-    QTest::keyClick(&view, Qt::Key_Down);
     QTRY_COMPARE(screenImage(view), canvasImage(*played.backBuffer));
-    const Point corner = posBoard(1, 1);
+    const Point corner = posBoard(1, 0);
     QCOMPARE(screenImage(view).pixel(corner.x, corner.y + 7), CURSOR_COLOUR);
     const std::int32_t next = played.queue[0];
     QTest::keyClick(&view, Qt::Key_Space);
-    QCOMPARE(played.cells[played.cellIndex(1, 1)], next);
+    QCOMPARE(played.cells[played.cellIndex(1, 0)], next);
+    QTest::keyClick(&view, Qt::Key_Down);
     // Held down, Space lays once: its repeats are none. An arrow goes on.
     const auto queue = played.queue;
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);

@@ -76,6 +76,7 @@ globalThis.quorvelConstants = {
     IDM_REPLAY_SPEED_1: 32798,
     IDM_REPLAY_SPEED_2: 32799,
     IDM_REPLAY_SPEED_4: 32800,
+    IDM_HIGH_CONTRAST: 32801,
     // The score file's open modes, and the answer of an open that waits for the first frame.
     OPEN_EXISTING: 0,
     OPEN_CREATE_NEW: 1,
@@ -97,6 +98,8 @@ globalThis.quorvelConstants = {
     SCORE_NAME_SIZE: 10,
     SCORE_ENTRIES: 3,
     SCORE_CAP: 32767,
+    // The pause panel's words in High Contrast: its white.
+    HIGH_CONTRAST_WORDS: "rgb(52, 52, 52)",
     // The game area, in game pixels.
     GAME_WIDTH: 484,
     GAME_HEIGHT: 196,

@@ -32,13 +32,16 @@ function use(name, work) {
 }
 
 const {
-    JOURNAL, MESSAGES, KEYS, LETTER_KEYS, PAD_KEYS, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD, IDM_STOP_REPLAY, REPLAY_COMMANDS, GAME_WIDTH, GAME_HEIGHT, OPEN_EXISTING, SCORE_FILE_NAME,
+    JOURNAL, MESSAGES, KEYS, LETTER_KEYS, PAD_KEYS, HIGH_CONTRAST_WORDS, IDM_HIGH_CONTRAST, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD, IDM_STOP_REPLAY, REPLAY_COMMANDS, GAME_WIDTH, GAME_HEIGHT, OPEN_EXISTING, SCORE_FILE_NAME,
     SCORE_FILE_SIZE,
 } = globalThis.quorvelConstants;
 const {
     TIMER, PAINT, CLICK, COMMAND, CLOSE, ANSWER, OPTIONS, KEY, HIDDEN, PLAY_BOARD, SAVE_REPLAY,
     DIALOG,
 } = MESSAGES;
+
+// Where the page keeps High Contrast, apart from the score file.
+const HIGH_CONTRAST_KEY = 'quorvel.highContrast';
 
 // The further keys: letters by their name in either case, the number pad by its place,
 // whatever Num Lock makes its keys' names (digits, arrows, Clear and Insert).
@@ -230,6 +233,27 @@ class Host {
         }));
     }
 
+    // The line that offers a new version; `worker` waits to take over, or (null) another page
+    // has let it take over already.
+    offerUpdate(worker) {
+        const line = document.getElementById('update');
+        line.querySelector('span').textContent = text('page.updateReady');
+        const button = line.querySelector('button');
+        button.textContent = text('page.updateReload');
+        button.onclick = () => {
+            if (!worker || worker.state === 'activated' || worker.state === 'redundant') {
+                location.reload();
+                return;
+            }
+            takingOver = true;
+            worker.postMessage('take-over');
+        };
+        if (line.hidden) {
+            line.hidden = false;
+            this.fit();
+        }
+    }
+
     boardRefused() {
         this.askBoard(this.lastBoard, true);
     }
@@ -350,6 +374,28 @@ class Host {
         this.post(KEY, key);
     }
 
+    // High Contrast: as the player last chose it in this browser, else as the system asks.
+    highContrast() {
+        try {
+            const kept = localStorage.getItem(HIGH_CONTRAST_KEY);
+            if (kept !== null) return kept === '1';
+        } catch {
+            // Storage the browser denies the page keeps no choice: the system's wish holds.
+        }
+        return matchMedia('(prefers-contrast: more)').matches || matchMedia('(forced-colors: active)').matches;
+    }
+
+    setHighContrast(on) {
+        this.menu.check(IDM_HIGH_CONTRAST, on);
+        document.getElementById('paused').style.color = on ? HIGH_CONTRAST_WORDS : '';
+        if (on === this.highContrast()) return;
+        try {
+            localStorage.setItem(HIGH_CONTRAST_KEY, on ? '1' : '0');
+        } catch (error) {
+            say(text('look.saveFailed') + ' ' + error.message);
+        }
+    }
+
     // The pause panel's words, over the panel the program draws.
     showPaused(paused) {
         const panel = document.getElementById('paused');
@@ -445,7 +491,9 @@ class Host {
             this.stats.firstFrameMs = performance.now();
             // The offline copy and the rest of the page come once the game shows, not in its way.
             setTimeout(() => {
-                offline();
+                // The tab's icon too: nothing on the first frame's path but what it needs.
+                document.querySelector('link[rel="icon"]').href = 'quorvel-32.png';
+                offline(this);
                 for (const name of Object.keys(LATER)) fetchLater(name).catch(() => {});
                 use('journal', ({ Journal }) => {
                     this.journal.journal = new Journal(this, say);
@@ -576,9 +624,34 @@ class Host {
     }
 }
 
-// The page's service worker, from wherever the page is served.
-function offline() {
-    navigator.serviceWorker?.register('service_worker.js').catch(() => {});
+// The page's service worker, from wherever the page is served. A new version, once its
+// worker has installed beside this page's, is offered with a button that reloads into it:
+// the new worker takes over only when asked, and every page it then controls is told to
+// reload, so a page never runs the files of two versions.
+let takingOver = false;
+function offline(host) {
+    const workers = navigator.serviceWorker;
+    if (!workers) return;
+    workers.register('service_worker.js').then((registration) => {
+        const offer = () => {
+            if (registration.waiting && workers.controller) host.offerUpdate(registration.waiting);
+        };
+        offer();
+        registration.addEventListener('updatefound', () => {
+            const installing = registration.installing;
+            installing?.addEventListener('statechange', () => {
+                if (installing.state === 'installed') offer();
+            });
+        });
+    }).catch(() => {});
+    // The first worker's claim of this page is no new version.
+    let controller = workers.controller;
+    workers.addEventListener('controllerchange', () => {
+        const before = controller;
+        controller = workers.controller;
+        if (takingOver) location.reload();
+        else if (before) host.offerUpdate(null);
+    });
 }
 
 // Saves `bytes` as a download named `name`.

@@ -7,7 +7,7 @@ const text = globalThis.quorvelWords.text;
 // program's; the game sees neither, nor Today's Board, which is the program's.
 const {
     IDM_NEW, IDM_HIGHSCORE, IDM_QUIT, IDM_EASY, IDM_NORMAL, IDM_HARD, IDM_SOUND_ON, IDM_SOUND_OFF,
-    IDM_ABOUT, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD, IDM_TODAYS_BOARD,
+    IDM_ABOUT, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD, IDM_TODAYS_BOARD, IDM_HIGH_CONTRAST,
 } = globalThis.quorvelConstants;
 
 // Texts by their keys in the table of texts; "&" marks the access letter, as in the menu
@@ -20,7 +20,8 @@ const MENUS = [
     ]],
     ['menu.options', [
         ['menu.easy', IDM_EASY], ['menu.normal', IDM_NORMAL], ['menu.hard', IDM_HARD], ['', 0],
-        ['menu.soundOn', IDM_SOUND_ON], ['menu.soundOff', IDM_SOUND_OFF],
+        ['menu.soundOn', IDM_SOUND_ON], ['menu.soundOff', IDM_SOUND_OFF], ['', 0],
+        ['menu.highContrast', IDM_HIGH_CONTRAST],
     ]],
     ['menu.help', [['menu.howToPlay', IDM_HOW_TO_PLAY], ['menu.about', IDM_ABOUT]]],
 ];
@@ -96,7 +97,7 @@ export class MenuBar {
             item.type = 'button';
             item.className = 'menu-item';
             item.dataset.id = String(id);
-            const option = id >= FIRST_OPTION && id <= LAST_OPTION;
+            const option = (id >= FIRST_OPTION && id <= LAST_OPTION) || id === IDM_HIGH_CONTRAST;
             item.setAttribute('role', option ? 'menuitemcheckbox' : 'menuitem');
             if (option) item.setAttribute('aria-checked', 'false');
             item.tabIndex = -1;

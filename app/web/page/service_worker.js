@@ -1,6 +1,7 @@
 // The page offline: every file of the page in one cache named after their contents. A new
 // version installs beside the old one and takes over once no page of the old one is open,
-// so a page never mixes the files of two versions; the old cache then goes.
+// or when a page asks for it (its Reload button), which then reloads every page it controls;
+// a page never mixes the files of two versions, and the old cache then goes.
 const VERSION = '@VERSION@';
 const FILES = [/* @FILES@ */];
 const PREFIX = 'quorvel-';
@@ -27,6 +28,10 @@ function routeFromCache(event) {
         source: { cacheName: CACHE },
     }).catch(() => {});
 }
+
+self.addEventListener('message', (event) => {
+    if (event.data === 'take-over') self.skipWaiting();
+});
 
 self.addEventListener('activate', (event) => {
     event.waitUntil(caches.keys()

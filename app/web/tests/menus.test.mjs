@@ -23,7 +23,7 @@ const word = (bytes, at) => bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] <<
 // Fills storage from a page of the same address that is not the game.
 async function seed(context, value, asBytes = true) {
     const page = await context.newPage();
-    await page.goto(`${context.server.url}quorvel.css`);
+    await page.goto(`${context.server.url}manifest.webmanifest`);
     await storeValue(page, value, asBytes);
     await page.close();
 }

@@ -57,7 +57,7 @@ test('offline from a subpath, then the next version replaces the first', async (
 
     // Version 2: one file changed, its service worker written again as the build writes it.
     const dir = join(root, sub);
-    await appendFile(join(dir, 'quorvel.css'), '\n/* version 2 */\n');
+    await appendFile(join(dir, 'dialogs.js'), '\n// version 2\n');
     execFileSync('cmake', [`-DDIR=${dir}`, `-DTEMPLATE=${join(ROOT, 'app/web/page/service_worker.js')}`,
         '-P', join(ROOT, 'app/web/service_worker.cmake')]);
     await page.evaluate(async () => {
@@ -66,7 +66,7 @@ test('offline from a subpath, then the next version replaces the first', async (
     });
     await until(page, async () => (await navigator.serviceWorker.getRegistration()).waiting !== null);
     // Still version 1 while its page is open: never two versions in one page.
-    assert.doesNotMatch(await page.evaluate(() => fetch('quorvel.css').then((r) => r.text())), /version 2/);
+    assert.doesNotMatch(await page.evaluate(() => fetch('dialogs.js').then((r) => r.text())), /version 2/);
     await page.close();
 
     const next = await context.newPage();
@@ -77,6 +77,37 @@ test('offline from a subpath, then the next version replaces the first', async (
     }, first[0]);
     // Every visit from now on is version 2's.
     await visit(next);
-    assert.match(await next.evaluate(() => fetch('quorvel.css').then((r) => r.text())), /version 2/);
+    assert.match(await next.evaluate(() => fetch('dialogs.js').then((r) => r.text())), /version 2/);
+    await context.close();
+});
+
+test('a new version waiting is offered with a button that reloads every open page into it', async () => {
+    const context = await browser.newContext({ locale: 'en-US' });
+    const pages = [await context.newPage(), await context.newPage()];
+    for (const page of pages) await visit(page);
+    for (const page of pages) await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const update = (page) => page.locator('#update');
+    assert.equal(await update(pages[0]).isVisible(), false);
+
+    const dir = join(root, sub);
+    await appendFile(join(dir, 'dialogs.js'), '\n// version 3\n');
+    execFileSync('cmake', [`-DDIR=${dir}`, `-DTEMPLATE=${join(ROOT, 'app/web/page/service_worker.js')}`,
+        '-P', join(ROOT, 'app/web/service_worker.cmake')]);
+    // A reload checks for a new version, which then waits beside this one and is offered.
+    await visit(pages[0]);
+    await update(pages[0]).waitFor();
+    assert.equal(await update(pages[0]).textContent(), 'A new version of quorvel is ready. Reload to use it');
+    if (process.env.QUORVEL_SCREENSHOTS) await pages[0].screenshot({ path: join(process.env.QUORVEL_SCREENSHOTS, 'update.png') });
+    assert.doesNotMatch(await pages[0].evaluate(() => fetch('dialogs.js').then((r) => r.text())), /version 3/);
+    // Its button reloads into it; the other page, now under the new version, offers a reload.
+    await Promise.all([pages[0].waitForEvent('load'), update(pages[0]).locator('button').click()]);
+    await pages[0].waitForFunction(() => globalThis.quorvelPage?.presents >= 1);
+    assert.match(await pages[0].evaluate(() => fetch('dialogs.js').then((r) => r.text())), /version 3/);
+    assert.equal(await update(pages[0]).isVisible(), false);
+    await update(pages[1]).waitFor();
+    await Promise.all([pages[1].waitForEvent('load'), update(pages[1]).locator('button').click()]);
+    await pages[1].waitForFunction(() => globalThis.quorvelPage?.presents >= 1);
+    assert.match(await pages[1].evaluate(() => fetch('dialogs.js').then((r) => r.text())), /version 3/);
+    await until(pages[1], async () => (await globalThis.caches.keys()).length === 1);
     await context.close();
 });

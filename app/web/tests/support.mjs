@@ -1,6 +1,7 @@
 // What the page's tests and measurements share: a static server on 127.0.0.1, headless
 // Chromium found on PATH, and helpers that read the page.
 import { createServer } from 'node:http';
+import { gzipSync } from 'node:zlib';
 import { readFile, stat } from 'node:fs/promises';
 import { accessSync, constants, readFileSync } from 'node:fs';
 import { delimiter, extname, join, normalize, resolve } from 'node:path';
@@ -29,19 +30,29 @@ const TYPES = {
     '.webmanifest': 'application/manifest+json',
 };
 
-// Serves `dir` on 127.0.0.1 at a free port; resolves to { url, close }.
-export function serve(dir = PAGE_DIR) {
+// What a web server would send compressed (the pictures are compressed already).
+const COMPRESSED = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.webmanifest']);
+
+// Serves `dir` on 127.0.0.1 at a free port; resolves to { url, close }. With `compress`, as a
+// web server does: gzip to a browser that takes it.
+export function serve(dir = PAGE_DIR, { compress = false } = {}) {
     const server = createServer(async (request, response) => {
         const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
         const file = normalize(join(dir, path.endsWith('/') ? `${path}index.html` : path));
         try {
             if (!file.startsWith(normalize(dir)) || !(await stat(file)).isFile()) throw new Error();
             const body = await readFile(file);
-            response.writeHead(200, {
+            const headers = {
                 'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
                 'Cache-Control': 'no-store',
-            });
-            response.end(body);
+            };
+            const zip = compress && COMPRESSED.has(extname(file)) && /\bgzip\b/.test(request.headers['accept-encoding'] || '');
+            if (zip) {
+                headers['Content-Encoding'] = 'gzip';
+                headers.Vary = 'Accept-Encoding';
+            }
+            response.writeHead(200, headers);
+            response.end(zip ? gzipSync(body) : body);
         } catch {
             response.writeHead(404);
             response.end();
@@ -218,9 +229,14 @@ export async function nameDialog(page) {
 }
 
 // The menu items' check marks, by command id.
+// The two options' marks, by command id.
 export function checkMarks(page) {
-    return page.evaluate(() => Object.fromEntries([...document.querySelectorAll('[role=menuitemcheckbox]')]
-        .map((item) => [item.dataset.id, item.getAttribute('aria-checked') === 'true'])));
+    return page.evaluate(() => {
+        const { IDM_EASY, IDM_SOUND_OFF } = globalThis.quorvelConstants;
+        return Object.fromEntries([...document.querySelectorAll('[role=menuitemcheckbox]')]
+            .filter((item) => Number(item.dataset.id) >= IDM_EASY && Number(item.dataset.id) <= IDM_SOUND_OFF)
+            .map((item) => [item.dataset.id, item.getAttribute('aria-checked') === 'true']));
+    });
 }
 
 // The score file's bytes as the page stores them, or null.

@@ -484,6 +484,21 @@ step "English menu bar at 192 dpi: $found glyphs, $boxes empty boxes"
 [ "$found" -ge 12 ] && [ "$boxes" -eq 0 ] || fail "the English menu bar is not drawn"
 click_client 110 15
 wait_cells "a click at 192 dpi laid no piece in the cell under it" "$TEAL" 0,0
+step "Options > High Contrast recolours the game at once, and back"
+xdotool windowfocus "$main" 2>/dev/null || true
+xdotool key alt+o
+sleep 0.5
+xdotool key c
+# The piece's teal ground and the background in High Contrast's own colours (view/contrast.h).
+wait_cells "High Contrast did not recolour the board" "240 255 255" 0,0
+[ "$(client_pixel cells 483 195)" = "208 248 208" ] || fail "High Contrast left the background"
+cp "$work/cells.ppm" "$work/high-contrast.ppm"
+grep -qi 'HighContrast=1' "$WINEPREFIX/drive_c/windows/quorvel.ini" ||
+    fail "High Contrast was not kept in quorvel.ini"
+xdotool key alt+o
+sleep 0.5
+xdotool key c
+wait_cells "High Contrast did not go back to the game's colours" "$TEAL" 0,0
 xdotool windowfocus "$main" 2>/dev/null || true
 xdotool key p
 wait_for "P did not cover the board at 192 dpi" board_covered

@@ -147,7 +147,10 @@ TEST(Win32Resources, EachMenuCarriesTheTableOfTextsAndTheCommandIds) {
           {TextId::MenuHard, IDM_HARD, u"", false},
           separator,
           {TextId::MenuSoundOn, IDM_SOUND_ON, u"", false},
-          {TextId::MenuSoundOff, IDM_SOUND_OFF, u"", false}}},
+          {TextId::MenuSoundOff, IDM_SOUND_OFF, u"", false},
+          // The Japanese menu stays as it is: there the system's high-contrast mode decides.
+          {std::nullopt, 0, u"", true},
+          {TextId::MenuHighContrast, IDM_HIGH_CONTRAST, u"", true}}},
         // The Japanese menu stays as it is; F1 works there all the same.
         {TextId::MenuHelp,
          {{TextId::MenuHowToPlay, IDM_HOW_TO_PLAY, u"F1", true},
