@@ -99,11 +99,16 @@ constexpr PageKey PAGE_KEYS[] = {
     {"Pause", Key::Pause},
 };
 
-// The score file's open modes as the page's host object takes them, and its answer to a
-// new file that waits until the first frame is drawn.
+// The score file's open modes as the page's host object takes them, its answer to a new
+// file that waits until the first frame is drawn, and its answers for a file that is there
+// but cannot be had: held by another tab past the wait, or storage that failed to read.
 constexpr int PAGE_OPEN_EXISTING = 0;
 constexpr int PAGE_OPEN_CREATE_NEW = 1;
 constexpr int PAGE_CREATE_LATER = -1;
+constexpr int PAGE_FILE_HELD = -2;
+constexpr int PAGE_FILE_UNREAD = -3;
+// A flush's answer when the storage is over its quota (1 is stored, 0 refused otherwise).
+constexpr int PAGE_FILE_FULL = -4;
 
 // The score file in the page's storage: one key of one IndexedDB store, its writes under one
 // Web Lock, and a note in localStorage that the database has been made. The key is the

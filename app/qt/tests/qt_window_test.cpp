@@ -90,6 +90,7 @@ class WindowTest : public QObject {
     void optionGroupsShowRadioMarks();
     void shortcutsReachTheirCommands();
     void nameFieldStopsAtNineBytes();
+    void aNameBeingTypedWhenTheProgramIsToldToCloseIsKept();
     void highScoreBoxFitsItsCaptionAndLinesUpItsColumns();
     void howToPlayShowsEveryItem();
     void commandLineChoosesTheLanguage();
@@ -604,6 +605,24 @@ void WindowTest::nameFieldStopsAtNineBytes() {
     }
 }
 
+// A quit signal closes the window, and the application's exit then ends every loop, the name
+// dialog's too (here ended as a loop's end leaves it, not accepted): what was typed is the
+// name, not the empty one Cancel would leave.
+void WindowTest::aNameBeingTypedWhenTheProgramIsToldToCloseIsKept() {
+    ScoreHome home;
+    RunningGame game;
+    game.boxes.then([&](QWidget* box) {
+        auto* dialog = dynamic_cast<NameDialog*>(box);
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->edit().hasFocus());
+        QTest::keyClicks(&dialog->edit(), QStringLiteral("Dana"));
+        game.host.window().close();
+        dialog->reject();
+    });
+    QCOMPARE(game.host.askName(""), std::optional<std::string>("Dana"));
+    QVERIFY(game.quitCode);
+}
+
 void WindowTest::highScoreBoxFitsItsCaptionAndLinesUpItsColumns() {
     ScoreHome home;
     // Scores of four, two and one digits, padded with spaces to one width.
@@ -613,7 +632,9 @@ void WindowTest::highScoreBoxFitsItsCaptionAndLinesUpItsColumns() {
             file.append(static_cast<char>(value >> (8 * k) & 0xFF));
     };
     word(SCORE_FILE_HEADER, 2);
-    for (const auto& [score, name] : {std::pair{7777u, "Ann"}, {88u, "Bo"}, {9u, "Cy"}}) {
+    // Rank 2's name as a Japanese Windows stores it (CP932), rank 3's as this program does.
+    for (const auto& [score, name] :
+         {std::pair{7777u, "Ann"}, {88u, "\x82\xA9\x82\xC8\x82\xB1"}, {9u, "Cy\u304B"}}) {
         word(score, 4);
         file.append(QByteArray(name).leftJustified(10, '\0'));
     }
@@ -646,7 +667,10 @@ void WindowTest::highScoreBoxFitsItsCaptionAndLinesUpItsColumns() {
     game.host.window().action(IDM_HIGHSCORE)->trigger();
     QTRY_VERIFY(game.boxes.done() && !QApplication::activeModalWidget());
     QCOMPARE(lines.size(), 3);
-    QVERIFY(lines[0].contains(QStringLiteral("7777")) && lines[2].contains(QStringLiteral("Cy")));
+    QVERIFY(lines[0].contains(QStringLiteral("7777")));
+    // Every name as it was typed, whichever program stored it.
+    QVERIFY(lines[1].endsWith(QStringLiteral(" : \u304B\u306A\u3053")));
+    QVERIFY(lines[2].endsWith(QStringLiteral(" : Cy\u304B")));
     // Whatever the fixed-width font is here, the scores' columns line up.
     for (int line = 1; line < 3; ++line) {
         QCOMPARE(columns[2 * line], columns[0]);

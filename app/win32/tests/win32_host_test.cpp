@@ -43,6 +43,47 @@ TEST(Win32NameCut, NeverSplitsADoubleByteCharacter) {
         EXPECT_EQ(ansiCut(c.text, c.codePage, 9), c.cut) << c.codePage << " '" << c.text << "'";
 }
 
+// A name is stored in the code page where it fits there, so a Japanese Windows writes the
+// bytes it always has, and in UTF-8 where it does not, so nothing typed becomes "?"; every
+// stored name reads back as it was typed, from this program or any other.
+TEST(Win32Names, StoredInTheCodePageWhereTheyFitAndReadBackAsTyped) {
+    constexpr unsigned SHIFT_JIS = 932, WESTERN = 1252;
+    struct Case {
+        unsigned codePage;
+        std::string typed;  // UTF-8
+        std::string stored; // the bytes of the name field
+        std::string shown;  // what every reader shows of them
+    };
+    const Case cases[] = {
+        {SHIFT_JIS, "\u304B\u306A\u3053", "\x82\xA9\x82\xC8\x82\xB1", "\u304B\u306A\u3053"},
+        // Kana on an English system: UTF-8, never "??".
+        {WESTERN, "\u304B\u306A", "\u304B\u306A", "\u304B\u306A"},
+        {WESTERN, "Zo\u00EB", "Zo\xEB", "Zo\u00EB"},
+        {SHIFT_JIS, "abc", "abc", "abc"},
+        // Cut at 9 bytes of the encoding written, never inside a character.
+        {SHIFT_JIS, "\u5C71\u7530\u592A\u90CE\uFF71\uFF72\uFF73",
+         "\x8E\x52\x93\x63\x91\xBE\x98\x59\xB1", "\u5C71\u7530\u592A\u90CE\uFF71"},
+        {WESTERN, "\u65E5\u672C\u8A9E\u30C6\u30B9\u30C8", "\u65E5\u672C\u8A9E",
+         "\u65E5\u672C\u8A9E"},
+        // Half-width kana whose code-page bytes would read as UTF-8 ("\u013C") go as UTF-8.
+        {SHIFT_JIS, "\uFF84\uFF7C", "\uFF84\uFF7C", "\uFF84\uFF7C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(storedNameIn(c.typed, c.codePage), c.stored);
+        EXPECT_EQ(shownNameIn(c.stored, c.codePage), c.shown);
+    }
+    // A name from the desktop or the page, in UTF-8, reads as itself on a Japanese system,
+    // and a Japanese system's name reads as itself on an English one only where it can.
+    EXPECT_EQ(shownNameIn("\u304B\u306A\u3053", SHIFT_JIS), "\u304B\u306A\u3053");
+    // The dialog takes a character only while the whole name is still kept.
+    EXPECT_TRUE(nameFitsIn("\u5C71\u7530\u592A\u90CE\uFF71", SHIFT_JIS));
+    EXPECT_FALSE(nameFitsIn("\u5C71\u7530\u592A\u90CE\uFF71\uFF72", SHIFT_JIS));
+    EXPECT_TRUE(nameFitsIn("\u65E5\u672C\u8A9E", WESTERN));
+    EXPECT_FALSE(nameFitsIn("\u65E5\u672C\u8A9Ea", WESTERN));
+}
+
 TEST(Win32ScoreFile, PathIsTheWindowsDirectoryAndTheNameWhenItFits) {
     EXPECT_EQ(scoreFilePath("C:\\WINDOWS"), "C:\\WINDOWS\\Quorvel.hsc");
     // The name follows at once, whatever the directory ends with.
@@ -174,6 +215,34 @@ TEST_F(Win32ScoreFileOpen, AReadOnlyOpenSharesWithReadersOnly) {
     auto writer = openExclusive(path, FileOpen::Existing);
     ASSERT_TRUE(writer);
     EXPECT_EQ(openExclusive(path, FileOpen::ReadOnly, 50).fault(), FileFault::HeldElsewhere);
+}
+
+// A folder under the file's name is no file, told as such rather than as a read-only one.
+TEST_F(Win32ScoreFileOpen, AFolderUnderTheNameIsNoFile) {
+    ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+    EXPECT_EQ(openExclusive(path, FileOpen::Existing, 50).fault(), FileFault::NotAFile);
+    EXPECT_EQ(openExclusive(path, FileOpen::ReadOnly, 50).fault(), FileFault::NotAFile);
+    RemoveDirectoryA(path.c_str());
+}
+
+// What a kill left while the file was made is removed at the next start, once the copy that
+// made it is gone; a running copy's, and names not of that form, stay.
+TEST_F(Win32ScoreFileOpen, LeftoversOfAGoneCopyAreRemoved) {
+    const std::string gone = path + ".new-999999996";
+    const std::string mine = path + ".new-" + std::to_string(GetCurrentProcessId());
+    const std::string other = path + ".new-x1";
+    for (const std::string& name : {gone, mine, other}) {
+        HANDLE made = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(made, INVALID_HANDLE_VALUE);
+        CloseHandle(made);
+    }
+    removeLeftovers(path);
+    EXPECT_EQ(GetFileAttributesA(gone.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesA(mine.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesA(other.c_str()), INVALID_FILE_ATTRIBUTES);
+    DeleteFileA(mine.c_str());
+    DeleteFileA(other.c_str());
 }
 
 // A device under the file's name would block the first read, or swallow the table.
