@@ -7,6 +7,8 @@
 //   - a first visit under 40 ms of latency and 10 Mb/s each way, with the files the page had
 //     fetched by its first frame: goal no more files, so no more round trips, than the
 //     minimal page's;
+//   - the return visit with a journal of 1,000 kept games beside one with none (the journal's
+//     database is opened only after the first frame; goal: the same);
 //   - the page's transferred size, gzip-compressed as a web server sends it; aim < 300 KB;
 //   - CPU while the liquid flows at 20 ms: the page's main thread, from Chromium's own
 //     metrics (TaskDuration), and the whole browser, every process of it, in a 1280 x 720
@@ -64,7 +66,8 @@ const watchFirstPicture = () => {
 
 // Milliseconds from the start of navigation to the first picture drawn and shown, in a fresh
 // context: a first visit, with nothing in storage, then a return to the same address.
-async function firstFrames(url) {
+// With `games`, the journal holds that many kept games at the return.
+async function firstFrames(url, { games = 0 } = {}) {
     const context = await browser.newContext();
     await context.addInitScript(watchFirstPicture);
     const page = await context.newPage();
@@ -77,9 +80,36 @@ async function firstFrames(url) {
         await page.evaluate(() => Promise.race([navigator.serviceWorker?.ready,
             new Promise((done) => setTimeout(done, 3000))]));
         await page.waitForTimeout(300);
+        if (visit === 0 && games > 0) await page.evaluate(fillJournal, games);
     }
     await context.close();
     return times;
+}
+
+// `count` kept games in the page's journal, each a finished game's replay of a few
+// kilobytes, as the page keeps them.
+function fillJournal(count) {
+    const { JOURNAL: { NAME, STORE } } = globalThis.quorvelConstants;
+    const lines = ['clock 1000', 'start', 'menu 32775', 'menu 32777'];
+    for (let k = 0; k < 120; ++k) lines.push(`wait ${100 + k}`, `click ${110 + (k % 18) * 20} ${15 + (k % 9) * 20}`);
+    lines.push('answer ok 0', 'name Ann', 'answer ok 0', 'wait 500', 'dump');
+    return new Promise((done, fail) => {
+        const opening = indexedDB.open(NAME, 1);
+        opening.onupgradeneeded = () => opening.result.createObjectStore(STORE);
+        opening.onerror = () => fail(opening.error);
+        opening.onsuccess = () => {
+            const tx = opening.result.transaction(STORE, 'readwrite');
+            for (let k = 0; k < count; ++k) {
+                const played = 1767225600 + k * 3600;
+                tx.objectStore(STORE).put(`# quorvel game played ${played} random\n${lines.join('\n')}\n`,
+                    `${played}-${k.toString(16).padStart(16, '0')}.txt`);
+            }
+            tx.oncomplete = () => {
+                opening.result.close();
+                done();
+            };
+        };
+    });
 }
 await firstFrames(game.url);
 await firstFrames(`${minimal.url}minimal.html`);
@@ -88,6 +118,19 @@ const minimalMs = [[], []];
 for (let k = 0; k < runs; ++k) {
     (await firstFrames(`${minimal.url}minimal.html`)).forEach((ms, visit) => minimalMs[visit].push(ms));
     (await firstFrames(game.url)).forEach((ms, visit) => quorvelMs[visit].push(ms));
+}
+
+// The return visit beside a journal of 1,000 games, alternating with an empty one.
+const emptyJournal = [];
+const fullJournal = [];
+for (let k = 0; k < runs; ++k) {
+    emptyJournal.push((await firstFrames(game.url))[1]);
+    fullJournal.push((await firstFrames(game.url, { games: 1000 }))[1]);
+}
+function journalLine() {
+    const full = median(fullJournal.map((t) => t.shown));
+    const empty = median(emptyJournal.map((t) => t.shown));
+    console.log(`first frame, return visit with 1,000 kept games: ${full.toFixed(1)} ms, with none ${empty.toFixed(1)} ms  ratio ${(full / empty).toFixed(2)}`);
 }
 
 // A first visit over a narrow link: the first picture drawn, and the files fetched by then.
@@ -133,6 +176,7 @@ function firstFrameLines() {
     console.log(`median of ${runs} loads each, alternating, headless Chromium:`);
     firstFrame('first visit', quorvelMs[0], minimalMs[0]);
     firstFrame('return visit', quorvelMs[1], minimalMs[1]);
+    journalLine();
     narrowLine();
 }
 if (firstFrameOnly) {

@@ -34,7 +34,7 @@ enum class PageMessageKind {
     SaveReplay = 11,
     OpenReplay = 12,
     Dialog = 13,
-    // The journal: `a` says what (PAGE_JOURNAL_*), the bytes are kept games as an export.
+    // The journal: `b` says what (PAGE_JOURNAL_*), the bytes are the kept games it is about.
     Journal = 14,
     // The game the page's last visit left in play goes on.
     Resume = 15,
@@ -42,8 +42,9 @@ enum class PageMessageKind {
     Share = 16
 };
 
-// What a Journal message asks: the statistics of the games it carries, the games earlier
-// visits left in play (kept, and the newest offered to resume), an import's games.
+// What a Journal message asks: the statistics of the kept games it carries (each record's
+// name and text, every one ended by a NUL byte but the last), the games earlier visits left
+// in play (kept, and the newest offered to resume), an import's games (both as an export).
 constexpr int PAGE_JOURNAL_STATISTICS = 1;
 constexpr int PAGE_JOURNAL_LEFT = 2;
 constexpr int PAGE_JOURNAL_IMPORT = 3;

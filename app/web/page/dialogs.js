@@ -7,7 +7,7 @@ const { SCORE_NAME_SIZE } = globalThis.quorvelConstants;
 // The game's own boxes are the same in every language but for a question's buttons.
 const OK = 'OK';
 
-function element(tag, className, text) {
+export function element(tag, className, text) {
     const made = document.createElement(tag);
     if (className) made.className = className;
     if (text !== undefined) made.textContent = text;
@@ -15,7 +15,7 @@ function element(tag, className, text) {
 }
 
 // A button whose text may carry an "&" access letter; returns it and its letter.
-function button(text, onClick) {
+export function button(text, onClick) {
     const made = element('button');
     made.type = 'button';
     const at = text.indexOf('&');
