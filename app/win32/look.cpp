@@ -59,9 +59,8 @@ void Win32Host::toggleHighContrast() {
     if (!path.empty() &&
         WritePrivateProfileStringA(LOOK_SECTION, HIGH_CONTRAST_KEY, on ? "1" : "0", path.c_str()))
         return;
-    const BoxScope open(*this);
-    MessageBoxW(open.owner(),
-                wide(std::string(text(TextId::LookSaveFailed, language)) + "\n" + path).c_str(),
+    const BoxScope open(*this, true);
+    MessageBoxW(open.owner(), wide(textIn(TextId::LookSaveFailed, language) + "\n" + path).c_str(),
                 L"quorvel", MB_OK | MB_ICONWARNING);
 }
 
