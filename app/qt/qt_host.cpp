@@ -139,6 +139,8 @@ void QtHost::speakChanges() {
 }
 
 void QtHost::ask(Ask question) {
+    // Any news first, so the answer is the last thing said.
+    speakChanges();
     const Program& shown = replay_ ? replay_->program() : program;
     if (window_)
         window_->speak(QString::fromStdString(speech_.answer(shown, question)));
