@@ -4,10 +4,11 @@
 //     made) and on a return once the first has settled; goal at most 1.5x. The frame is on
 //     the screen by the second frame callback after the canvas's first draw (a frame
 //     callback runs only once the frame before it was shown); the draw itself is given too;
-//   - the same first visits with 50 ms added to every request's round trip;
 //   - a first visit under 40 ms of latency and 10 Mb/s each way, with the files the page had
 //     fetched by its first frame: goal no more files, so no more round trips, than the
 //     minimal page's;
+//   - the return visit with a journal of 1,000 kept games beside one with none (the journal's
+//     database is opened only after the first frame; goal: the same);
 //   - the page's transferred size, gzip-compressed as a web server sends it; aim < 300 KB;
 //   - CPU while the liquid flows at 20 ms: the page's main thread, from Chromium's own
 //     metrics (TaskDuration), and the whole browser, every process of it, in a 1280 x 720
@@ -64,20 +65,14 @@ const watchFirstPicture = () => {
 };
 
 // Milliseconds from the start of navigation to the first picture drawn and shown, in a fresh
-// context: a first visit, with nothing in storage, then a return to the same address. With
-// `latency`, every request's round trip takes that many ms more.
-async function firstFrames(url, { latency = 0, visits = 2 } = {}) {
+// context: a first visit, with nothing in storage, then a return to the same address.
+// With `games`, the journal holds that many kept games at the return.
+async function firstFrames(url, { games = 0 } = {}) {
     const context = await browser.newContext();
     await context.addInitScript(watchFirstPicture);
     const page = await context.newPage();
-    if (latency) {
-        const cdp = await context.newCDPSession(page);
-        await cdp.send('Network.enable');
-        await cdp.send('Network.emulateNetworkConditions',
-            { offline: false, latency, downloadThroughput: -1, uploadThroughput: -1 });
-    }
     const times = [];
-    for (let visit = 0; visit < visits; ++visit) {
+    for (let visit = 0; visit < 2; ++visit) {
         await page.goto(url);
         await page.waitForFunction(() => globalThis.firstPicture.shown !== null);
         times.push(await page.evaluate(() => ({ ...globalThis.firstPicture })));
@@ -85,9 +80,36 @@ async function firstFrames(url, { latency = 0, visits = 2 } = {}) {
         await page.evaluate(() => Promise.race([navigator.serviceWorker?.ready,
             new Promise((done) => setTimeout(done, 3000))]));
         await page.waitForTimeout(300);
+        if (visit === 0 && games > 0) await page.evaluate(fillJournal, games);
     }
     await context.close();
     return times;
+}
+
+// `count` kept games in the page's journal, each a finished game's replay of a few
+// kilobytes, as the page keeps them.
+function fillJournal(count) {
+    const { JOURNAL: { NAME, STORE } } = globalThis.quorvelConstants;
+    const lines = ['clock 1000', 'start', 'menu 32775', 'menu 32777'];
+    for (let k = 0; k < 120; ++k) lines.push(`wait ${100 + k}`, `click ${110 + (k % 18) * 20} ${15 + (k % 9) * 20}`);
+    lines.push('answer ok 0', 'name Ann', 'answer ok 0', 'wait 500', 'dump');
+    return new Promise((done, fail) => {
+        const opening = indexedDB.open(NAME, 1);
+        opening.onupgradeneeded = () => opening.result.createObjectStore(STORE);
+        opening.onerror = () => fail(opening.error);
+        opening.onsuccess = () => {
+            const tx = opening.result.transaction(STORE, 'readwrite');
+            for (let k = 0; k < count; ++k) {
+                const played = 1767225600 + k * 3600;
+                tx.objectStore(STORE).put(`# quorvel game played ${played} random\n${lines.join('\n')}\n`,
+                    `${played}-${k.toString(16).padStart(16, '0')}.txt`);
+            }
+            tx.oncomplete = () => {
+                opening.result.close();
+                done();
+            };
+        };
+    });
 }
 await firstFrames(game.url);
 await firstFrames(`${minimal.url}minimal.html`);
@@ -97,12 +119,18 @@ for (let k = 0; k < runs; ++k) {
     (await firstFrames(`${minimal.url}minimal.html`)).forEach((ms, visit) => minimalMs[visit].push(ms));
     (await firstFrames(game.url)).forEach((ms, visit) => quorvelMs[visit].push(ms));
 }
-const LATENCY = 50;
-const slowQuorvel = [];
-const slowMinimal = [];
-for (let k = 0; k < Math.max(3, Math.ceil(runs / 3)); ++k) {
-    slowMinimal.push(...(await firstFrames(`${minimal.url}minimal.html`, { latency: LATENCY, visits: 1 })));
-    slowQuorvel.push(...(await firstFrames(game.url, { latency: LATENCY, visits: 1 })));
+
+// The return visit beside a journal of 1,000 games, alternating with an empty one.
+const emptyJournal = [];
+const fullJournal = [];
+for (let k = 0; k < runs; ++k) {
+    emptyJournal.push((await firstFrames(game.url))[1]);
+    fullJournal.push((await firstFrames(game.url, { games: 1000 }))[1]);
+}
+function journalLine() {
+    const full = median(fullJournal.map((t) => t.shown));
+    const empty = median(emptyJournal.map((t) => t.shown));
+    console.log(`first frame, return visit with 1,000 kept games: ${full.toFixed(1)} ms, with none ${empty.toFixed(1)} ms  ratio ${(full / empty).toFixed(2)}`);
 }
 
 // A first visit over a narrow link: the first picture drawn, and the files fetched by then.
@@ -137,8 +165,22 @@ function narrowLine() {
     const mf = files(narrow.minimal);
     console.log(`first frame, 40 ms + 10 Mb/s on the screen: quorvel ${q.toFixed(1)} ms, ${qf.length} files (${qf.join(', ')}); minimal page ${m.toFixed(1)} ms, ${mf.length} files (goal no more files, ${qf.length <= mf.length ? 'met' : 'MISSED'})`);
 }
-if (firstFrameOnly) {
+const firstFrame = (name, quorvel, minimal) => {
+    const q = median(quorvel.map((t) => t.shown));
+    const m = median(minimal.map((t) => t.shown));
+    const qd = median(quorvel.map((t) => t.drawn));
+    const md = median(minimal.map((t) => t.drawn));
+    console.log(`first frame, ${name.padEnd(19)} on the screen: quorvel ${q.toFixed(1)} ms  minimal page ${m.toFixed(1)} ms  ratio ${(q / m).toFixed(2)} (goal <= 1.50, ${q / m <= 1.5 ? 'met' : 'MISSED'}); drawn: ${qd.toFixed(1)} and ${md.toFixed(1)} ms`);
+};
+function firstFrameLines() {
+    console.log(`median of ${runs} loads each, alternating, headless Chromium:`);
+    firstFrame('first visit', quorvelMs[0], minimalMs[0]);
+    firstFrame('return visit', quorvelMs[1], minimalMs[1]);
+    journalLine();
     narrowLine();
+}
+if (firstFrameOnly) {
+    firstFrameLines();
     await browser.close();
     await Promise.all([game.close(), minimal.close(), flow.close()]);
     process.exit(0);
@@ -259,18 +301,7 @@ const idleClicked = await idleRun(true);
 await browser.close();
 await Promise.all([game.close(), minimal.close(), flow.close()]);
 
-const firstFrame = (name, quorvel, minimal) => {
-    const q = median(quorvel.map((t) => t.shown));
-    const m = median(minimal.map((t) => t.shown));
-    const qd = median(quorvel.map((t) => t.drawn));
-    const md = median(minimal.map((t) => t.drawn));
-    console.log(`first frame, ${name.padEnd(19)} on the screen: quorvel ${q.toFixed(1)} ms  minimal page ${m.toFixed(1)} ms  ratio ${(q / m).toFixed(2)} (goal <= 1.50, ${q / m <= 1.5 ? 'met' : 'MISSED'}); drawn: ${qd.toFixed(1)} and ${md.toFixed(1)} ms`);
-};
-console.log(`median of ${runs} loads each, alternating, headless Chromium:`);
-firstFrame('first visit', quorvelMs[0], minimalMs[0]);
-firstFrame('return visit', quorvelMs[1], minimalMs[1]);
-firstFrame(`first, +${LATENCY} ms a trip`, slowQuorvel, slowMinimal);
-narrowLine();
+firstFrameLines();
 console.log(`page size             ${(raw / 1024).toFixed(1)} KiB, ${(zipped / 1024).toFixed(1)} KiB gzip-compressed (aim < 300 KB)`);
 for (const [name, share] of [['2 device pixels', cpu], ['1 device pixel ', cpuSmall]]) {
     console.log(`CPU flowing at 20 ms, ${name} per game pixel: page main thread ${share.mainThread.toFixed(2)} %, whole browser ${share.whole.toFixed(2)} % of one core, median of 3 runs of 10 s (goal < 3, ${share.whole < 3 ? 'met' : 'MISSED'})`);

@@ -23,27 +23,26 @@ ScoreFile tableAndWords(const ScoreFileRead& read, const FinishedGame& game) {
 }
 
 void showTable(Host& window, const ScoreTable& table) {
-    window.messageBox(formatTable(table), HIGH_SCORE_CAPTION, BoxButtons::Ok);
+    window.messageBox(formatTable(table, &window), HIGH_SCORE_CAPTION, BoxButtons::Ok);
 }
 
 } // namespace
 
-std::string formatTable(const ScoreTable& table) {
-    // A line is at most 29 bytes: " 1 : ", an 11-character number, " : " and 10 name bytes.
-    std::array<char, 128> text{};
-    const auto score = [&](std::size_t i) {
-        return static_cast<int>(static_cast<std::int32_t>(table[i].score));
-    };
-    const auto length = [&](std::size_t i) {
-        return static_cast<int>(nameText(table[i].name).size());
-    };
-    const int written =
-        std::snprintf(text.data(), text.size(), " 1 : %4d : %.*s\n 2 : %4d : %.*s\n 3 : %4d : %.*s",
-                      score(0), length(0), table[0].name.data(), score(1), length(1),
-                      table[1].name.data(), score(2), length(2), table[2].name.data());
-    if (written < 0)
-        return {};
-    return std::string(text.data(), std::min(static_cast<std::size_t>(written), text.size() - 1));
+std::string formatTable(const ScoreTable& table, const Host* window) {
+    std::string text;
+    for (std::size_t rank = 0; rank < table.size(); ++rank) {
+        // " 1 : ", the score right-aligned in at least 4 of its up to 11 characters, " : ".
+        std::array<char, 24> head{};
+        const int written =
+            std::snprintf(head.data(), head.size(), "%s%zu : %4d : ", rank ? "\n " : " ", rank + 1,
+                          static_cast<int>(static_cast<std::int32_t>(table[rank].score)));
+        if (written < 0)
+            return {};
+        text.append(head.data(), std::min(static_cast<std::size_t>(written), head.size() - 1));
+        const std::string_view name = nameText(table[rank].name);
+        text += window ? window->shownName(name) : std::string(name);
+    }
+    return text;
 }
 
 std::optional<std::size_t> rankFor(const ScoreTable& table, std::uint32_t score) {
@@ -95,8 +94,8 @@ std::optional<std::size_t> enterHighScore(Host& window, const FinishedGame& game
     }
 
     // Cancel keeps the name confirmed earlier in this run, or the empty one.
-    if (const auto typed = window.askName(std::string(nameText(lastPlayerName))))
-        lastPlayerName = nameField(std::string_view(*typed).substr(0, window.nameCut(*typed)));
+    if (const auto typed = window.askName(window.shownName(nameText(lastPlayerName))))
+        lastPlayerName = nameField(window.storedName(*typed));
     const ScoreEntry entry{score, nameField(nameText(lastPlayerName))};
 
     // Another running copy may have written the file while the dialog was open: enter the
@@ -130,7 +129,7 @@ std::optional<std::size_t> enterHighScore(Host& window, const FinishedGame& game
     if (placeNow)
         showTable(window, now.entries);
     else
-        tellEntryCrowdedOut(window, formatTable(now.entries));
+        tellEntryCrowdedOut(window, formatTable(now.entries, &window));
     return placeNow;
 }
 

@@ -10,8 +10,9 @@
 
 namespace quorvel {
 
-// " 1 : %4d : %s" and so on, one line per rank; scores print as signed 32-bit numbers.
-std::string formatTable(const ScoreTable& table);
+// " 1 : %4d : %s" and so on, one line per rank; scores print as signed 32-bit numbers, and
+// each name as `window` shows a stored name (its bytes as they are without one).
+std::string formatTable(const ScoreTable& table, const Host* window = nullptr);
 
 // The place a score takes: the first whose stored score is strictly below it, comparing
 // unsigned; none when it beats no one, so a score of 0 never enters.

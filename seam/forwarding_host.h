@@ -32,7 +32,12 @@ class ForwardingHost : public Host {
     std::int64_t clockMs() override { return inner_.clockMs(); }
     OpenedFile openScoreFile(FileOpen how) override { return inner_.openScoreFile(how); }
     void removeScoreFileLeftovers() override { inner_.removeScoreFileLeftovers(); }
-    std::size_t nameCut(std::string_view text) const override { return inner_.nameCut(text); }
+    std::string storedName(std::string_view typed) const override {
+        return inner_.storedName(typed);
+    }
+    std::string shownName(std::string_view stored) const override {
+        return inner_.shownName(stored);
+    }
 
   protected:
     Host& inner() const { return inner_; }

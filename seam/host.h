@@ -141,9 +141,13 @@ class Host {
     // that made them is gone (a kill at the wrong moment leaves one).
     virtual void removeScoreFileLeftovers() {}
 
-    // How many leading bytes of a typed name fit the 9-byte field without splitting a
-    // character. Names are UTF-8 unless a platform says otherwise.
-    virtual std::size_t nameCut(std::string_view text) const;
+    // The bytes a typed name (UTF-8 text) is stored as: what its 9-byte field keeps of it,
+    // cut on a character boundary of the encoding written. UTF-8 here; the Windows program
+    // writes its ANSI code page where the name fits in it.
+    virtual std::string storedName(std::string_view typed) const;
+    // A stored name as UTF-8 text, whichever front end wrote it: as UTF-8 where its bytes
+    // read as UTF-8 (readsAsUtf8), otherwise in the Windows code page, CP932 here.
+    virtual std::string shownName(std::string_view stored) const;
 };
 
 } // namespace quorvel

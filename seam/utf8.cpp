@@ -42,6 +42,18 @@ Utf8Unit utf8UnitAt(std::string_view text, std::size_t at) {
     return {1, false};
 }
 
+bool readsAsUtf8(std::string_view bytes) {
+    bool beyondAscii = false;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const Utf8Unit unit = utf8UnitAt(bytes, at);
+        if (!unit.valid)
+            return false;
+        beyondAscii = beyondAscii || unit.length > 1;
+        at += unit.length;
+    }
+    return beyondAscii;
+}
+
 std::size_t utf8Cut(std::string_view text, std::size_t limit) {
     // Walk forward: stepping back over continuation bytes would misjudge a stray one.
     std::size_t cut = 0;

@@ -423,7 +423,9 @@ TEST_F(Scores, TheDamagedFileCorpus) {
         EXPECT_TRUE(currentDifficulty >= IDM_EASY && currentDifficulty <= IDM_HARD);
         EXPECT_TRUE(currentSound == IDM_SOUND_ON || currentSound == IDM_SOUND_OFF);
         showHighScores(host);
-        EXPECT_LE(lastBox().size(), 3 * 29u + 2);
+        // A line: " 1 : ", 11 characters of score, " : " and a name of at most 10 bytes,
+        // each shown as at most one character of 3 bytes in UTF-8.
+        EXPECT_LE(lastBox().size(), 3 * (5 + 11 + 3 + 30u) + 2);
         finish(0xFFFFFFFF, "abcdefghijk");
         saveSettings(host);
         EXPECT_GE(host.scoreFile->size(), std::max<std::size_t>(bytes.size(), 52));

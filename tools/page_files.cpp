@@ -123,11 +123,14 @@ std::string constantsScript() {
     out += "    // The menu's command ids, which are also the options' stored values.\n";
     for (const NamedId& id : MENU_IDS)
         out += field(id.name, number(id.id));
-    out += "    // The score file's open modes, and the answer of an open that waits for the first "
-           "frame.\n" +
+    out += "    // The score file's open modes, the answer of an open that waits for the first "
+           "frame, and those of a file there that cannot be had.\n" +
            field("OPEN_EXISTING", number(PAGE_OPEN_EXISTING)) +
            field("OPEN_CREATE_NEW", number(PAGE_OPEN_CREATE_NEW)) +
-           field("CREATE_LATER", number(PAGE_CREATE_LATER));
+           field("CREATE_LATER", number(PAGE_CREATE_LATER)) +
+           field("FILE_HELD", number(PAGE_FILE_HELD)) +
+           field("FILE_UNREAD", number(PAGE_FILE_UNREAD)) +
+           field("FILE_FULL", number(PAGE_FILE_FULL));
     std::string commands = "[";
     for (const int id : PAGE_REPLAY_COMMANDS)
         commands += (commands.size() > 1 ? ", " : "") + number(id);

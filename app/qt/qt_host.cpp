@@ -319,7 +319,10 @@ std::optional<std::string> QtHost::askName(const std::string& prefill) {
     NameDialog dialog(window_.get(), QString::fromStdString(prefill), language_);
     // No centring: the dialog opens at the game area's top-left corner.
     dialog.move(window_->gameView().mapToGlobal(QPoint(0, 0)));
-    if (dialog.exec() != QDialog::Accepted)
+    const int result = dialog.exec();
+    // Told to close meanwhile (a signal, the window closed): the name typed so far is kept as
+    // typed, as OK would keep it, rather than dropped for an empty one.
+    if (result != QDialog::Accepted && !destroyed_)
         return std::nullopt;
     return dialog.edit().text().toStdString();
 }

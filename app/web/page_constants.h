@@ -34,7 +34,7 @@ enum class PageMessageKind {
     SaveReplay = 11,
     OpenReplay = 12,
     Dialog = 13,
-    // The journal: `a` says what (PAGE_JOURNAL_*), the bytes are kept games as an export.
+    // The journal: `b` says what (PAGE_JOURNAL_*), the bytes are the kept games it is about.
     Journal = 14,
     // The game the page's last visit left in play goes on.
     Resume = 15,
@@ -44,8 +44,9 @@ enum class PageMessageKind {
     Ask = 17
 };
 
-// What a Journal message asks: the statistics of the games it carries, the games earlier
-// visits left in play (kept, and the newest offered to resume), an import's games.
+// What a Journal message asks: the statistics of the kept games it carries (each record's
+// name and text, every one ended by a NUL byte but the last), the games earlier visits left
+// in play (kept, and the newest offered to resume), an import's games (both as an export).
 constexpr int PAGE_JOURNAL_STATISTICS = 1;
 constexpr int PAGE_JOURNAL_LEFT = 2;
 constexpr int PAGE_JOURNAL_IMPORT = 3;
@@ -102,11 +103,16 @@ constexpr PageKey PAGE_KEYS[] = {
     {"Pause", Key::Pause},
 };
 
-// The score file's open modes as the page's host object takes them, and its answer to a
-// new file that waits until the first frame is drawn.
+// The score file's open modes as the page's host object takes them, its answer to a new
+// file that waits until the first frame is drawn, and its answers for a file that is there
+// but cannot be had: held by another tab past the wait, or storage that failed to read.
 constexpr int PAGE_OPEN_EXISTING = 0;
 constexpr int PAGE_OPEN_CREATE_NEW = 1;
 constexpr int PAGE_CREATE_LATER = -1;
+constexpr int PAGE_FILE_HELD = -2;
+constexpr int PAGE_FILE_UNREAD = -3;
+// A flush's answer when the storage is over its quota (1 is stored, 0 refused otherwise).
+constexpr int PAGE_FILE_FULL = -4;
 
 // The score file in the page's storage: one key of one IndexedDB store, its writes under one
 // Web Lock, and a note in localStorage that the database has been made. The key is the

@@ -94,10 +94,18 @@ class WebFile final : public HostFile {
         return static_cast<std::size_t>(webFileWrite(handle_, buffer, static_cast<int>(size)));
     }
     void rewind() override { webFileRewind(handle_); }
-    bool flush() override { return webFileFlush(handle_) != 0; }
+    bool flush() override {
+        const int stored = webFileFlush(handle_);
+        fault_ = stored == 1                ? FileFault::None
+                 : stored == PAGE_FILE_FULL ? FileFault::DiskFull
+                                            : FileFault::Other;
+        return stored == 1;
+    }
+    FileFault fault() const override { return fault_; }
 
   private:
     int handle_;
+    FileFault fault_ = FileFault::None;
 };
 
 // 0xFFRRGGBB words to R, G, B, A bytes: the swap costs a JavaScript loop milliseconds.
@@ -497,6 +505,11 @@ OpenedFile WebHost::openScoreFile(FileOpen how) {
         createLater_ = true;
         return nullptr;
     }
+    // A file there that cannot be had is told, never taken for a missing one.
+    if (handle == PAGE_FILE_HELD)
+        return FileFault::HeldElsewhere;
+    if (handle == PAGE_FILE_UNREAD)
+        return FileFault::Other;
     if (handle <= 0)
         return nullptr;
     return std::make_unique<WebFile>(handle);

@@ -84,17 +84,22 @@ void WebHost::observeGame(journal::Keeper::Seen seen) {
 }
 
 void WebHost::journalMessage(int what, const std::string& bytes) {
-    const journal::Imported imported = journal::readExport(bytes);
     if (what == PAGE_JOURNAL_STATISTICS) {
+        // The records as the page holds them: name, NUL, text, NUL, and so on.
         std::vector<journal::StoredEntry> stored;
-        for (const journal::Entry& entry : imported.entries)
-            stored.push_back({journal::entryFileName(entry), journal::entryText(entry)});
-        journal::Statistics stats = journal::statistics(stored, checks_, calendarSeconds());
-        for (const journal::Refusal& refusal : imported.damaged)
-            stats.damaged.push_back({"", refusal});
-        result(what, statisticsJson(stats));
+        std::string_view rest = bytes;
+        while (!rest.empty()) {
+            const std::size_t nameEnd = rest.find('\0');
+            const std::string_view name = rest.substr(0, nameEnd);
+            rest.remove_prefix(nameEnd == std::string_view::npos ? rest.size() : nameEnd + 1);
+            const std::size_t textEnd = rest.find('\0');
+            stored.push_back({std::string(name), std::string(rest.substr(0, textEnd))});
+            rest.remove_prefix(textEnd == std::string_view::npos ? rest.size() : textEnd + 1);
+        }
+        result(what, statisticsJson(journal::statistics(stored, checks_, calendarSeconds())));
         return;
     }
+    const journal::Imported imported = journal::readExport(bytes);
     if (imported.refused) {
         result(what, "{\"refused\":{\"line\":" + std::to_string(imported.refused->line) +
                          ",\"reason\":" + jsonText(imported.refused->reason) + "}}");

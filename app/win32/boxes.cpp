@@ -53,6 +53,14 @@ std::string utf8(std::wstring_view wide) {
     return text;
 }
 
+std::string textIn(TextId id, Language language) {
+    return text(id, language);
+}
+
+std::wstring wideText(TextId id, Language language) {
+    return wide(text(id, language));
+}
+
 Win32Host::BoxScope::BoxScope(Win32Host& host)
     : host_(host), owner_(host.boxOwner()), index_(host.boxes_.size()), hook_(nullptr),
       outer_(catching) {
@@ -95,12 +103,13 @@ HWND Win32Host::boxOwner() const {
 BoxAnswer Win32Host::messageBox(const std::string& text, const std::string& caption,
                                 BoxButtons buttons) {
     const BoxScope open(*this);
+    // The game's texts are UTF-8, names too (shownName), so the box takes them as Unicode.
     if (buttons == BoxButtons::Ok) {
-        MessageBoxA(open.owner(), text.c_str(), caption.c_str(), MB_OK);
+        MessageBoxW(open.owner(), wide(text).c_str(), wide(caption).c_str(), MB_OK);
         return BoxAnswer::Ok;
     }
     // Only a plain No counts as No: a box that fails to open answers Yes.
-    return MessageBoxA(open.owner(), text.c_str(), caption.c_str(), MB_YESNO) == IDNO
+    return MessageBoxW(open.owner(), wide(text).c_str(), wide(caption).c_str(), MB_YESNO) == IDNO
                ? BoxAnswer::No
                : BoxAnswer::Yes;
 }

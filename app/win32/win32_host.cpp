@@ -157,8 +157,13 @@ OpenedFile createComplete(const std::string& path) {
     if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS &&
         DeleteFileA(temporary.c_str()))
         handle = create();
-    if (handle == INVALID_HANDLE_VALUE)
-        return faultOf(GetLastError());
+    if (handle == INVALID_HANDLE_VALUE) {
+        // A folder that refuses a new file: the file itself is not read-only.
+        const DWORD error = GetLastError();
+        return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT
+                   ? FileFault::FolderLocked
+                   : faultOf(error);
+    }
     return std::make_unique<Win32File>(handle, path, temporary);
 }
 
@@ -265,8 +270,46 @@ OpenedFile Win32Host::openScoreFile(FileOpen how) {
     return path ? openExclusive(*path, how) : nullptr;
 }
 
-std::size_t Win32Host::nameCut(std::string_view text) const {
-    return ansiCut(text, CP_ACP, 9);
+void Win32Host::removeScoreFileLeftovers() {
+    char directory[MAX_PATH];
+    const UINT length = GetWindowsDirectoryA(directory, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return;
+    if (const auto path = scoreFilePath({directory, length}))
+        removeLeftovers(*path);
+}
+
+void removeLeftovers(const std::string& path) {
+    const std::string prefix = path + ".new-";
+    const std::size_t slash = path.rfind('\\');
+    const std::string folder =
+        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA((prefix + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    const std::string namePrefix = prefix.substr(folder.size());
+    do {
+        const std::string name = found.cFileName;
+        const std::string digits = name.substr(std::min(name.size(), namePrefix.size()));
+        if (name.compare(0, namePrefix.size(), namePrefix) != 0 || digits.empty() ||
+            digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        DWORD pid = 0;
+        for (const char digit : digits)
+            pid = pid * 10 + static_cast<DWORD>(digit - '0');
+        if (pid == GetCurrentProcessId())
+            continue;
+        // Only a copy that is gone has no use for its name; a live one may be making the file.
+        HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid);
+        DWORD code = 0;
+        const bool alive = process && GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+        if (process)
+            CloseHandle(process);
+        if (!alive && (process || GetLastError() == ERROR_INVALID_PARAMETER))
+            DeleteFileA((folder + name).c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
 }
 
 std::size_t ansiCut(std::string_view text, unsigned codePage, std::size_t limit) {
@@ -309,7 +352,17 @@ OpenedFile openExclusive(const std::string& path, FileOpen how, DWORD waitMs) {
             return file;
         }
         // Only another holder is worth waiting for; it keeps the file for a few milliseconds.
-        const FileFault fault = faultOf(GetLastError());
+        const DWORD error = GetLastError();
+        if (error == ERROR_ACCESS_DENIED) {
+            // A folder under the file's name refuses every open, as does a file this user
+            // may not even read: neither is a read-only file.
+            const DWORD attributes = GetFileAttributesA(path.c_str());
+            if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+                return FileFault::NotAFile;
+            if (readOnly)
+                return FileFault::NoPermission;
+        }
+        const FileFault fault = faultOf(error);
         if (fault != FileFault::HeldElsewhere || GetTickCount() - start >= waitMs)
             return fault;
         Sleep(nap);

@@ -16,8 +16,9 @@
 
 namespace quorvel {
 
-// The window's one game timer.
+// The window's game timer, and the one a replay playing back is woken by.
 constexpr UINT_PTR TIMER_GAME = 1;
+constexpr UINT_PTR TIMER_REPLAY = 2;
 
 // GetTickCount's milliseconds (XP has no 64-bit count) carried on past their wrap after 49.7
 // days, for a caller that asks at least once in each wrap, as the game does on every tick.
@@ -59,7 +60,9 @@ class Win32Host : public Host {
     std::uint32_t calendarSeconds() override;
     std::int64_t clockMs() override;
     OpenedFile openScoreFile(FileOpen how) override;
-    std::size_t nameCut(std::string_view text) const override;
+    void removeScoreFileLeftovers() override;
+    std::string storedName(std::string_view typed) const override;
+    std::string shownName(std::string_view stored) const override;
 
     // The front end's own box: the rules, in the player's language.
     void showHowToPlay();
@@ -113,6 +116,19 @@ std::wstring wide(std::string_view utf8);
 // Whether the system's high-contrast mode is on.
 bool systemHighContrast();
 std::string utf8(std::wstring_view wide);
+// A text of the table in the language, as UTF-8 and as UTF-16. Looked up in one place: each
+// file that reads the table itself carries a copy of all its texts.
+std::string textIn(TextId id, Language language);
+std::wstring wideText(TextId id, Language language);
+
+// A typed name (UTF-8) as the Windows program stores it: in the code page where every
+// character has a code there and the bytes would not read as UTF-8, else in UTF-8; cut to
+// 9 bytes on a character boundary of the encoding written.
+std::string storedNameIn(std::string_view typed, unsigned codePage);
+// A stored name as UTF-8: its bytes where they read as UTF-8, else decoded from the code page.
+std::string shownNameIn(std::string_view stored, unsigned codePage);
+// Whether the whole of a typed name is kept: the name dialog takes no more than that.
+bool nameFitsIn(std::string_view typed, unsigned codePage);
 
 // The window's title, and while a board is shown "title — board N" in the code page, or
 // as near as it comes.
@@ -130,6 +146,10 @@ Size outerSizeFor(Size client, DWORD style, unsigned dpi);
 // Longest prefix of at most `limit` bytes that splits no double-byte character of the
 // given ANSI code page.
 std::size_t ansiCut(std::string_view text, unsigned codePage, std::size_t limit);
+
+// Removes the names a making of the file at `path` left beside it (`path.new-PID`) when the
+// process that made them is gone.
+void removeLeftovers(const std::string& path);
 
 // The score file's path for a Windows directory; none when it would not fit MAX_PATH.
 std::optional<std::string> scoreFilePath(std::string_view windowsDirectory);

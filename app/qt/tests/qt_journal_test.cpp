@@ -109,6 +109,13 @@ void JournalTest::everyGameKeptCheckedAndCounted() {
     QVERIFY(!game.host.program.paused());
     // The finished game's Game Over box, name dialog and table.
     QCOMPARE(game.boxes.unexpected(), 3);
+
+    // Watch plays the kept game's replay in the window.
+    game.boxes.then(inspectStatistics(stats, QStringLiteral("game-0"), 2024));
+    game.host.window().action(IDM_STATISTICS)->trigger();
+    QVERIFY(game.boxes.done());
+    QVERIFY(game.host.replaying());
+    QCOMPARE(game.host.window().windowTitle(), QStringLiteral("quorvel — board 2024"));
 }
 
 void JournalTest::damagedFileNamedAndLeftOut() {

@@ -2,6 +2,7 @@
 #include <QAccessible>
 #include <QActionGroup>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -10,11 +11,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
+#include <csignal>
 
 #include "app/qt/command_line.h"
 #include "app/qt/look_settings.h"
 #include "app/qt/menu_table.h"
 #include "app/qt/name_dialog.h"
+#include "app/qt/quit_signals.h"
 #include "app/qt/tests/qt_test_support.h"
 #include "scores/score_file.h"
 #include "texts/texts.h"
@@ -91,10 +94,12 @@ class WindowTest : public QObject {
     void optionGroupsShowRadioMarks();
     void shortcutsReachTheirCommands();
     void nameFieldStopsAtNineBytes();
+    void aNameBeingTypedWhenTheProgramIsToldToCloseIsKept();
     void highScoreBoxFitsItsCaptionAndLinesUpItsColumns();
     void howToPlayShowsEveryItem();
     void commandLineChoosesTheLanguage();
     void pauseStopsTheClockAndHidesTheBoard();
+    void aQuitSignalEndsTheWaitsThatHoldTheLoop();
     void largerViewShowsWholeFactorsCentredWithTheSameClicks();
     void gamePlayedByKeys();
     void highContrastIsTheViewsOwnAndKept();
@@ -606,6 +611,24 @@ void WindowTest::nameFieldStopsAtNineBytes() {
     }
 }
 
+// A quit signal closes the window, and the application's exit then ends every loop, the name
+// dialog's too (here ended as a loop's end leaves it, not accepted): what was typed is the
+// name, not the empty one Cancel would leave.
+void WindowTest::aNameBeingTypedWhenTheProgramIsToldToCloseIsKept() {
+    ScoreHome home;
+    RunningGame game;
+    game.boxes.then([&](QWidget* box) {
+        auto* dialog = dynamic_cast<NameDialog*>(box);
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->edit().hasFocus());
+        QTest::keyClicks(&dialog->edit(), QStringLiteral("Dana"));
+        game.host.window().close();
+        dialog->reject();
+    });
+    QCOMPARE(game.host.askName(""), std::optional<std::string>("Dana"));
+    QVERIFY(game.quitCode);
+}
+
 void WindowTest::highScoreBoxFitsItsCaptionAndLinesUpItsColumns() {
     ScoreHome home;
     // Scores of four, two and one digits, padded with spaces to one width.
@@ -615,7 +638,9 @@ void WindowTest::highScoreBoxFitsItsCaptionAndLinesUpItsColumns() {
             file.append(static_cast<char>(value >> (8 * k) & 0xFF));
     };
     word(SCORE_FILE_HEADER, 2);
-    for (const auto& [score, name] : {std::pair{7777u, "Ann"}, {88u, "Bo"}, {9u, "Cy"}}) {
+    // Rank 2's name as a Japanese Windows stores it (CP932), rank 3's as this program does.
+    for (const auto& [score, name] :
+         {std::pair{7777u, "Ann"}, {88u, "\x82\xA9\x82\xC8\x82\xB1"}, {9u, "Cy\u304B"}}) {
         word(score, 4);
         file.append(QByteArray(name).leftJustified(10, '\0'));
     }
@@ -648,7 +673,10 @@ void WindowTest::highScoreBoxFitsItsCaptionAndLinesUpItsColumns() {
     game.host.window().action(IDM_HIGHSCORE)->trigger();
     QTRY_VERIFY(game.boxes.done() && !QApplication::activeModalWidget());
     QCOMPARE(lines.size(), 3);
-    QVERIFY(lines[0].contains(QStringLiteral("7777")) && lines[2].contains(QStringLiteral("Cy")));
+    QVERIFY(lines[0].contains(QStringLiteral("7777")));
+    // Every name as it was typed, whichever program stored it.
+    QVERIFY(lines[1].endsWith(QStringLiteral(" : \u304B\u306A\u3053")));
+    QVERIFY(lines[2].endsWith(QStringLiteral(" : Cy\u304B")));
     // Whatever the fixed-width font is here, the scores' columns line up.
     for (int line = 1; line < 3; ++line) {
         QCOMPARE(columns[2 * line], columns[0]);
@@ -766,6 +794,27 @@ void WindowTest::commandLineChoosesTheLanguage() {
     QCOMPARE(chooseLanguage(Language::English, "ja", "ja_JP"), Language::English);
 }
 
+void WindowTest::aQuitSignalEndsTheWaitsThatHoldTheLoop() {
+    ScoreHome home;
+    RunningGame game;
+    bool closed = false;
+    {
+        QuitSignals handlers([&] { closed = true; });
+        QVERIFY(!QuitSignals::arrived());
+        ::raise(SIGTERM);
+        QVERIFY(QuitSignals::arrived());
+        // The game-over pause is cut short: far sooner than the ten seconds asked for.
+        QElapsedTimer waited;
+        waited.start();
+        game.host.sleepMs(10'000);
+        QVERIFY2(waited.elapsed() < 5'000, qPrintable(QString::number(waited.elapsed())));
+        // And the loop then closes the window, as the program's handler does.
+        QTRY_VERIFY(closed);
+    }
+    // Gone with the handlers: a later wait takes its time again.
+    QVERIFY(!QuitSignals::arrived());
+}
+
 void WindowTest::pauseStopsTheClockAndHidesTheBoard() {
     ScoreHome home;
     RunningGame game;
@@ -835,15 +884,16 @@ void WindowTest::gamePlayedByKeys() {
     Game& played = *game.current();
     QVERIFY(view.hasFocus() || view.focusPolicy() == Qt::StrongFocus);
     QCOMPARE(screenImage(view), canvasImage(*played.backBuffer));
-    // The cursor shows on the screen from the first arrow, as the game draws it.
+    // The cursor shows on the screen from the first arrow, as the game draws it. Space lays
+    // there, on the top row, where the valve never is.
     QTest::keyClick(&view, Qt::Key_Right);
-    QTest::keyClick(&view, Qt::Key_Down);
     QTRY_COMPARE(screenImage(view), canvasImage(*played.backBuffer));
-    const Point corner = posBoard(1, 1);
+    const Point corner = posBoard(1, 0);
     QCOMPARE(screenImage(view).pixel(corner.x, corner.y + 7), CURSOR_COLOUR);
     const std::int32_t next = played.queue[0];
     QTest::keyClick(&view, Qt::Key_Space);
-    QCOMPARE(played.cells[played.cellIndex(1, 1)], next);
+    QCOMPARE(played.cells[played.cellIndex(1, 0)], next);
+    QTest::keyClick(&view, Qt::Key_Down);
     // Held down, Space lays once: its repeats are none. An arrow goes on.
     const auto queue = played.queue;
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);

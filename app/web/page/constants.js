@@ -85,10 +85,13 @@ globalThis.quorvelConstants = {
     IDM_REPLAY_SPEED_2: 32799,
     IDM_REPLAY_SPEED_4: 32800,
     IDM_HIGH_CONTRAST: 32801,
-    // The score file's open modes, and the answer of an open that waits for the first frame.
+    // The score file's open modes, the answer of an open that waits for the first frame, and those of a file there that cannot be had.
     OPEN_EXISTING: 0,
     OPEN_CREATE_NEW: 1,
     CREATE_LATER: -1,
+    FILE_HELD: -2,
+    FILE_UNREAD: -3,
+    FILE_FULL: -4,
     // The commands a replay playing takes.
     REPLAY_COMMANDS: [32795, 32796, 32797, 32798, 32799, 32800, 32771, 32772, 32792, 32773],
     // The largest file taken as a replay.

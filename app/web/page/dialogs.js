@@ -3,10 +3,11 @@
 // 0 for Cancel.
 
 const text = globalThis.quorvelWords.text;
+const { SCORE_NAME_SIZE } = globalThis.quorvelConstants;
 // The game's own boxes are the same in every language but for a question's buttons.
 const OK = 'OK';
 
-function element(tag, className, text) {
+export function element(tag, className, text) {
     const made = document.createElement(tag);
     if (className) made.className = className;
     if (text !== undefined) made.textContent = text;
@@ -14,7 +15,7 @@ function element(tag, className, text) {
 }
 
 // A button whose text may carry an "&" access letter; returns it and its letter.
-function button(text, onClick) {
+export function button(text, onClick) {
     const made = element('button');
     made.type = 'button';
     const at = text.indexOf('&');
@@ -150,6 +151,38 @@ function textField(prompt, value) {
     return [field, edit];
 }
 
+// The score file keeps 9 bytes of a name in UTF-8: typing stops there, whole characters
+// only, rather than the rest being lost unseen; of a paste, what fits is kept. A composition
+// is judged once it ends.
+function keepWithin(edit, bytes) {
+    const encoder = new TextEncoder();
+    const fits = (value) => encoder.encode(value).length <= bytes;
+    let kept = edit.value;
+    const check = (event) => {
+        if (event.isComposing) return;
+        const value = edit.value;
+        if (!fits(value)) {
+            // What the change put in: between the parts the text kept before and after it.
+            let head = 0;
+            while (head < kept.length && head < value.length && kept[head] === value[head]) ++head;
+            let tail = 0;
+            while (tail < kept.length - head && tail < value.length - head &&
+                kept[kept.length - 1 - tail] === value[value.length - 1 - tail]) ++tail;
+            const before = value.slice(0, head);
+            const after = value.slice(value.length - tail);
+            const added = [...value.slice(head, value.length - tail)];
+            while (added.length > 0 && !fits(before + added.join('') + after)) added.pop();
+            const taken = added.join('');
+            edit.value = fits(before + taken + after) ? before + taken + after : kept;
+            const caret = Math.min(before.length + taken.length, edit.value.length);
+            edit.setSelectionRange(caret, caret);
+        }
+        kept = edit.value;
+    };
+    edit.addEventListener('input', check);
+    edit.addEventListener('compositionend', check);
+}
+
 // answer(value, text): text is the edit's whole text on OK.
 export function openNameDialog(area, prefill, answer) {
     const dialog = frame(text('name.caption'));
@@ -158,6 +191,7 @@ export function openNameDialog(area, prefill, answer) {
     form.method = 'dialog';
     const [field, edit] = textField(text('name.prompt'), prefill);
     edit.name = 'name';
+    keepWithin(edit, SCORE_NAME_SIZE - 1);
     const column = element('div', 'name-buttons');
     const finish = (value) => {
         const text = edit.value;

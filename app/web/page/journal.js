@@ -2,6 +2,8 @@
 // is drawn; the Statistics view of what checking the kept games gives; Share; a shared link
 // played; the game a closed tab left in play offered again. What is kept, and when, is the
 // program's (journal/keeper.cpp); this side only stores, lists and shows.
+import { element, button as pageButton } from './dialogs.js';
+
 const text = globalThis.quorvelWords.text;
 const { JOURNAL, MESSAGES } = globalThis.quorvelConstants;
 
@@ -34,19 +36,8 @@ function transaction(db, mode, work) {
 
 const encoded = (words) => new TextEncoder().encode(words);
 
-function element(tag, className, words) {
-    const made = document.createElement(tag);
-    if (className) made.className = className;
-    if (words !== undefined) made.textContent = words;
-    return made;
-}
-
-function button(words, onClick) {
-    const made = element('button', '', words);
-    made.type = 'button';
-    made.addEventListener('click', onClick);
-    return made;
-}
+// A plain button of the page's own.
+const button = (words, onClick) => pageButton(words, onClick).element;
 
 // Bytes to base64url without padding, and back (null for anything else).
 function base64Url(bytes) {
@@ -257,8 +248,11 @@ export class Journal {
             this.failed(error);
             return [];
         });
-        const file = [JOURNAL.HEADER, ...kept.map(([, words]) => words)].join('\n');
-        return this.ask(MESSAGES.JOURNAL, JOURNAL.STATISTICS, encoded(file));
+        // Each record its name and text, apart, so that a damaged one is named and spoils
+        // no other; a text that is no string, or holds the separator, is sent empty.
+        const records = kept.flatMap(([name, words]) =>
+            [name, typeof words === 'string' && !words.includes('\0') ? words : '']);
+        return this.ask(MESSAGES.JOURNAL, JOURNAL.STATISTICS, encoded(records.join('\0')));
     }
 
     async importGames(chosen) {

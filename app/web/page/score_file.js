@@ -13,6 +13,20 @@ const SOUNDS = [IDM_SOUND_ON, IDM_SOUND_OFF];
 const ENTRY = 4 + SCORE_NAME_SIZE;
 const OPTIONS_AT = 2 + ENTRY * SCORE_ENTRIES;
 
+// A stored name as every front end shows it, whichever wrote it: as UTF-8 where its bytes
+// are valid UTF-8 holding a byte beyond ASCII, otherwise in the Windows code page, CP932
+// (the browser's Shift_JIS is its table; a lone 0x80 is no character there either).
+export function nameText(bytes) {
+    if (bytes.some((byte) => byte >= 0x80)) {
+        try {
+            return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+        } catch {
+            // not UTF-8: the code page's
+        }
+    }
+    return new TextDecoder('shift_jis').decode(bytes).replaceAll('\u0080', '\uFFFD');
+}
+
 // { table: [{ score, name }], difficulty, sound } or { refused: why, in words }.
 export function readScoreFile(bytes) {
     const refuse = (key, ...values) => ({ refused: text(key, ...values) });
@@ -27,7 +41,7 @@ export function readScoreFile(bytes) {
         const end = field.indexOf(0);
         if (end < 0) return refuse('page.importBadName', rank);
         if (score > SCORE_CAP) return refuse('page.importBadScore', rank, score);
-        table.push({ score, name: new TextDecoder().decode(field.subarray(0, end)) });
+        table.push({ score, name: nameText(field.subarray(0, end)) });
     }
     if (table.some((entry, k) => k > 0 && entry.score > table[k - 1].score)) return refuse('page.importBadOrder');
     const difficulty = view.getInt32(OPTIONS_AT, true);

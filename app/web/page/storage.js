@@ -6,7 +6,9 @@
 // return visit. Another tab holds the file only from a read to its rewrite; one that holds it
 // longer than every front end waits counts as a file held elsewhere. A new file is made only
 // where there is none: an existing file is never emptied.
-const { DATABASE, SCORE_FILE_NAME, SCORE_FILE_WAIT_MS, OPEN_CREATE_NEW, CREATE_LATER } = globalThis.quorvelConstants;
+const {
+    DATABASE, SCORE_FILE_NAME, SCORE_FILE_WAIT_MS, OPEN_CREATE_NEW, CREATE_LATER, FILE_HELD, FILE_UNREAD, FILE_FULL,
+} = globalThis.quorvelConstants;
 const { STORE, LOCK, MADE } = DATABASE;
 const calls = globalThis.quorvelDatabaseCalls;
 
@@ -167,8 +169,9 @@ export class ScoreFiles {
         // A database known to exist opens while the lock is asked for; the bytes are read
         // only under the lock.
         if (known) openDatabase().catch(() => {});
+        // A file held or unread is there, not missing: the game tells it, never writes over it.
         const release = await lock();
-        if (!release) return 0;
+        if (!release) return FILE_HELD;
         const exists = known || (await mayExist());
         let bytes;
         try {
@@ -176,7 +179,7 @@ export class ScoreFiles {
         } catch (error) {
             onProblem(error, false);
             release();
-            return 0;
+            return FILE_UNREAD;
         }
         if (created !== (bytes === null)) {
             release();
@@ -192,7 +195,7 @@ export class ScoreFiles {
             bytes = await loadAtStart();
         } catch (error) {
             onProblem(error, false);
-            return 0;
+            return FILE_UNREAD;
         }
         return bytes === null ? 0 : this.add(bytes, () => {});
     }
@@ -238,6 +241,7 @@ export class ScoreFiles {
     }
 
     // Resolves to 1 once what was written is stored, 0 when storing failed.
+    // 1 once stored; 0 when the storage refused, or FILE_FULL when it is over its quota.
     async flush(handle) {
         const file = this.files.get(handle);
         if (!file.dirty) return 1;
@@ -245,8 +249,8 @@ export class ScoreFiles {
             await store(file.bytes.slice(0, file.length));
             file.dirty = false;
             return 1;
-        } catch {
-            return 0;
+        } catch (error) {
+            return error?.name === 'QuotaExceededError' ? FILE_FULL : 0;
         }
     }
 

@@ -136,12 +136,22 @@ test('a tab closed mid-game offers its game again, and resumes it to the same sc
     await idle(again);
     assert.equal(await screenHash(again), shown);
 
-    // Statistics: the resumed game is the one in play; the first visit's first game was
-    // never pressed in and is not kept.
+    // Statistics: the resumed game is the one in play, so none is kept yet; a damaged record
+    // is named and left out, and spoils no other.
+    await again.evaluate(() => new Promise((done) => {
+        const { JOURNAL: { NAME, STORE } } = globalThis.quorvelConstants;
+        const opening = indexedDB.open(NAME, 1);
+        opening.onsuccess = () => {
+            const tx = opening.result.transaction(STORE, 'readwrite');
+            tx.objectStore(STORE).put('clock 5\nstart\n', '5-damaged.txt');
+            tx.oncomplete = () => done(opening.result.close());
+        };
+    }));
     await again.locator('#statistics').click();
     const view = await openDialog(again);
     assert.equal(view.kind, 'statistics');
     assert.match(await view.dialog.locator('.stats-summary').textContent(), /^Games played: 0 \(0 to the end\)/);
+    assert.match(await view.dialog.locator('.stats-damaged').textContent(), /5-damaged\.txt: line 1: not a kept game/);
     await press(again, 'Close');
     assert.deepEqual(again.errors, []);
     await context.close();

@@ -151,15 +151,17 @@ test('export gives the stored bytes; import shows the file, asks, stores it byte
     const { readFile } = await import('node:fs/promises');
     assert.deepEqual([...await readFile(await download.path())], await storedBytes(page));
 
-    // A file from another copy of the game, with a name that is not UTF-8, Easy and sound off.
+    // A file from other copies of the game, Easy and sound off: rank 2's name as a Japanese
+    // Windows stores it (CP932), rank 3's as the desktop does (UTF-8); both read as typed.
     const bytes = [16, 0, 200, 0, 0, 0, ...Buffer.from('desk'), 0, 0, 0, 0, 0, 0, 100, 0, 0, 0,
-        0x82, 0xa0, 0, 0, 0, 0, 0, 0, 0, 0, ...Array(14).fill(0), 0x06, 0x80, 0, 0, 0x0a, 0x80, 0, 0];
+        0x82, 0xa9, 0x82, 0xc8, 0x82, 0xb1, 0, 0, 0, 0, 0, 0, 0, 0,
+        0xe3, 0x81, 0x8b, 0xe3, 0x81, 0xaa, 0, 0, 0, 0, 0x06, 0x80, 0, 0, 0x0a, 0x80, 0, 0];
     const offer = () => page.setInputFiles('#import-scores', { name: 'Quorvel.hsc', mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) });
     await offer();
     const question = await openDialog(page);
     assert.equal(question.caption, 'スコアを読み込む');
     assert.equal(await question.dialog.locator('pre').textContent(),
-        ' 1 :  200 : desk\n 2 :  100 : \ufffd\ufffd\n 3 :    0 : \nｵﾌﾟｼｮﾝ : 簡単ﾓｰﾄﾞ, ｻｳﾝﾄﾞｵﾌ');
+        ' 1 :  200 : desk\n 2 :  100 : かなこ\n 3 :    0 : かな\nｵﾌﾟｼｮﾝ : 簡単ﾓｰﾄﾞ, ｻｳﾝﾄﾞｵﾌ');
     const before = await storedBytes(page);
     await press(page, 'ｷｬﾝｾﾙ');
     assert.deepEqual(await storedBytes(page), before);
@@ -174,7 +176,7 @@ test('export gives the stored bytes; import shows the file, asks, stores it byte
         { [EASY]: true, [NORMAL]: false, [HARD]: false, [SOUND_ON]: false, [SOUND_OFF]: true });
     assert.deepEqual(await storedBytes(page), bytes);
     await menuByMouse(page, 'ﾌｧｲﾙ', 'ﾊｲｽｺｱ');
-    assert.equal((await openDialog(page)).text, ' 1 :  200 : desk\n 2 :  100 : \ufffd\ufffd\n 3 :    0 : ');
+    assert.equal((await openDialog(page)).text, ' 1 :  200 : desk\n 2 :  100 : かなこ\n 3 :    0 : かな');
     await press(page, 'OK');
     assert.deepEqual(page.errors, []);
     await context.close();

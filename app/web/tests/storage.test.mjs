@@ -99,6 +99,30 @@ test('a database that failed to open is asked again: the next score is stored', 
     await context.close();
 });
 
+// The field keeps 9 bytes of UTF-8: typing stops there, whole characters only, so the name
+// stored is the one the dialog shows, never a silent cut.
+test('the name dialog takes no more of a name than the score file keeps', async () => {
+    const context = await browser.context();
+    const page = await openGame(context, { clock: 1000, paused: true });
+    const edit = (await nameDialog(page)).locator('input');
+    await edit.fill('');
+    await edit.pressSequentially('\u5c71\u7530\u592a\u90ce\uff71\uff72\uff73');
+    assert.equal(await edit.inputValue(), '\u5c71\u7530\u592a');
+    await edit.press('Home');
+    await edit.pressSequentially('ab');
+    assert.equal(await edit.inputValue(), '\u5c71\u7530\u592a', 'nothing more fits before it either');
+    // Of a paste, what fits.
+    await edit.fill('T\u00ebster\u540d\u524d');
+    assert.equal(await edit.inputValue(), 'T\u00ebster');
+    await edit.fill('\u5c71\u7530\u592a\u90ce\uff71\uff72\uff73');
+    await edit.press('Enter');
+    await openDialog(page);
+    await press(page, 'OK');
+    assert.equal(names(await storedBytes(page))[0], '\u5c71\u7530\u592a');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
 // Storage that refuses every write as over its quota, from before the page's first script.
 const quotaFull = () => {
     IDBObjectStore.prototype.put = function put() {
@@ -113,9 +137,11 @@ const refused = () => {
     IDBFactory.prototype.databases = () => Promise.reject(new DOMException('Access to storage is not allowed.', 'SecurityError'));
 };
 
-for (const [name, fault, words] of [
-    ['over its quota', quotaFull, "The score file could not be stored (the browser's storage for this page is full); the game plays on."],
-    ['refused', refused, 'This browser keeps no scores for this page (the browser does not let this page store data); the game plays on without them.'],
+for (const [name, fault, words, reason] of [
+    ['over its quota', quotaFull, "The score file could not be stored (the browser's storage for this page is full); the game plays on.",
+        'The disk is full.'],
+    ['refused', refused, 'This browser keeps no scores for this page (the browser does not let this page store data); the game plays on without them.',
+        'The system reported an error.'],
 ]) {
     test(`storage ${name}: said in words, and the game plays on`, async () => {
         const context = await browser.context({ locale: 'en-US' });
@@ -127,6 +153,10 @@ for (const [name, fault, words] of [
         await advance(page, 14000);
         const over = await openDialog(page);
         assert.equal(over.caption, 'Game Over');
+        await press(page, 'OK');
+        // Its score is told lost, not dropped in silence.
+        const told = await openDialog(page);
+        assert.deepEqual([told.caption, told.text], ['High Score', `The score could not be saved.\n   ${reason}`]);
         await press(page, 'OK');
         await idle(page);
         assert.equal(await status.textContent(), words);
