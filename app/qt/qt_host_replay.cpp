@@ -112,8 +112,11 @@ bool QtHost::openReplay(const QString& path) {
     if (replay_)
         return false;
     std::string script;
-    if (const std::optional<QString> error = readReplayFile(path, script)) {
-        tell(TextId::ReplayOpenFailed, path + QStringLiteral(": ") + *error);
+    if (const std::optional<ReplayReadFailure> failure = readReplayFile(path, script)) {
+        const DialogPause pause(*this);
+        QMessageBox::warning(window_.get(), QStringLiteral("quorvel"),
+                             replayReadMessage(*failure, language_) + QLatin1Char('\n') +
+                                 failure->detail);
         return false;
     }
     return watchReplay(script);

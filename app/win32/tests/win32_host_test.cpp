@@ -1,19 +1,26 @@
 // The Win32 host's own logic: the name cut in double-byte code pages, the score file's
 // path and its exclusive open, the boxes' owners, the window's size, the keys, the clock,
-// the command line, the title, the File menu's added items and the Play Board dialog.
+// the command line, the title, the File menu's added items, the Play Board dialog, and a
+// replay played back in the main window.
 // Runs under Wine.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/win32/command_line.h"
 #include "app/win32/game_keys.h"
 #include "app/win32/language.h"
+#include "app/win32/main_window.h"
+#include "app/win32/replay_file.h"
 #include "app/win32/win32_host.h"
+#include "replay/check.h"
+#include "replay/screen.h"
 #include "res/resource.h"
 
 using namespace quorvel;
@@ -635,9 +642,18 @@ TEST(Win32Menu, TheFileMenuKeepsTheGamesItemsAndAddsBoardsAfterThem) {
         }
         EXPECT_EQ(ids(file), expected) << static_cast<int>(language);
         for (const FileItem& item : FILE_ITEMS) {
+            if (item.id == 0)
+                continue;
             wchar_t shown[64] = {};
             GetMenuStringW(file, item.id, shown, 64, MF_BYCOMMAND);
-            EXPECT_EQ(std::wstring(shown), wide(text(item.text, language))) << item.id;
+            std::wstring expectedText = wide(text(item.text, language));
+            if (item.id == IDM_STOP_REPLAY && language == Language::English)
+                expectedText += L"\tEsc";
+            EXPECT_EQ(std::wstring(shown), expectedText) << item.id;
+            // The replay's controls wait for a replay.
+            const bool control = item.id >= IDM_STOP_REPLAY && item.id <= IDM_REPLAY_SPEED_4;
+            EXPECT_EQ((GetMenuState(file, item.id, MF_BYCOMMAND) & MF_GRAYED) != 0, control)
+                << item.id;
         }
         DestroyMenu(bar);
     }
@@ -736,4 +752,199 @@ TEST(Win32PlayBoard, AsksAgainUntilTheAnswerIsABoardNumber) {
             DestroyWindow(host.window);
         }
     }
+}
+
+// A replay in quorvel-sim's language played back in the real main window, through the pump
+// and the Windows timers, ends in the very state quorvel-sim prints for it.
+namespace played {
+
+std::string readAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A field of the last state line quorvel-sim wrote for the script.
+std::string lastState(const std::string& expected, const std::string& key) {
+    const std::size_t line = expected.rfind("\"ev\":\"state\"");
+    const std::size_t at = expected.find("\"" + key + "\":", line);
+    if (line == std::string::npos || at == std::string::npos)
+        return "";
+    const std::size_t from = at + key.size() + 3;
+    return expected.substr(from, expected.find_first_of(",}", from) - from);
+}
+
+struct Run {
+    std::optional<std::string> screen;
+    std::optional<std::uint32_t> score;
+    bool ended = false;
+};
+
+// Plays `script` in a main window, sending `control` (a command, or Escape as 0) once the
+// replay is under way, until it is let go or `limitMs` pass.
+Run play(const std::string& script, UINT control, DWORD limitMs, MainWindow& main) {
+    Run run;
+    main.replayEnded = [&](const Program& replayed) {
+        run.ended = true;
+        if (replayed.game && replayed.game->backBuffer) {
+            replay::ScreenHasher hasher;
+            run.screen = replay::hashText(hasher.hash(*replayed.game->backBuffer));
+            run.score = replayed.game->score;
+        }
+    };
+    EXPECT_TRUE(main.watchReplay(script));
+    if (control)
+        SendMessageA(main.host.window, WM_COMMAND, control, 0);
+    else
+        SendMessageA(main.host.window, WM_KEYDOWN, VK_ESCAPE, 1);
+    const DWORD start = GetTickCount();
+    MSG message{};
+    while (main.replaying() && GetTickCount() - start < limitMs) {
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        } else {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+    }
+    return run;
+}
+
+} // namespace played
+
+TEST(Win32Replay, PlaysInTheWindowToTheStateQuorvelSimChecks) {
+    const std::string golden = QUORVEL_GOLDEN_DIR;
+    const std::string script = played::readAll(golden + "full_game.script");
+    const std::string expected = played::readAll(golden + "full_game.expected");
+    ASSERT_FALSE(script.empty());
+    const std::string screen = played::lastState(expected, "screen");
+    ASSERT_EQ(screen.size(), 18u) << "a quoted hash";
+    const std::string score = played::lastState(expected, "score");
+
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    MainWindow::registerClass(instance, "QUORVEL_TEST");
+    struct Case {
+        const char* name;
+        UINT control;
+        bool toTheEnd;
+    };
+    // The game is 34 s long: four times as fast in real time, or at once.
+    for (const Case& c :
+         {Case{"at 4x", IDM_REPLAY_SPEED_4, true}, Case{"to the end", IDM_REPLAY_TO_END, true},
+          Case{"stopped by Escape", 0, false}}) {
+        MainWindow main;
+        ASSERT_TRUE(main.create(instance, "QUORVEL_TEST", "quorvel", SW_SHOWNORMAL)) << c.name;
+        ASSERT_FALSE(main.program.paused());
+        const played::Run run = played::play(script, c.control, 60000, main);
+        EXPECT_FALSE(main.replaying()) << c.name << ": the replay was let go";
+        EXPECT_TRUE(run.ended) << c.name;
+        if (c.toTheEnd) {
+            EXPECT_EQ(run.screen, screen.substr(1, 16)) << c.name;
+            EXPECT_EQ(run.score, static_cast<std::uint32_t>(std::stoul(score))) << c.name;
+        } else {
+            EXPECT_NE(run.screen, screen.substr(1, 16)) << c.name << ": stopped at once";
+        }
+        // The player's game goes on as after a pause, and the title is its own again.
+        EXPECT_FALSE(main.program.paused()) << c.name;
+        char title[100] = {};
+        GetWindowTextA(main.host.window, title, sizeof title);
+        EXPECT_STREQ(title, "quorvel") << c.name;
+        DestroyWindow(main.host.window);
+    }
+}
+
+// A game played in the main window and saved as a replay is checked by quorvel-sim's walker
+// to the very picture the window shows.
+TEST(Win32Replay, AGamePlayedInTheWindowIsCheckedToItsOwnPicture) {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    MainWindow::registerClass(instance, "QUORVEL_TEST");
+    MainWindow main;
+    ASSERT_TRUE(main.create(instance, "QUORVEL_TEST", "quorvel", SW_SHOWNORMAL));
+    const auto pumpFor = [](DWORD ms) {
+        const DWORD start = GetTickCount();
+        MSG message{};
+        while (GetTickCount() - start < ms) {
+            if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&message);
+                DispatchMessageA(&message);
+            } else {
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            }
+        }
+    };
+    // Pieces laid by presses and by keys, a pause, and the countdown running between them.
+    HWND window = main.host.window;
+    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(110, 15));
+    pumpFor(300);
+    PostMessageA(window, WM_KEYDOWN, VK_RIGHT, 1);
+    PostMessageA(window, WM_KEYDOWN, VK_DOWN, 1);
+    PostMessageA(window, WM_KEYDOWN, VK_SPACE, 1);
+    pumpFor(300);
+    PostMessageA(window, WM_KEYDOWN, 'P', 1);
+    pumpFor(400);
+    PostMessageA(window, WM_KEYDOWN, 'P', 1);
+    pumpFor(1200);
+    const std::string script = main.pump.replayScript();
+    ASSERT_FALSE(script.empty());
+    ASSERT_TRUE(main.program.game && main.program.game->backBuffer);
+    replay::ScreenHasher hasher;
+    const std::uint64_t shown = hasher.hash(*main.program.game->backBuffer);
+    std::optional<std::uint64_t> checked;
+    std::uint32_t score = 0;
+    const std::optional<replay::ScriptError> error =
+        replay::checkReplay(script, [&](const Program& replayed) {
+            replay::ScreenHasher again;
+            checked = again.hash(*replayed.game->backBuffer);
+            score = replayed.game->score;
+        });
+    EXPECT_FALSE(error) << (error ? error->reason : "") << "\n" << script;
+    EXPECT_NE(script.find("key Space"), std::string::npos) << script;
+    EXPECT_NE(script.find("key P"), std::string::npos) << script;
+    EXPECT_NE(script.find("click 110 15"), std::string::npos) << script;
+    EXPECT_EQ(checked, shown) << script;
+    EXPECT_EQ(score, main.program.game->score);
+    DestroyWindow(window);
+}
+
+TEST(Win32ReplayFile, OnlyARegularFileOfAReplaysSizeIsRead) {
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    const std::wstring base =
+        wide(dir) + L"quorvel-replay-" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring file = base + L".txt", folder = base + L"-folder", large = base + L"-large";
+    std::string text;
+    // Written whole, over an older file of the name, and read back.
+    ASSERT_FALSE(writeReplayFile(file, "old"));
+    ASSERT_FALSE(writeReplayFile(file, "clock 7\nstart\n"));
+    EXPECT_FALSE(readReplayFile(file, text, Language::English));
+    EXPECT_EQ(text, "clock 7\nstart\n");
+    EXPECT_EQ(
+        GetFileAttributesW((file + L".new-" + std::to_wstring(GetCurrentProcessId())).c_str()),
+        INVALID_FILE_ATTRIBUTES)
+        << "no file left beside it";
+    // A folder, a device, a missing file and one far larger than any replay are refused.
+    CreateDirectoryW(folder.c_str(), nullptr);
+    HANDLE big = CreateFileW(large.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(big, INVALID_HANDLE_VALUE);
+    LONG high = 0;
+    SetFilePointer(big, 40 << 20, &high, FILE_BEGIN);
+    SetEndOfFile(big);
+    CloseHandle(big);
+    for (const std::wstring& refused : {folder, std::wstring(L"NUL"), base + L"-missing", large}) {
+        text = "untouched";
+        const std::optional<std::wstring> why = readReplayFile(refused, text, Language::English);
+        ASSERT_TRUE(why) << utf8(refused);
+        EXPECT_FALSE(why->empty());
+        EXPECT_EQ(text, "untouched") << utf8(refused);
+    }
+    const std::optional<std::wstring> why = readReplayFile(large, text, Language::English);
+    ASSERT_TRUE(why);
+    EXPECT_NE(why->find(L"40 MB"), std::wstring::npos) << utf8(*why);
+    // A file that cannot be made is told, and nothing is left.
+    EXPECT_TRUE(writeReplayFile(folder + L"\\missing\\r.txt", "x"));
+    DeleteFileW(file.c_str());
+    DeleteFileW(large.c_str());
+    RemoveDirectoryW(folder.c_str());
 }
