@@ -734,11 +734,13 @@ void WindowTest::howToPlayShowsEveryItem() {
         QTRY_VERIFY(!help->isVisible());
         QVERIFY(!game.host.paused());
         QTRY_VERIFY_WITH_TIMEOUT(game.current()->countdown < countdown, 2000);
-        // Opened again, it pauses again.
+        // Opened again, it pauses again; and it may still be open when the program ends.
         game.host.window().action(IDM_HOW_TO_PLAY)->trigger();
         QVERIFY(game.host.paused());
-        help->close();
-        QVERIFY(!game.host.paused());
+        if (language == Language::Japanese) {
+            help->close();
+            QVERIFY(!game.host.paused());
+        }
     }
 }
 
