@@ -768,8 +768,8 @@ void WindowTest::commandLineChoosesTheLanguage() {
         QVERIFY(line.language == c.language);
         QCOMPARE(!line.error.empty(), c.error);
     }
-    // What Qt leaves is nobody's: an error that names it.
-    for (const std::string unknown : {"--langg=en", "-x", "game.hsc"})
+    // An option Qt leaves is nobody's: an error that names it. (A plain name is a replay.)
+    for (const std::string unknown : {"--langg=en", "-x"})
         QVERIFY(parseCommandLine({"quorvel", unknown}).error.find("'" + unknown + "'") !=
                 std::string::npos);
     // Before Qt has taken its own options, its options and their values are skipped, and
@@ -783,7 +783,7 @@ void WindowTest::commandLineChoosesTheLanguage() {
          std::vector<std::vector<std::string>>{{"quorvel", "--langg=en"},
                                                {"quorvel", "-platformx", "offscreen"},
                                                {"quorvel", "-reverse=1"},
-                                               {"quorvel", "game.hsc"}})
+                                               {"quorvel", "a.txt", "b.txt"}})
         QVERIFY2(!parseBeforeQt(wrong).error.empty(), wrong[1].c_str());
     QCOMPARE(chooseLanguage(std::nullopt, nullptr, "ja_JP"), Language::Japanese);
     QCOMPARE(chooseLanguage(std::nullopt, nullptr, "fr_FR"), Language::English);
