@@ -30,7 +30,7 @@ bool fits(BoxAnswer answer, BoxButtons buttons) {
 
 } // namespace
 
-ScriptedWindow::ScriptedWindow(std::ostream* trace) : trace_(trace) {}
+ScriptedWindow::ScriptedWindow(TraceSink* trace) : trace_(trace) {}
 
 void ScriptedWindow::queueAnswer(BoxAnswer answer, std::int64_t holdMs, int line) {
     answers_.push_back({answer, holdMs, line});
@@ -141,7 +141,7 @@ const Canvas* ScriptedWindow::backBuffer() const {
 
 void ScriptedWindow::emit(JsonLine& line) {
     if (tracing())
-        *trace_ << line.close() << '\n';
+        trace_->write(line.close() + '\n');
 }
 
 void ScriptedWindow::setTimer(int ms) {

@@ -7,8 +7,8 @@
 #include <deque>
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "program/program.h"
@@ -18,6 +18,14 @@
 #include "seam/host.h"
 
 namespace quorvel::replay {
+
+// Where a run's trace lines go, each with its line feed: quorvel-sim writes them to its
+// standard output. No stream is named here, so a front end that plays replays back links none.
+class TraceSink {
+  public:
+    virtual ~TraceSink() = default;
+    virtual void write(std::string_view line) = 0;
+};
 
 // Why a script stopped: its line, and the reason in quorvel-sim's words.
 struct ScriptError {
@@ -63,7 +71,7 @@ struct Hold {
 class ScriptedWindow final : public Host {
   public:
     // Trace lines go to `trace`; without one none are made, and no screen is hashed.
-    explicit ScriptedWindow(std::ostream* trace = nullptr);
+    explicit ScriptedWindow(TraceSink* trace = nullptr);
 
     // The window to be: set before the program starts.
     Size client = CLIENT_SIZE;
@@ -172,7 +180,7 @@ class ScriptedWindow final : public Host {
     // A hold inside a handler: run by the stage's loop while a replay is shown, else at once.
     void holdInHandler(Hold& hold, const std::optional<ShownBox>& box);
 
-    std::ostream* trace_;
+    TraceSink* trace_;
     std::int64_t now_ = 0;
     std::optional<Timer> timer_;
     std::optional<int> quitCode_;

@@ -5,7 +5,7 @@
 
 namespace quorvel::replay {
 
-ScriptRun::ScriptRun(std::ostream* trace, ScriptOutput* output) : window_(trace), output_(output) {}
+ScriptRun::ScriptRun(TraceSink* trace, ScriptOutput* output) : window_(trace), output_(output) {}
 
 bool ScriptRun::fail(int line, std::string reason) {
     if (!error_)

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -27,7 +26,7 @@ class ScriptOutput {
 class ScriptRun {
   public:
     // Trace lines go to `trace` (none when null).
-    explicit ScriptRun(std::ostream* trace = nullptr, ScriptOutput* output = nullptr);
+    explicit ScriptRun(TraceSink* trace = nullptr, ScriptOutput* output = nullptr);
     ScriptRun(const ScriptRun&) = delete;
     ScriptRun& operator=(const ScriptRun&) = delete;
 

@@ -28,6 +28,7 @@ extern "C" void onQuitSignal(int) {
 } // namespace
 
 QuitSignals::QuitSignals(std::function<void()> onSignal) : onSignal_(std::move(onSignal)) {
+    signalArrived = 0;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalSockets) != 0)
         return;
     notifier_ = std::make_unique<QSocketNotifier>(signalSockets[1], QSocketNotifier::Read);
@@ -55,6 +56,7 @@ QuitSignals::~QuitSignals() {
     sigemptyset(&action.sa_mask);
     for (const int number : SIGNALS)
         ::sigaction(number, &action, nullptr);
+    signalArrived = 0;
     notifier_.reset();
     for (int& socket : signalSockets) {
         if (socket >= 0)

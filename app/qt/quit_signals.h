@@ -17,7 +17,7 @@ class QuitSignals : public QObject {
     QuitSignals(const QuitSignals&) = delete;
     QuitSignals& operator=(const QuitSignals&) = delete;
 
-    // Whether one of the signals has come since the handlers were set: the waits that hold
+    // Whether one of the signals has come while the handlers are set: the waits that hold
     // the event loop (the game-over pause, a sound played to its end) end early on it, so
     // the program goes at once.
     static bool arrived();

@@ -8,7 +8,9 @@ namespace quorvel::sim {
 Engine::Engine(std::string scoreDir, std::ostream* trace, std::optional<std::string> imageDir,
                std::ostream* notes)
     : scoreFilePath_(std::move(scoreDir) + "/Quorvel.hsc"), imageDir_(std::move(imageDir)),
-      notes_(notes), run_(trace, this) {
+      notes_(notes),
+      trace_(trace ? std::optional<StreamSink>(std::in_place, *trace) : std::nullopt),
+      run_(trace_ ? &*trace_ : nullptr, this) {
     run_.window().scoreFileOnDisk = [this](FileOpen how) {
         return openScoreFileAt(scoreFilePath_, how);
     };

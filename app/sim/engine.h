@@ -38,10 +38,21 @@ class Engine final : public replay::ScriptOutput {
     std::string image(const Canvas& backBuffer, const std::string& name) override;
 
   private:
+    // The trace on its stream.
+    class StreamSink final : public replay::TraceSink {
+      public:
+        explicit StreamSink(std::ostream& stream) : stream_(stream) {}
+        void write(std::string_view line) override { stream_ << line; }
+
+      private:
+        std::ostream& stream_;
+    };
+
     std::string scoreFilePath_;
     std::optional<std::string> imageDir_;
     std::ostream* notes_;
     bool imageNoted_ = false;
+    std::optional<StreamSink> trace_;
     replay::ScriptRun run_;
 };
 

@@ -19,7 +19,7 @@ struct BoardDialog {
 };
 
 std::wstring textOf(TextId id, Language language) {
-    return wide(text(id, language));
+    return wideText(id, language);
 }
 
 void centreOver(HWND dialog, HWND over) {

@@ -53,6 +53,14 @@ std::string utf8(std::wstring_view wide) {
     return text;
 }
 
+std::string textIn(TextId id, Language language) {
+    return text(id, language);
+}
+
+std::wstring wideText(TextId id, Language language) {
+    return wide(text(id, language));
+}
+
 Win32Host::BoxScope::BoxScope(Win32Host& host)
     : host_(host), owner_(host.boxOwner()), index_(host.boxes_.size()), hook_(nullptr),
       outer_(catching) {

@@ -47,16 +47,26 @@ void addFileItems(HMENU file, Language language) {
     // Quit, as the desktop's does.
     const bool afterQuit = language == Language::Japanese;
     UINT at = static_cast<UINT>(afterQuit ? quit + 1 : quit);
-    const auto insert = [&](UINT flags, UINT id, const std::wstring& shown) {
-        InsertMenuW(file, at++, MF_BYPOSITION | flags, id,
-                    flags == MF_SEPARATOR ? nullptr : shown.c_str());
+    const auto separator = [&] {
+        InsertMenuW(file, at++, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
     };
     if (afterQuit)
-        insert(MF_SEPARATOR, 0, {});
-    for (const FileItem& item : FILE_ITEMS)
-        insert(MF_STRING, item.id, wide(text(item.text, language)));
+        separator();
+    for (const FileItem& item : FILE_ITEMS) {
+        if (item.id == 0) {
+            separator();
+            continue;
+        }
+        std::wstring shown = wideText(item.text, language);
+        // The English menu shows the keys beside its items.
+        if (item.id == IDM_STOP_REPLAY && language == Language::English)
+            shown += L"\tEsc";
+        const bool control = item.id >= IDM_STOP_REPLAY && item.id <= IDM_REPLAY_SPEED_4;
+        InsertMenuW(file, at++, MF_BYPOSITION | MF_STRING | (control ? MF_GRAYED : 0), item.id,
+                    shown.c_str());
+    }
     if (!afterQuit)
-        insert(MF_SEPARATOR, 0, {});
+        separator();
 }
 
 const DLGTEMPLATE* nameDialogTemplate(HINSTANCE instance, Language language) {

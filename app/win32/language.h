@@ -18,7 +18,8 @@ WORD resourceLanguage(Language language);
 // the File menu's items of boards and replays.
 HMENU loadMainMenu(HINSTANCE instance, Language language);
 
-// The File menu's items after the game's own, in their order.
+// The File menu's items after the game's own, in their order; an id of 0 is a separator. The
+// replay's controls are greyed but while one plays back.
 struct FileItem {
     TextId text;
     UINT id;
@@ -26,6 +27,15 @@ struct FileItem {
 constexpr FileItem FILE_ITEMS[] = {
     {TextId::MenuPlayBoard, IDM_PLAY_BOARD},
     {TextId::MenuTodaysBoard, IDM_TODAYS_BOARD},
+    {TextId::MenuSaveReplay, IDM_SAVE_REPLAY},
+    {TextId::MenuOpenReplay, IDM_OPEN_REPLAY},
+    {TextId::MenuFile, 0},
+    {TextId::MenuStopReplay, IDM_STOP_REPLAY},
+    {TextId::MenuReplayToEnd, IDM_REPLAY_TO_END},
+    {TextId::MenuReplaySkip, IDM_REPLAY_SKIP},
+    {TextId::MenuReplaySpeed1, IDM_REPLAY_SPEED_1},
+    {TextId::MenuReplaySpeed2, IDM_REPLAY_SPEED_2},
+    {TextId::MenuReplaySpeed4, IDM_REPLAY_SPEED_4},
 };
 // Adds them: in Japanese after Quit, keeping the game's items as they were; in English
 // before it, apart from both by separators.

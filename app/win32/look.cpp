@@ -60,8 +60,7 @@ void Win32Host::toggleHighContrast() {
         WritePrivateProfileStringA(LOOK_SECTION, HIGH_CONTRAST_KEY, on ? "1" : "0", path.c_str()))
         return;
     const BoxScope open(*this);
-    MessageBoxW(open.owner(),
-                wide(std::string(text(TextId::LookSaveFailed, language)) + "\n" + path).c_str(),
+    MessageBoxW(open.owner(), wide(textIn(TextId::LookSaveFailed, language) + "\n" + path).c_str(),
                 L"quorvel", MB_OK | MB_ICONWARNING);
 }
 

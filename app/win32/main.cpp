@@ -1,9 +1,20 @@
 // WinMain: the window's names, its class, the command line, the main window and its loop.
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "app/win32/command_line.h"
 #include "app/win32/main_window.h"
 #include "res/resource.h"
+
+// The runtime's handler of an uncaught exception writes its name to a console this program
+// does not have, and its name demangler is a tenth of the program: this one ends the program
+// as that one does after writing, with abort.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() {
+    std::abort();
+}
+} // namespace __gnu_cxx
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     char windowTitle[100];
@@ -19,5 +30,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     if (!mainWindow.create(instance, windowClassName, windowTitle, showCommand))
         return 0;
     mainWindow.tellRefused(line.refused);
+    // A file given on its own, as dropping one on the program gives, is a replay to watch.
+    if (line.replay)
+        mainWindow.openReplay(*line.replay);
     return mainWindow.runMessageLoop();
 }

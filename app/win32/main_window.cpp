@@ -80,14 +80,14 @@ int MainWindow::runMessageLoop() {
 void MainWindow::tellRefused(const std::vector<std::wstring>& arguments) {
     if (arguments.empty())
         return;
-    std::wstring told = wide(text(TextId::ArgumentsRefused, host.language));
+    std::wstring told = wideText(TextId::ArgumentsRefused, host.language);
     bool board = false;
     for (const std::wstring& argument : arguments) {
         told += L"\r\n" + argument;
         board = board || argument.rfind(L"--board", 0) == 0;
     }
     if (board)
-        told += L"\r\n\r\n" + wide(text(TextId::BoardRefused, host.language));
+        told += L"\r\n\r\n" + wideText(TextId::BoardRefused, host.language);
     const OwnDialog telling(*this);
     const Win32Host::BoxScope open(host);
     MessageBoxW(open.owner(), told.c_str(), L"quorvel", MB_OK | MB_ICONEXCLAMATION);
@@ -115,6 +115,8 @@ LRESULT CALLBACK MainWindow::WndProc(HWND window, UINT message, WPARAM wParam, L
 
 LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     HWND window = host.window;
+    if (replayMessage(message, wParam, lParam))
+        return 0;
     switch (message) {
     case WM_CREATE:
         host.fitWindow(windowDpi(window)); // before the game measures the client area
@@ -150,6 +152,9 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == SIZE_MINIMIZED || wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED)
             deliver({Kind::WindowHidden, 0, 0, wParam == SIZE_MINIMIZED ? 1 : 0});
         return 0;
+    case WM_INITMENUPOPUP:
+        updateReplayItems(reinterpret_cast<HMENU>(wParam));
+        return 0;
     case WM_SETTINGCHANGE:
         if (wParam == SPI_SETHIGHCONTRAST)
             host.systemLookChanged();
@@ -178,6 +183,19 @@ bool MainWindow::command(int id) {
     case IDM_TODAYS_BOARD:
         deliver({Kind::TodaysBoard});
         return true;
+    case IDM_SAVE_REPLAY:
+        askToSaveReplay();
+        return true;
+    case IDM_OPEN_REPLAY:
+        askToOpenReplay();
+        return true;
+    case IDM_STOP_REPLAY:
+    case IDM_REPLAY_TO_END:
+    case IDM_REPLAY_SKIP:
+    case IDM_REPLAY_SPEED_1:
+    case IDM_REPLAY_SPEED_2:
+    case IDM_REPLAY_SPEED_4:
+        return true; // with no replay playing, nothing to control
     case IDM_HIGH_CONTRAST:
         host.toggleHighContrast();
         return true;
@@ -212,7 +230,10 @@ MainWindow::OwnDialog::~OwnDialog() {
 }
 
 void MainWindow::updateTitle() {
-    const std::string shown = windowTitle(title_, program.chosenBoard(), GetACP());
+    // A replay's board is always a chosen one: the replay chose it.
+    const std::optional<std::uint32_t> board =
+        replay_ ? replay_->program().boardInPlay() : program.chosenBoard();
+    const std::string shown = windowTitle(title_, board, GetACP());
     if (shown != titleShown_ && SetWindowTextA(host.window, shown.c_str()))
         titleShown_ = shown;
 }

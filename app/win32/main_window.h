@@ -3,12 +3,16 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/win32/win32_host.h"
 #include "program/program.h"
 #include "program/pump.h"
+#include "replay/playback.h"
 
 namespace quorvel {
 
@@ -31,6 +35,14 @@ class MainWindow final : private MessageObserver {
     // Tells the arguments the program did not take, if any, in a box over the window.
     void tellRefused(const std::vector<std::wstring>& arguments);
 
+    // A replay played back in the window, from a file (Open Replay, the command line) or a
+    // script; false when it was refused, which is told.
+    bool openReplay(const std::wstring& path);
+    bool watchReplay(const std::string& script);
+    bool replaying() const { return replay_ != nullptr; }
+    // Called with the replay's program as its playback ends, before it is let go.
+    std::function<void(const Program&)> replayEnded;
+
     Win32Host host;
     Program program;
     Pump pump{program, host};
@@ -49,6 +61,19 @@ class MainWindow final : private MessageObserver {
     };
 
   private:
+    // The window as a replay's stage: its picture and sound, and its own loop for the boxes.
+    class ReplayStage final : public replay::Stage {
+      public:
+        explicit ReplayStage(MainWindow& main) : main_(main) {}
+        void present(const Canvas& backBuffer) override;
+        void playSound(const SoundClip& clip, SoundMode mode) override;
+        void stopSound() override;
+        void hold(const std::optional<replay::ShownBox>& box) override;
+
+      private:
+        MainWindow& main_;
+    };
+
     static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
@@ -62,6 +87,35 @@ class MainWindow final : private MessageObserver {
     void askForBoard();
     // "quorvel", or with the board while a chosen one is shown.
     void updateTitle();
+
+    // A message while a replay plays: its controls, or what stops it; the player's presses,
+    // keys and options wait for its end. True when the message was taken.
+    bool replayMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void replayCommand(int id);
+    void askToSaveReplay();
+    void askToOpenReplay();
+    void advanceReplay();
+    void holdReplay(const std::optional<replay::ShownBox>& box);
+    void stopReplay();
+    // The replay let go; `resume` gives the player's game back its window.
+    void endReplay(bool resume);
+    // The File menu's replay items as the replay stands.
+    void updateReplayItems(HMENU file);
+    // A box told over the window: the lead text, then `detail`.
+    void tell(TextId lead, const std::wstring& detail);
+    std::int64_t now() { return host.clockMs(); }
+
+    ReplayStage stage_{*this};
+    std::unique_ptr<replay::PlaybackSession> replay_;
+    // Calls into the replay under way, and boxes of it being held, so it is let go only
+    // from outside them.
+    int replayBusy_ = 0;
+    int replayHeld_ = 0;
+    bool holdWakes_ = false;
+    bool closePending_ = false;
+    // What stopped the replay, to be done once it has let go.
+    int commandAfterReplay_ = 0;
+    std::optional<std::wstring> replayAfterReplay_;
 
     std::string title_;
     std::string titleShown_;

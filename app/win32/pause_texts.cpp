@@ -56,7 +56,7 @@ void Win32Host::drawPauseTexts() {
         HFONT font = CreateFontIndirectW(&face);
         HGDIOBJ oldFont = font ? SelectObject(paintDC, font) : nullptr;
         SetTextColor(paintDC, line.colour);
-        const std::wstring text = wide(quorvel::text(line.text, language));
+        const std::wstring text = wideText(line.text, language);
         DrawTextW(paintDC, text.c_str(), static_cast<int>(text.size()), &box,
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         if (font) {

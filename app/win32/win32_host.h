@@ -16,8 +16,9 @@
 
 namespace quorvel {
 
-// The window's one game timer.
+// The window's game timer, and the one a replay playing back is woken by.
 constexpr UINT_PTR TIMER_GAME = 1;
+constexpr UINT_PTR TIMER_REPLAY = 2;
 
 // GetTickCount's milliseconds (XP has no 64-bit count) carried on past their wrap after 49.7
 // days, for a caller that asks at least once in each wrap, as the game does on every tick.
@@ -115,6 +116,10 @@ std::wstring wide(std::string_view utf8);
 // Whether the system's high-contrast mode is on.
 bool systemHighContrast();
 std::string utf8(std::wstring_view wide);
+// A text of the table in the language, as UTF-8 and as UTF-16. Looked up in one place: each
+// file that reads the table itself carries a copy of all its texts.
+std::string textIn(TextId id, Language language);
+std::wstring wideText(TextId id, Language language);
 
 // A typed name (UTF-8) as the Windows program stores it: in the code page where every
 // character has a code there and the bytes would not read as UTF-8, else in UTF-8; cut to

@@ -83,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 check(currentDifficulty >= IDM_EASY && currentDifficulty <= IDM_HARD);
                 check(currentSound == IDM_SOUND_ON || currentSound == IDM_SOUND_OFF);
                 showHighScores(host);
-                check(host.shown.size() <= 3 * 29 + 2);
+                // A name field's 10 bytes show as at most 10 characters of 3 bytes each.
+                check(host.shown.size() <= 3 * (5 + 11 + 3 + 30) + 2);
                 host.opensLeft = opens;
                 enterHighScore(host, {score, currentDifficulty, currentSound}, lastPlayerName);
                 check(lastPlayerName[9] == 0);

@@ -18,3 +18,12 @@ def read_ppm(path):
         return data[offset:offset + 3]
 
     return width, height, pixel
+
+
+def game_picture(width, height, pixel):
+    """(left, top, width, height) of the game's picture in a screenshot: its edges are the
+    sheet's green background, which nothing else on the screen shows."""
+    green = bytes((0, 128, 0))
+    rows = [y for y in range(height) if any(pixel(x, y) == green for x in range(0, width, 3))]
+    cols = [x for x in range(width) if any(pixel(x, y) == green for y in rows[::7])]
+    return cols[0], rows[0], cols[-1] - cols[0] + 1, rows[-1] - rows[0] + 1

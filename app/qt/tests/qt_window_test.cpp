@@ -1,6 +1,7 @@
 // The desktop window driven as a player drives it: menu, mouse, boxes, name dialog, quit.
 #include <QActionGroup>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -9,11 +10,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
+#include <csignal>
 
 #include "app/qt/command_line.h"
 #include "app/qt/look_settings.h"
 #include "app/qt/menu_table.h"
 #include "app/qt/name_dialog.h"
+#include "app/qt/quit_signals.h"
 #include "app/qt/tests/qt_test_support.h"
 #include "scores/score_file.h"
 #include "texts/texts.h"
@@ -95,6 +98,7 @@ class WindowTest : public QObject {
     void howToPlayShowsEveryItem();
     void commandLineChoosesTheLanguage();
     void pauseStopsTheClockAndHidesTheBoard();
+    void aQuitSignalEndsTheWaitsThatHoldTheLoop();
     void largerViewShowsWholeFactorsCentredWithTheSameClicks();
     void gamePlayedByKeys();
     void highContrastIsTheViewsOwnAndKept();
@@ -786,6 +790,27 @@ void WindowTest::commandLineChoosesTheLanguage() {
     QCOMPARE(chooseLanguage(std::nullopt, "en", "ja_JP"), Language::English);
     QCOMPARE(chooseLanguage(std::nullopt, "xx", "ja_JP"), Language::Japanese);
     QCOMPARE(chooseLanguage(Language::English, "ja", "ja_JP"), Language::English);
+}
+
+void WindowTest::aQuitSignalEndsTheWaitsThatHoldTheLoop() {
+    ScoreHome home;
+    RunningGame game;
+    bool closed = false;
+    {
+        QuitSignals handlers([&] { closed = true; });
+        QVERIFY(!QuitSignals::arrived());
+        ::raise(SIGTERM);
+        QVERIFY(QuitSignals::arrived());
+        // The game-over pause is cut short: far sooner than the ten seconds asked for.
+        QElapsedTimer waited;
+        waited.start();
+        game.host.sleepMs(10'000);
+        QVERIFY2(waited.elapsed() < 5'000, qPrintable(QString::number(waited.elapsed())));
+        // And the loop then closes the window, as the program's handler does.
+        QTRY_VERIFY(closed);
+    }
+    // Gone with the handlers: a later wait takes its time again.
+    QVERIFY(!QuitSignals::arrived());
 }
 
 void WindowTest::pauseStopsTheClockAndHidesTheBoard() {

@@ -89,14 +89,10 @@ for run in "1 1" "1.25 2" "1.5 2" "2 2"; do
         fail "no window at $scale"
     python3 - "$work/open.ppm" "$factor" <<'PY' || fail "opened at scale $scale"
 import sys
-from ppm import read_ppm
+from ppm import read_ppm, game_picture
 factor = int(sys.argv[2])
 width, height, pixel = read_ppm(sys.argv[1])
-# The picture's edges are the sheet's green background, which nothing else shows.
-green = bytes((0, 128, 0))
-rows = [y for y in range(height) if any(pixel(x, y) == green for x in range(0, width, 3))]
-cols = [x for x in range(width) if any(pixel(x, y) == green for y in rows[::7])]
-w, h = cols[-1] - cols[0] + 1, rows[-1] - rows[0] + 1
+_, _, w, h = game_picture(width, height, pixel)
 # A window a pixel short keeps its factor, its edge cut by that pixel.
 if not (484 * factor - 2 <= w <= 484 * factor and 196 * factor - 2 <= h <= 196 * factor):
     sys.exit(f"picture {w}x{h}, want {484 * factor}x{196 * factor}")

@@ -48,10 +48,20 @@ mkdir "$work/images"
 
 start
 [ "$(xdotool getwindowname "$window")" = quorvel ] || fail "resumed by itself"
-xdotool key --clearmodifiers alt+f
-sleep 0.5
-xdotool key u
-await [ "$(xdotool getwindowname "$window")" = "quorvel — board 4242" ]
+# File > Resume Last Game by its access keys. On a busy machine the menu may open after its
+# letter was typed: each try closes what it opened, and the next one asks again.
+resumed() { [ "$(xdotool getwindowname "$window")" = "quorvel — board 4242" ]; }
+for _ in $(seq 10); do
+    xdotool key --clearmodifiers alt+f
+    sleep 0.5
+    xdotool key u
+    for _ in $(seq 30); do
+        resumed && break 2
+        sleep 0.1
+    done
+    xdotool key Escape
+done
+resumed || fail "File > Resume Last Game did not resume the game"
 sleep 0.5
 import -window root "$out/xvfb_resume_paused.png" || fail "no screenshot"
 board="360x180+$((X + 100))+$((Y + menu + 5))"

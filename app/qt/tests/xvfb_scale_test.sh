@@ -23,15 +23,10 @@ check() { # scale factor, whole factor expected, the variable that sets the scal
         "$work/view.ppm" || fail "no view at $1"
     python3 - "$work/view.ppm" "$2" <<'PY' || fail "scale $1"
 import sys
-from ppm import read_ppm
+from ppm import read_ppm, game_picture
 factor = int(sys.argv[2])
 width, height, pixel = read_ppm(sys.argv[1])
-# The picture's edges are the sheet's green background, which nothing else shows.
-green = bytes((0, 128, 0))
-rows = [y for y in range(height) if any(pixel(x, y) == green for x in range(0, width, 3))]
-cols = [x for x in range(width) if any(pixel(x, y) == green for y in rows[::7])]
-left, top = cols[0], rows[0]
-w, h = cols[-1] - left + 1, rows[-1] - top + 1
+left, top, w, h = game_picture(width, height, pixel)
 if (w, h) != (484 * factor, 196 * factor):
     sys.exit(f"picture {w}x{h}, want {484 * factor}x{196 * factor}")
 palette = {bytes(c) for c in [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128),

@@ -724,6 +724,9 @@ function pickFile(host, buttonId, inputId, label, take) {
     };
     button.addEventListener('click', () => {
         chosen(true);
+        // A browser that tells neither a choice nor a cancel still gives the page back its
+        // focus when its chooser closes.
+        addEventListener('focus', () => setTimeout(() => chosen(false), 1000), { once: true });
         input.click();
     });
     input.addEventListener('cancel', () => chosen(false));

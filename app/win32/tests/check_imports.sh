@@ -7,7 +7,7 @@ set -e
 objdump=$1
 exe=$2
 checked="$(dirname "$0")/xp-imports.txt"
-allowed="gdi32.dll kernel32.dll msvcrt.dll user32.dll winmm.dll"
+allowed="comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll user32.dll winmm.dll"
 # Families that Windows XP lacks, which toolchains pull in unasked: Vista's tick count, slim
 # reader/writer locks, condition variables, one-time initialisation, fiber-local storage
 # and thread pools, and later additions of the same kind.

@@ -1,19 +1,24 @@
 // The Win32 host's own logic: the name cut in double-byte code pages, the score file's
 // path and its exclusive open, the boxes' owners, the window's size, the keys, the clock,
-// the command line, the title, the File menu's added items and the Play Board dialog.
+// the command line, the title, the File menu's added items, the Play Board dialog, and a
+// replay played back in the main window.
 // Runs under Wine.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/win32/command_line.h"
 #include "app/win32/game_keys.h"
 #include "app/win32/language.h"
+#include "app/win32/main_window.h"
 #include "app/win32/win32_host.h"
+#include "replay/screen.h"
 #include "res/resource.h"
 
 using namespace quorvel;
@@ -610,9 +615,18 @@ TEST(Win32Menu, TheFileMenuKeepsTheGamesItemsAndAddsBoardsAfterThem) {
         }
         EXPECT_EQ(ids(file), expected) << static_cast<int>(language);
         for (const FileItem& item : FILE_ITEMS) {
+            if (item.id == 0)
+                continue;
             wchar_t shown[64] = {};
             GetMenuStringW(file, item.id, shown, 64, MF_BYCOMMAND);
-            EXPECT_EQ(std::wstring(shown), wide(text(item.text, language))) << item.id;
+            std::wstring expectedText = wide(text(item.text, language));
+            if (item.id == IDM_STOP_REPLAY && language == Language::English)
+                expectedText += L"\tEsc";
+            EXPECT_EQ(std::wstring(shown), expectedText) << item.id;
+            // The replay's controls wait for a replay.
+            const bool control = item.id >= IDM_STOP_REPLAY && item.id <= IDM_REPLAY_SPEED_4;
+            EXPECT_EQ((GetMenuState(file, item.id, MF_BYCOMMAND) & MF_GRAYED) != 0, control)
+                << item.id;
         }
         DestroyMenu(bar);
     }
@@ -710,5 +724,105 @@ TEST(Win32PlayBoard, AsksAgainUntilTheAnswerIsABoardNumber) {
             EXPECT_TRUE(IsWindowEnabled(host.window)) << "the window is given back";
             DestroyWindow(host.window);
         }
+    }
+}
+
+// A replay in quorvel-sim's language played back in the real main window, through the pump
+// and the Windows timers, ends in the very state quorvel-sim prints for it.
+namespace played {
+
+std::string readAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A field of the last state line quorvel-sim wrote for the script.
+std::string lastState(const std::string& expected, const std::string& key) {
+    const std::size_t line = expected.rfind("\"ev\":\"state\"");
+    const std::size_t at = expected.find("\"" + key + "\":", line);
+    if (line == std::string::npos || at == std::string::npos)
+        return "";
+    const std::size_t from = at + key.size() + 3;
+    return expected.substr(from, expected.find_first_of(",}", from) - from);
+}
+
+struct Run {
+    std::optional<std::string> screen;
+    std::optional<std::uint32_t> score;
+    bool ended = false;
+};
+
+// Plays `script` in a main window, sending `control` (a command, or Escape as 0) once the
+// replay is under way, until it is let go or `limitMs` pass.
+Run play(const std::string& script, UINT control, DWORD limitMs, MainWindow& main) {
+    Run run;
+    main.replayEnded = [&](const Program& replayed) {
+        run.ended = true;
+        if (replayed.game && replayed.game->backBuffer) {
+            replay::ScreenHasher hasher;
+            run.screen = replay::hashText(hasher.hash(*replayed.game->backBuffer));
+            run.score = replayed.game->score;
+        }
+    };
+    EXPECT_TRUE(main.watchReplay(script));
+    if (control)
+        SendMessageA(main.host.window, WM_COMMAND, control, 0);
+    else
+        SendMessageA(main.host.window, WM_KEYDOWN, VK_ESCAPE, 1);
+    const DWORD start = GetTickCount();
+    MSG message{};
+    while (main.replaying() && GetTickCount() - start < limitMs) {
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        } else {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+    }
+    return run;
+}
+
+} // namespace played
+
+TEST(Win32Replay, PlaysInTheWindowToTheStateQuorvelSimChecks) {
+    const std::string golden = QUORVEL_GOLDEN_DIR;
+    const std::string script = played::readAll(golden + "full_game.script");
+    const std::string expected = played::readAll(golden + "full_game.expected");
+    ASSERT_FALSE(script.empty());
+    const std::string screen = played::lastState(expected, "screen");
+    ASSERT_EQ(screen.size(), 18u) << "a quoted hash";
+    const std::string score = played::lastState(expected, "score");
+
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    MainWindow::registerClass(instance, "QUORVEL_TEST");
+    struct Case {
+        const char* name;
+        UINT control;
+        bool toTheEnd;
+    };
+    // The game is 34 s long: four times as fast in real time, or at once.
+    for (const Case& c :
+         {Case{"at 4x", IDM_REPLAY_SPEED_4, true}, Case{"to the end", IDM_REPLAY_TO_END, true},
+          Case{"stopped by Escape", 0, false}}) {
+        MainWindow main;
+        ASSERT_TRUE(main.create(instance, "QUORVEL_TEST", "quorvel", SW_SHOWNORMAL)) << c.name;
+        ASSERT_FALSE(main.program.paused());
+        const played::Run run = played::play(script, c.control, 60000, main);
+        EXPECT_FALSE(main.replaying()) << c.name << ": the replay was let go";
+        EXPECT_TRUE(run.ended) << c.name;
+        if (c.toTheEnd) {
+            EXPECT_EQ(run.screen, screen.substr(1, 16)) << c.name;
+            EXPECT_EQ(run.score, static_cast<std::uint32_t>(std::stoul(score))) << c.name;
+        } else {
+            EXPECT_NE(run.screen, screen.substr(1, 16)) << c.name << ": stopped at once";
+        }
+        // The player's game goes on as after a pause, and the title is its own again.
+        EXPECT_FALSE(main.program.paused()) << c.name;
+        char title[100] = {};
+        GetWindowTextA(main.host.window, title, sizeof title);
+        EXPECT_STREQ(title, "quorvel") << c.name;
+        DestroyWindow(main.host.window);
     }
 }
