@@ -1,6 +1,7 @@
 // The screen hash of a back buffer.
 #include "replay/screen.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace quorvel::replay {
@@ -27,24 +28,51 @@ std::uint64_t ScreenHasher::hash(const Canvas& canvas) {
         return FNV_OFFSET_BASIS;
     const auto width = static_cast<std::size_t>(canvas.width);
     const auto height = static_cast<std::size_t>(canvas.height);
-    std::size_t first = 0;
-    if (canvas.width == width_ && canvas.height == height_) {
-        while (first < height &&
-               std::memcmp(canvas.row(static_cast<int>(first)), pixels_.data() + first * width,
-                           width * sizeof(Pixel)) == 0)
-            ++first;
-    } else {
+    if (canvas.width != width_ || canvas.height != height_) {
         width_ = canvas.width;
         height_ = canvas.height;
-        pixels_.resize(width * height);
-        rows_.assign(height + 1, FNV_OFFSET_BASIS);
+        pieces_ = (width + PIECE - 1) / PIECE;
+        const auto power = [](std::size_t pixels) {
+            std::uint64_t product = 1;
+            for (std::size_t k = 0; k < 3 * pixels; ++k)
+                product *= FNV_PRIME;
+            return product;
+        };
+        piecePower_ = power(PIECE);
+        lastPower_ = power(width - (pieces_ - 1) * PIECE);
+        pixels_ = canvas.pixels;
+        tails_.assign(height * pieces_ * LOW_BYTES, Tail{0, 0});
+        versions_.assign(height * pieces_, 1);
     }
-    for (std::size_t y = first; y < height; ++y) {
+    std::uint64_t hash = FNV_OFFSET_BASIS;
+    for (std::size_t y = 0; y < height; ++y) {
         const Pixel* row = canvas.row(static_cast<int>(y));
-        rows_[y + 1] = hashPixels(rows_[y], row, width);
-        std::memcpy(pixels_.data() + y * width, row, width * sizeof(Pixel));
+        Pixel* kept = pixels_.data() + y * width;
+        for (std::size_t piece = 0; piece < pieces_; ++piece) {
+            const std::size_t from = piece * PIECE;
+            const std::size_t count = std::min<std::size_t>(PIECE, width - from);
+            const std::size_t index = y * pieces_ + piece;
+            std::uint32_t& version = versions_[index];
+            if (std::memcmp(row + from, kept + from, count * sizeof(Pixel)) != 0) {
+                std::memcpy(kept + from, row + from, count * sizeof(Pixel));
+                // Every tail made before is out of date; after 2^32 changes they are made anew.
+                if (++version == 0) {
+                    version = 1;
+                    for (std::size_t low = 0; low < LOW_BYTES; ++low)
+                        tails_[index * LOW_BYTES + low].version = 0;
+                }
+            }
+            const std::uint64_t power = count == PIECE ? piecePower_ : lastPower_;
+            const std::uint64_t low = hash & 0xFF;
+            Tail& tail = tails_[index * LOW_BYTES + low];
+            if (tail.version != version) {
+                // The piece hashed from its low byte alone: what it adds beyond low * power.
+                tail = {hashPixels(low, row + from, count) - low * power, version};
+            }
+            hash = hash * power + tail.add;
+        }
     }
-    return rows_[height];
+    return hash;
 }
 
 std::string hashText(std::uint64_t hash) {

@@ -13,6 +13,7 @@
 #include "program/pump.h"
 #include "replay/check.h"
 #include "replay/playback.h"
+#include "replay/screen.h"
 #include "replay/walker.h"
 #include "tests/support/fake_host.h"
 
@@ -351,6 +352,28 @@ TEST(Playback, AStopEndsEveryHoldAndShowsNothingMore) {
     EXPECT_FALSE(stage.shown);
     ASSERT_EQ(stage.boxes.size(), 1u);
     EXPECT_EQ(stage.boxes[0].substr(0, 11), "Game Over @");
+}
+
+TEST(ScreenHash, IsFnv1aOfEveryPictureWhateverChangedBetween) {
+    std::mt19937 random(11);
+    replay::ScreenHasher hasher;
+    for (const auto& [width, height] : {std::pair{484, 196}, std::pair{165, 70}, std::pair{3, 2}}) {
+        Canvas canvas(width, height);
+        for (int k = 0; k < 300; ++k) {
+            // A few pixels, a row, or nothing changed since the last picture.
+            const int changes = std::uniform_int_distribution<int>(0, 3)(random);
+            for (int c = 0; c < changes; ++c)
+                canvas.pixels[std::uniform_int_distribution<std::size_t>(
+                    0, canvas.pixels.size() - 1)(random)] = 0xFF000000u | random();
+            if (k % 50 == 7)
+                std::fill(canvas.pixels.begin(), canvas.pixels.end(), 0xFF000000u | random());
+            std::uint64_t fnv = 0xcbf29ce484222325;
+            for (const Pixel pixel : canvas.pixels)
+                for (const int shift : {16, 8, 0})
+                    fnv = (fnv ^ ((pixel >> shift) & 0xFF)) * 0x100000001b3;
+            ASSERT_EQ(hasher.hash(canvas), fnv) << width << "x" << height << " picture " << k;
+        }
+    }
 }
 
 TEST(GameClock, TicksKeepTheirScheduleAndRealTimeStopsShortOfTheNext) {

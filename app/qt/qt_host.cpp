@@ -38,7 +38,12 @@ void QtHost::configurePlatform() {
         qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
-QtHost::~QtHost() = default;
+QtHost::~QtHost() {
+    // The window goes first, while the pump it speaks to is still there; a dialog it closes
+    // on its way out has no game left to resume.
+    tearingDown_ = true;
+    window_.reset();
+}
 
 QtHost::QtHost(QuitFunction quit, Language language)
     : quit_(std::move(quit)), language_(language), journal_([this](const std::string& why) {
@@ -104,6 +109,8 @@ DialogPause::~DialogPause() {
 }
 
 void QtHost::dialogShown(bool shown) {
+    if (tearingDown_)
+        return;
     // Only the first to open and the last to close: dialogs opened from dialogs nest.
     if (shown ? dialogsOpen_++ == 0 : --dialogsOpen_ == 0)
         deliver({WindowMessage::Kind::DialogShown, 0, 0, shown ? 1 : 0});

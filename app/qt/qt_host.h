@@ -180,6 +180,7 @@ class QtHost : public QObject, public Host {
     // What a stop asked to be done once the replay has let go of the window.
     std::function<void()> afterReplay_;
     int dialogsOpen_ = 0;
+    bool tearingDown_ = false;
     JournalKeeper journal_;
     journal::CheckCache checks_;
     bool journalTold_ = false;

@@ -3,6 +3,14 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QScopeGuard>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "replay/script.h"
 
 namespace quorvel {
 
@@ -21,15 +29,53 @@ std::optional<QString> writeReplayFile(const QString& path, const std::string& t
     return std::nullopt;
 }
 
-std::optional<QString> readReplayFile(const QString& path, std::string& text) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return file.errorString();
-    text.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    return std::nullopt;
+QString replayReadMessage(const ReplayReadFailure& failure, Language language) {
+    QString lead = QString::fromUtf8(text(failure.lead, language));
+    if (failure.lead == TextId::ReplayTooLarge) {
+        constexpr std::uint64_t MB = 1u << 20;
+        lead.replace(QStringLiteral("{0}"), QString::number((failure.size + MB - 1) / MB));
+        lead.replace(QStringLiteral("{1}"), QString::number(replay::MAX_REPLAY_BYTES / MB));
+    }
+    return lead;
+}
+
+std::optional<ReplayReadFailure> readReplayFile(const QString& path, std::string& text) {
+    const auto failed = [&](TextId lead, QString detail) {
+        return ReplayReadFailure{lead,
+                                 detail.isEmpty() ? path : path + QStringLiteral(": ") + detail};
+    };
+    const auto system = [&] {
+        return failed(TextId::ReplayOpenFailed, QString::fromLocal8Bit(std::strerror(errno)));
+    };
+    const QByteArray name = QFile::encodeName(path);
+    // Not blocking: a FIFO with no writer would hold the window in open() until one came.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return system();
+    const auto closing = qScopeGuard([fd] { ::close(fd); });
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return system();
+    if (!S_ISREG(info.st_mode))
+        return failed(TextId::ReplayNotAFile, QString());
+    if (static_cast<std::uint64_t>(info.st_size) > replay::MAX_REPLAY_BYTES)
+        return ReplayReadFailure{TextId::ReplayTooLarge, path,
+                                 static_cast<std::uint64_t>(info.st_size)};
+    text.clear();
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return system();
+        if (got == 0)
+            return std::nullopt;
+        text.append(buffer, static_cast<std::size_t>(got));
+        // A file that grows while it is read is bounded all the same.
+        if (text.size() > replay::MAX_REPLAY_BYTES)
+            return ReplayReadFailure{TextId::ReplayTooLarge, path, text.size()};
+    }
 }
 
 } // namespace quorvel

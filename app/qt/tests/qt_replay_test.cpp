@@ -9,10 +9,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include "app/qt/command_line.h"
 #include "app/qt/tests/qt_test_support.h"
 #include "replay/screen.h"
+#include "replay/script.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -263,6 +265,19 @@ void ReplayTest::boardOnTheCommandLineNamesTheWindow() {
         QCOMPARE(line.board, c.board);
         QCOMPARE(!line.error.empty(), c.error);
     }
+    // One file, a replay; after -- a name may begin with a dash.
+    const std::pair<std::vector<std::string>, std::optional<std::string>> files[] = {
+        {{"quorvel", "game.quorvel-replay"}, "game.quorvel-replay"},
+        {{"quorvel", "--lang=en", "old.txt", "--board=3"}, "old.txt"},
+        {{"quorvel", "--", "-odd.txt"}, "-odd.txt"},
+    };
+    for (const auto& [arguments, replay] : files) {
+        const CommandLine line = parseCommandLine(arguments);
+        QCOMPARE(line.replay, replay);
+        QVERIFY(line.error.empty());
+    }
+    QVERIFY(!parseCommandLine({"quorvel", "a.txt", "b.txt"}).error.empty());
+    QVERIFY(!parseBeforeQt({"quorvel", "-platform", "offscreen"}).replay);
 
     ScoreHome home;
     std::optional<int> quit;
@@ -360,6 +375,35 @@ void ReplayTest::damagedReplayRefusedWithItsLine() {
     QVERIFY(!game.host.saveReplay(dir.filePath(QStringLiteral("none/replay.txt"))));
     QVERIFY(game.boxes.done());
     QVERIFY(!game.host.paused());
+
+    // Only a regular file of a replay's size is read: a FIFO with no writer, a device and a
+    // folder are refused at once, and a file past the bound before a byte of it is read.
+    const QString fifo = dir.filePath(QStringLiteral("fifo.txt"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const QString large = dir.filePath(QStringLiteral("large.txt"));
+    QFile sparse(large);
+    QVERIFY(sparse.open(QIODevice::WriteOnly));
+    QVERIFY(sparse.resize(static_cast<qint64>(replay::MAX_REPLAY_BYTES) + 1));
+    sparse.close();
+    const std::pair<QString, TextId> refused[] = {
+        {fifo, TextId::ReplayNotAFile},
+        {QStringLiteral("/dev/zero"), TextId::ReplayNotAFile},
+        {dir.path(), TextId::ReplayNotAFile},
+        {large, TextId::ReplayTooLarge},
+    };
+    for (const auto& [name, lead] : refused) {
+        game.boxes.then([&](QWidget* box) {
+            told = qobject_cast<QMessageBox*>(box)->text();
+            qobject_cast<QDialog*>(box)->accept();
+        });
+        QVERIFY(!game.host.openReplay(name));
+        QVERIFY(game.boxes.done());
+        const QString expected = QString::fromUtf8(text(lead, Language::Japanese));
+        QVERIFY2(told.startsWith(expected.left(expected.indexOf(QLatin1Char('{')))),
+                 qPrintable(told));
+        QVERIFY2(told.contains(name), qPrintable(told));
+    }
+    QVERIFY(told.contains(QStringLiteral("33 MB")));
 }
 
 int main(int argc, char* argv[]) {

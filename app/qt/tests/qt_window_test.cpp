@@ -734,11 +734,13 @@ void WindowTest::howToPlayShowsEveryItem() {
         QTRY_VERIFY(!help->isVisible());
         QVERIFY(!game.host.paused());
         QTRY_VERIFY_WITH_TIMEOUT(game.current()->countdown < countdown, 2000);
-        // Opened again, it pauses again.
+        // Opened again, it pauses again; and it may still be open when the program ends.
         game.host.window().action(IDM_HOW_TO_PLAY)->trigger();
         QVERIFY(game.host.paused());
-        help->close();
-        QVERIFY(!game.host.paused());
+        if (language == Language::Japanese) {
+            help->close();
+            QVERIFY(!game.host.paused());
+        }
     }
 }
 
@@ -766,8 +768,8 @@ void WindowTest::commandLineChoosesTheLanguage() {
         QVERIFY(line.language == c.language);
         QCOMPARE(!line.error.empty(), c.error);
     }
-    // What Qt leaves is nobody's: an error that names it.
-    for (const std::string unknown : {"--langg=en", "-x", "game.hsc"})
+    // An option Qt leaves is nobody's: an error that names it. (A plain name is a replay.)
+    for (const std::string unknown : {"--langg=en", "-x"})
         QVERIFY(parseCommandLine({"quorvel", unknown}).error.find("'" + unknown + "'") !=
                 std::string::npos);
     // Before Qt has taken its own options, its options and their values are skipped, and
@@ -781,7 +783,7 @@ void WindowTest::commandLineChoosesTheLanguage() {
          std::vector<std::vector<std::string>>{{"quorvel", "--langg=en"},
                                                {"quorvel", "-platformx", "offscreen"},
                                                {"quorvel", "-reverse=1"},
-                                               {"quorvel", "game.hsc"}})
+                                               {"quorvel", "a.txt", "b.txt"}})
         QVERIFY2(!parseBeforeQt(wrong).error.empty(), wrong[1].c_str());
     QCOMPARE(chooseLanguage(std::nullopt, nullptr, "ja_JP"), Language::Japanese);
     QCOMPARE(chooseLanguage(std::nullopt, nullptr, "fr_FR"), Language::English);

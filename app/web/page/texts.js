@@ -69,7 +69,7 @@ globalThis.quorvelTexts = {
     "board.refused": ["ボード番号は 0 から 4294967295 までの整数です。", "A board number is a whole number from 0 to 4294967295."],
     "replay.saveCaption": ["リプレイを保存", "Save Replay"],
     "replay.openCaption": ["リプレイを開く", "Open Replay"],
-    "replay.files": ["リプレイ (*.txt)", "Replays (*.txt)"],
+    "replay.files": ["リプレイ (*.quorvel-replay *.txt)", "Replays (*.quorvel-replay *.txt)"],
     "replay.saveFailed": ["リプレイを保存できませんでした：", "The replay was not saved:"],
     "replay.openFailed": ["リプレイを読めませんでした：", "The replay could not be read:"],
     "replay.refused": ["このリプレイは再生できません。%1 行目：", "This replay cannot be played. Line %1:"],

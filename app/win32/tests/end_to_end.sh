@@ -4,8 +4,8 @@
 # pause by P and one while minimised, a finished game entered in the high scores, the
 # options saved when the window is closed, again after Quit over a damaged score file, a
 # run with no score file to be had, in which the Game Over box opens over the High Score box
-# and over the quit question, boards from the command line and the File menu, and an
-# English run at 192 dpi.
+# and over the quit question, boards from the command line and the File menu, a replay
+# given on the command line, and an English run at 192 dpi.
 # Usage: end_to_end.sh QUORVEL_EXE WINDOW_COMMAND_EXE
 #   (QUORVEL_E2E_KEEP=1 keeps the work folder and its shots)
 #        end_to_end.sh --prepare      only makes the Wine prefix the runs copy
@@ -478,6 +478,22 @@ xdotool key F2
 wait_window '^quorvel$' 20 >/dev/null
 xdotool key alt+F4
 expect_exit "after boards"
+
+step "a replay given on the command line: its box shown as it was, stopped by Escape"
+printf 'clock 7\nstart\nanswer ok 30000\nmenu 32779\nwait 1000\n' >"$work/about.txt"
+wine "$exe" "Z:$work/about.txt" >>"$work/wine.log" 2>&1 &
+game_pid=$!
+main=$(wait_window '^quorvel ― board 7$' 30)
+shown=$(wait_window '^Version$' 20)
+sleep 0.5
+shot replay-box
+xdotool windowfocus "$main" 2>/dev/null || true
+xdotool key Escape
+wait_window '^quorvel$' 20 >/dev/null
+for _ in $(seq 50); do [ -z "$(window_of '^Version$')" ] && break; sleep 0.1; done
+[ -z "$(window_of '^Version$')" ] || fail "the replay's box stayed after Escape"
+xdotool key alt+F4
+expect_exit "after a replay"
 
 step "restarting in English at 192 dpi"
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1

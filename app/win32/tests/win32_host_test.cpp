@@ -17,7 +17,9 @@
 #include "app/win32/game_keys.h"
 #include "app/win32/language.h"
 #include "app/win32/main_window.h"
+#include "app/win32/replay_file.h"
 #include "app/win32/win32_host.h"
+#include "replay/check.h"
 #include "replay/screen.h"
 #include "res/resource.h"
 
@@ -825,4 +827,99 @@ TEST(Win32Replay, PlaysInTheWindowToTheStateQuorvelSimChecks) {
         EXPECT_STREQ(title, "quorvel") << c.name;
         DestroyWindow(main.host.window);
     }
+}
+
+// A game played in the main window and saved as a replay is checked by quorvel-sim's walker
+// to the very picture the window shows.
+TEST(Win32Replay, AGamePlayedInTheWindowIsCheckedToItsOwnPicture) {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    MainWindow::registerClass(instance, "QUORVEL_TEST");
+    MainWindow main;
+    ASSERT_TRUE(main.create(instance, "QUORVEL_TEST", "quorvel", SW_SHOWNORMAL));
+    const auto pumpFor = [](DWORD ms) {
+        const DWORD start = GetTickCount();
+        MSG message{};
+        while (GetTickCount() - start < ms) {
+            if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&message);
+                DispatchMessageA(&message);
+            } else {
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            }
+        }
+    };
+    // Pieces laid by presses and by keys, a pause, and the countdown running between them.
+    HWND window = main.host.window;
+    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(110, 15));
+    pumpFor(300);
+    PostMessageA(window, WM_KEYDOWN, VK_RIGHT, 1);
+    PostMessageA(window, WM_KEYDOWN, VK_DOWN, 1);
+    PostMessageA(window, WM_KEYDOWN, VK_SPACE, 1);
+    pumpFor(300);
+    PostMessageA(window, WM_KEYDOWN, 'P', 1);
+    pumpFor(400);
+    PostMessageA(window, WM_KEYDOWN, 'P', 1);
+    pumpFor(1200);
+    const std::string script = main.pump.replayScript();
+    ASSERT_FALSE(script.empty());
+    ASSERT_TRUE(main.program.game && main.program.game->backBuffer);
+    replay::ScreenHasher hasher;
+    const std::uint64_t shown = hasher.hash(*main.program.game->backBuffer);
+    std::optional<std::uint64_t> checked;
+    std::uint32_t score = 0;
+    const std::optional<replay::ScriptError> error =
+        replay::checkReplay(script, [&](const Program& replayed) {
+            replay::ScreenHasher again;
+            checked = again.hash(*replayed.game->backBuffer);
+            score = replayed.game->score;
+        });
+    EXPECT_FALSE(error) << (error ? error->reason : "") << "\n" << script;
+    EXPECT_NE(script.find("key Space"), std::string::npos) << script;
+    EXPECT_NE(script.find("key P"), std::string::npos) << script;
+    EXPECT_NE(script.find("click 110 15"), std::string::npos) << script;
+    EXPECT_EQ(checked, shown) << script;
+    EXPECT_EQ(score, main.program.game->score);
+    DestroyWindow(window);
+}
+
+TEST(Win32ReplayFile, OnlyARegularFileOfAReplaysSizeIsRead) {
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    const std::wstring base =
+        wide(dir) + L"quorvel-replay-" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring file = base + L".txt", folder = base + L"-folder", large = base + L"-large";
+    std::string text;
+    // Written whole, over an older file of the name, and read back.
+    ASSERT_FALSE(writeReplayFile(file, "old"));
+    ASSERT_FALSE(writeReplayFile(file, "clock 7\nstart\n"));
+    EXPECT_FALSE(readReplayFile(file, text, Language::English));
+    EXPECT_EQ(text, "clock 7\nstart\n");
+    EXPECT_EQ(
+        GetFileAttributesW((file + L".new-" + std::to_wstring(GetCurrentProcessId())).c_str()),
+        INVALID_FILE_ATTRIBUTES)
+        << "no file left beside it";
+    // A folder, a device, a missing file and one far larger than any replay are refused.
+    CreateDirectoryW(folder.c_str(), nullptr);
+    HANDLE big = CreateFileW(large.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(big, INVALID_HANDLE_VALUE);
+    LONG high = 0;
+    SetFilePointer(big, 40 << 20, &high, FILE_BEGIN);
+    SetEndOfFile(big);
+    CloseHandle(big);
+    for (const std::wstring& refused : {folder, std::wstring(L"NUL"), base + L"-missing", large}) {
+        text = "untouched";
+        const std::optional<std::wstring> why = readReplayFile(refused, text, Language::English);
+        ASSERT_TRUE(why) << utf8(refused);
+        EXPECT_FALSE(why->empty());
+        EXPECT_EQ(text, "untouched") << utf8(refused);
+    }
+    const std::optional<std::wstring> why = readReplayFile(large, text, Language::English);
+    ASSERT_TRUE(why);
+    EXPECT_NE(why->find(L"40 MB"), std::wstring::npos) << utf8(*why);
+    // A file that cannot be made is told, and nothing is left.
+    EXPECT_TRUE(writeReplayFile(folder + L"\\missing\\r.txt", "x"));
+    DeleteFileW(file.c_str());
+    DeleteFileW(large.c_str());
+    RemoveDirectoryW(folder.c_str());
 }
