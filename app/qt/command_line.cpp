@@ -65,8 +65,21 @@ std::size_t qtOptionLength(const std::vector<std::string>& arguments, std::size_
 CommandLine parse(const std::vector<std::string>& arguments, bool othersAreErrors,
                   bool skipQtOptions) {
     CommandLine line;
+    bool namesOnly = false;
     for (std::size_t k = 1; k < arguments.size(); ++k) {
         const std::string& argument = arguments[k];
+        const bool option = !namesOnly && argument.rfind('-', 0) == 0;
+        if (!option && !argument.empty()) {
+            if (!line.replay)
+                line.replay = argument;
+            else if (line.error.empty())
+                line.error = "one replay at a time, not also '" + argument + "'";
+            continue;
+        }
+        if (argument == "--" && !namesOnly) {
+            namesOnly = true;
+            continue;
+        }
         if (skipQtOptions) {
             if (const std::size_t length = qtOptionLength(arguments, k)) {
                 k += length - 1;
@@ -122,7 +135,7 @@ Language chooseLanguage(std::optional<Language> option, const char* environment,
 }
 
 const char* usageText() {
-    return "Usage: quorvel [--lang=ja|en] [--board=N] [--help] [--version]\n"
+    return "Usage: quorvel [--lang=ja|en] [--board=N] [--help] [--version] [FILE]\n"
            "A pipe-laying puzzle game.\n"
            "\n"
            "  --lang=ja|en  the program's texts in Japanese or English (default: Japanese\n"
@@ -130,6 +143,7 @@ const char* usageText() {
            "  --board=N     start on board N (0 to 4294967295), as File > Play Board does\n"
            "  --help        print this and exit\n"
            "  --version     print the version and exit\n"
+           "  FILE          play the replay FILE back, as File > Open Replay does\n"
            "\n"
            "Keys: arrows move the cursor, Space or Return lays the next piece there,\n"
            "BackSpace or Delete throws it away, F Finish, P or Pause pause; Ctrl+N or F2\n"

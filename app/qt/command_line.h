@@ -17,13 +17,16 @@ struct CommandLine {
     std::optional<Language> language;
     // --board=N: the first game's board.
     std::optional<std::uint32_t> board;
+    // FILE: a replay to play back once the window is shown (what a file manager passes).
+    std::optional<std::string> replay;
     // Set when an option of ours is malformed, or an argument is nobody's; the message
     // names it.
     std::string error;
 };
 
-// Reads --help, --version, --lang=ja|en (or --lang ja|en) and --board=N (or --board N). Any other
-// argument is an error, so the arguments given must be the ones Qt has left (it takes its own
+// Reads --help, --version, --lang=ja|en (or --lang ja|en), --board=N (or --board N) and one
+// FILE, a replay (after `--`, a name that begins with a dash too). Any other argument is an
+// error, so the arguments given must be the ones Qt has left (it takes its own
 // first).
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 // The same before Qt has taken its own options, which it skips (Qt's documented ones, with

@@ -1,6 +1,8 @@
 // quorvel on the desktop: the entry point, its options and its message loop.
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -80,6 +82,11 @@ int main(int argc, char* argv[]) {
     // Ended from outside, the program goes as when its window is closed: options saved.
     quorvel::QuitSignals quitSignals([&host] { host.window().close(); });
     host.show();
+    // A replay named on the command line plays once the window is up, as Open Replay would.
+    if (line.replay)
+        QTimer::singleShot(0, &host, [&host, &line] {
+            host.openReplay(QFile::decodeName(QByteArray::fromStdString(*line.replay)));
+        });
     QApplication::exec();
     host.program.afterMessageLoop(host);
     return 0;

@@ -38,7 +38,12 @@ void QtHost::configurePlatform() {
         qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
-QtHost::~QtHost() = default;
+QtHost::~QtHost() {
+    // The window goes first, while the pump it speaks to is still there; a dialog it closes
+    // on its way out has no game left to resume.
+    tearingDown_ = true;
+    window_.reset();
+}
 
 QtHost::QtHost(QuitFunction quit, Language language)
     : quit_(std::move(quit)), language_(language), journal_([this](const std::string& why) {
@@ -83,6 +88,7 @@ void QtHost::show() {
     QPixmapCache::clear();
     pump_.showWindow();
     updateTitle();
+    speakChanges();
     // After the first frame: the journal's folder is no part of the start.
     QMetaObject::invokeMethod(
         this, [this] { openJournal(); }, Qt::QueuedConnection);
@@ -104,6 +110,8 @@ DialogPause::~DialogPause() {
 }
 
 void QtHost::dialogShown(bool shown) {
+    if (tearingDown_)
+        return;
     // Only the first to open and the last to close: dialogs opened from dialogs nest.
     if (shown ? dialogsOpen_++ == 0 : --dialogsOpen_ == 0)
         deliver({WindowMessage::Kind::DialogShown, 0, 0, shown ? 1 : 0});
@@ -126,6 +134,23 @@ void QtHost::deliver(const WindowMessage& message) {
     if (paused() != wasPaused && window_)
         window_->gameView().update();
     updateTitle();
+    speakChanges();
+}
+
+void QtHost::speakChanges() {
+    if (!window_)
+        return;
+    const Program& shown = replay_ ? replay_->program() : program;
+    if (const std::string words = speech_.update(shown, clockMs()); !words.empty())
+        window_->speak(QString::fromStdString(words));
+}
+
+void QtHost::ask(Ask question) {
+    // Any news first, so the answer is the last thing said.
+    speakChanges();
+    const Program& shown = replay_ ? replay_->program() : program;
+    if (window_)
+        window_->speak(QString::fromStdString(speech_.answer(shown, question)));
 }
 
 bool QtHost::event(QEvent* event) {
@@ -138,6 +163,7 @@ bool QtHost::event(QEvent* event) {
         // A game ends in a paint, its boxes and all.
         journal_.observe(program, pump_, calendarSeconds(), JournalKeeper::Seen::Other);
     }
+    speakChanges();
     return true;
 }
 
@@ -286,6 +312,8 @@ void QtHost::stopSound() {
 
 BoxAnswer QtHost::messageBox(const std::string& text, const std::string& caption,
                              BoxButtons buttons) {
+    // The news that led to the box comes first: the game's end before "Game Over".
+    speakChanges();
     // The box's own loop delivers a repaint asked for before it, as the Windows program's does.
     if (pump_.repaintPending())
         postRepaint();

@@ -11,6 +11,7 @@
 #include "app/qt/message_box.h"
 #include "app/qt/qt_host.h"
 #include "app/qt/replay_file.h"
+#include "replay/file_type.h"
 
 namespace quorvel {
 
@@ -73,8 +74,11 @@ void QtHost::askToSaveReplay() {
         return;
     }
     const std::optional<std::uint32_t> board = program.boardInPlay();
-    const QString name = board ? QStringLiteral("quorvel-board-%1.txt").arg(*board)
-                               : QStringLiteral("quorvel-replay.txt");
+    const QString ending = QString::fromLatin1(replay::REPLAY_FILE_ENDING.data(),
+                                               static_cast<int>(replay::REPLAY_FILE_ENDING.size()));
+    const QString name = (board ? QStringLiteral("quorvel-board-%1").arg(*board)
+                                : QStringLiteral("quorvel-replay")) +
+                         ending;
     const QString path = QFileDialog::getSaveFileName(
         window_.get(), QString::fromUtf8(text(TextId::ReplaySaveCaption, language_)),
         QDir::home().filePath(name), QString::fromUtf8(text(TextId::ReplayFiles, language_)));

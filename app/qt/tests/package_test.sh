@@ -16,6 +16,7 @@ deb=$out/quorvel_${version}_amd64.deb
 id=io.github.quorvel.Quorvel
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 for file in usr/games/quorvel usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
+    usr/share/mime/packages/$id.xml \
     usr/share/icons/hicolor/scalable/apps/$id.svg usr/share/man/man6/quorvel.6.gz \
     usr/share/doc/quorvel/copyright usr/share/doc/quorvel/changelog.gz; do
     grep -qx "./$file" <<<"$contents" || fail "$file missing"

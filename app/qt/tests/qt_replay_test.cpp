@@ -265,6 +265,19 @@ void ReplayTest::boardOnTheCommandLineNamesTheWindow() {
         QCOMPARE(line.board, c.board);
         QCOMPARE(!line.error.empty(), c.error);
     }
+    // One file, a replay; after -- a name may begin with a dash.
+    const std::pair<std::vector<std::string>, std::optional<std::string>> files[] = {
+        {{"quorvel", "game.quorvel-replay"}, "game.quorvel-replay"},
+        {{"quorvel", "--lang=en", "old.txt", "--board=3"}, "old.txt"},
+        {{"quorvel", "--", "-odd.txt"}, "-odd.txt"},
+    };
+    for (const auto& [arguments, replay] : files) {
+        const CommandLine line = parseCommandLine(arguments);
+        QCOMPARE(line.replay, replay);
+        QVERIFY(line.error.empty());
+    }
+    QVERIFY(!parseCommandLine({"quorvel", "a.txt", "b.txt"}).error.empty());
+    QVERIFY(!parseBeforeQt({"quorvel", "-platform", "offscreen"}).replay);
 
     ScoreHome home;
     std::optional<int> quit;

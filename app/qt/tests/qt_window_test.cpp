@@ -1,4 +1,5 @@
 // The desktop window driven as a player drives it: menu, mouse, boxes, name dialog, quit.
+#include <QAccessible>
 #include <QActionGroup>
 #include <QDir>
 #include <QElapsedTimer>
@@ -102,6 +103,7 @@ class WindowTest : public QObject {
     void largerViewShowsWholeFactorsCentredWithTheSameClicks();
     void gamePlayedByKeys();
     void highContrastIsTheViewsOwnAndKept();
+    void aScreenReaderHearsTheGame();
 };
 
 void WindowTest::menuTextsAccessKeysAndCheckMarks() {
@@ -734,11 +736,13 @@ void WindowTest::howToPlayShowsEveryItem() {
         QTRY_VERIFY(!help->isVisible());
         QVERIFY(!game.host.paused());
         QTRY_VERIFY_WITH_TIMEOUT(game.current()->countdown < countdown, 2000);
-        // Opened again, it pauses again.
+        // Opened again, it pauses again; and it may still be open when the program ends.
         game.host.window().action(IDM_HOW_TO_PLAY)->trigger();
         QVERIFY(game.host.paused());
-        help->close();
-        QVERIFY(!game.host.paused());
+        if (language == Language::Japanese) {
+            help->close();
+            QVERIFY(!game.host.paused());
+        }
     }
 }
 
@@ -766,8 +770,8 @@ void WindowTest::commandLineChoosesTheLanguage() {
         QVERIFY(line.language == c.language);
         QCOMPARE(!line.error.empty(), c.error);
     }
-    // What Qt leaves is nobody's: an error that names it.
-    for (const std::string unknown : {"--langg=en", "-x", "game.hsc"})
+    // An option Qt leaves is nobody's: an error that names it. (A plain name is a replay.)
+    for (const std::string unknown : {"--langg=en", "-x"})
         QVERIFY(parseCommandLine({"quorvel", unknown}).error.find("'" + unknown + "'") !=
                 std::string::npos);
     // Before Qt has taken its own options, its options and their values are skipped, and
@@ -781,7 +785,7 @@ void WindowTest::commandLineChoosesTheLanguage() {
          std::vector<std::vector<std::string>>{{"quorvel", "--langg=en"},
                                                {"quorvel", "-platformx", "offscreen"},
                                                {"quorvel", "-reverse=1"},
-                                               {"quorvel", "game.hsc"}})
+                                               {"quorvel", "a.txt", "b.txt"}})
         QVERIFY2(!parseBeforeQt(wrong).error.empty(), wrong[1].c_str());
     QCOMPARE(chooseLanguage(std::nullopt, nullptr, "ja_JP"), Language::Japanese);
     QCOMPARE(chooseLanguage(std::nullopt, nullptr, "fr_FR"), Language::English);
@@ -942,6 +946,50 @@ void WindowTest::gamePlayedByKeys() {
         QCOMPARE(played.cells[played.cellIndex(played.cursorCol, 0)], laid);
         QTest::keyClick(&view, Qt::Key_Right);
     }
+}
+
+void WindowTest::aScreenReaderHearsTheGame() {
+    ScoreHome home;
+    RunningGame game(Language::English);
+    GameView& view = game.host.window().gameView();
+    Game& played = *game.current();
+    QLabel& spoken = game.host.window().spoken();
+    // What a reader hears: the speech element's name through Qt's accessibility interface.
+    const auto last = [&] {
+        return QAccessible::queryAccessibleInterface(&spoken)->text(QAccessible::Name);
+    };
+
+    // Each change once; the element has no size, so the look is unchanged.
+    QCOMPARE(spoken.size(), QSize(0, 0));
+    QVERIFY(last().startsWith(QStringLiteral("Next piece: ")));
+    played.cells[played.cellIndex(1, 0)] = CELL_EMPTY;
+    QTest::keyClick(&view, Qt::Key_Right);
+    QCOMPARE(last(), QStringLiteral("Column 2, row 1: empty"));
+    // The keys that ask: the score, the queue, and the cursor's cell again.
+    played.score = 40;
+    QTest::keyClick(&view, Qt::Key_T);
+    QCOMPARE(last(), QStringLiteral("Score 40"));
+    QTest::keyClick(&view, Qt::Key_Q);
+    QVERIFY(last().startsWith(QStringLiteral("Next piece: ")));
+    QTest::keyClick(&view, Qt::Key_C);
+    QCOMPARE(last(), QStringLiteral("Column 2, row 1: empty"));
+    // The pause: the countdown is running.
+    QTest::keyClick(&view, Qt::Key_P);
+    QCOMPARE(last(), QStringLiteral("Paused"));
+    QTest::keyClick(&view, Qt::Key_P);
+    QCOMPARE(last(), QStringLiteral("Going on"));
+    // The game's end, before its box.
+    bool endSaid = false;
+    game.boxes.then([&](QWidget* box) {
+        endSaid = last() == QStringLiteral("Game over. Score 40");
+        box->close();
+    });
+    played.countdown = -1;
+    played.overState = FlowStopped;
+    game.host.window().gameView().update();
+    game.host.command(IDM_HIGHSCORE);
+    QTRY_VERIFY(game.boxes.done());
+    QVERIFY(endSaid);
 }
 
 void WindowTest::highContrastIsTheViewsOwnAndKept() {

@@ -3,7 +3,8 @@
 # server: the cursor and the pause panel on the screen, the window maximised and full
 # screen with the game at the largest whole factor, centred; How to Play at twice the scale
 # within a 1000-pixel screen; SIGTERM, SIGINT and SIGHUP saving the options as a close
-# does; an unknown option refused; no display, one line; no ALSA noise without a card.
+# does; a replay named on the command line played, and stopped by Escape; an unknown option
+# refused; no display, one line; no ALSA noise without a card.
 # Usage (inside xvfb-run, screen 1600x1000): xvfb_desktop_test.sh QUORVEL OUTDIR
 source "$(dirname "$0")/xvfb_common.sh"
 
@@ -139,6 +140,16 @@ for state in maximized_vert,maximized_horz fullscreen; do
     wmctrl -i -r "$window" -b remove,$state
 done
 [ "$name" = fullscreen ] && [ "$WIDTH" -eq 1600 ] || fail "full screen is ${WIDTH}x$HEIGHT"
+stop
+
+# A replay named on the command line, as a file manager passes it, plays in the window: its
+# board names the window; Escape stops it and the player's own game is back.
+printf '# quorvel replay 1: board 4242\nclock 4242\nstart\nwait 600000\n' >"$work/game.quorvel-replay"
+start --lang=en "$work/game.quorvel-replay"
+titled() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
+wait_for 30 "the replay's board in the title" titled "quorvel — board 4242"
+xdotool key Escape
+wait_for 30 "Escape to stop the replay" titled "quorvel"
 stop
 
 # Each of the three signals ends the program as closing does: the option chosen is saved.
