@@ -350,6 +350,7 @@ bool MainWindow::replayMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
         return true;
     case WM_SIZE:
+        host.placeGame();
         // The player's game stays paused under the replay; its end looks at the window again.
         if (wParam == SIZE_MINIMIZED || wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) {
             replay_->setPaused(wParam == SIZE_MINIMIZED, now());
