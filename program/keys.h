@@ -64,6 +64,29 @@ constexpr KeyAlias KEY_ALIASES[] = {
     {'5', true, Key::Space},  {'0', true, Key::Space},
 };
 
+// The questions a screen reader's player asks by key (Speech answers them): they change
+// nothing in the game, so no replay records them.
+enum class Ask { Liquid, Score, Queue, Cursor };
+struct AskKey {
+    char name;
+    Ask ask;
+};
+constexpr AskKey ASK_KEYS[] = {
+    {'G', Ask::Liquid},
+    {'T', Ask::Score},
+    {'Q', Ask::Queue},
+    {'C', Ask::Cursor},
+};
+
+constexpr std::optional<Ask> askKey(char name) {
+    if (name >= 'a' && name <= 'z')
+        name = static_cast<char>(name - 'a' + 'A');
+    for (const AskKey& key : ASK_KEYS)
+        if (key.name == name)
+            return key.ask;
+    return std::nullopt;
+}
+
 // The press a letter (either case) or a digit stands for, on the number pad or off it.
 constexpr std::optional<Key> aliasKey(char name, bool keypad) {
     if (name >= 'a' && name <= 'z')

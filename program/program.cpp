@@ -35,8 +35,9 @@ void Program::onPaint(Host& window) {
     // a window closed under the box has taken the Game with it.
     if (game && game->overState == Announced) {
         game->overState = ScoresDone;
-        enterHighScore(window, {game->score, currentDifficulty, currentSound, unmade},
-                       lastPlayerName);
+        lastPlace = enterHighScore(window, {game->score, currentDifficulty, currentSound, unmade},
+                                   lastPlayerName);
+        ++scoresEntered;
     }
 }
 

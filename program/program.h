@@ -75,6 +75,9 @@ class Program {
     FileFault unmade = FileFault::None;
     // The name last confirmed in the name dialog; always holds a zero byte.
     NameField lastPlayerName{};
+    // Finished games entered into the table so far, and the place the last one took there.
+    std::uint32_t scoresEntered = 0;
+    std::optional<std::size_t> lastPlace;
     Random random;
 
   private:

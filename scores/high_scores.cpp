@@ -70,7 +70,8 @@ void showHighScores(Host& window) {
                                   : defaultTable());
 }
 
-void enterHighScore(Host& window, const FinishedGame& game, NameField& lastPlayerName) {
+std::optional<std::size_t> enterHighScore(Host& window, const FinishedGame& game,
+                                          NameField& lastPlayerName) {
     const std::uint32_t score = game.score;
     const StoredFile before = readStoredFile(window);
     if (!before.read) {
@@ -80,16 +81,16 @@ void enterHighScore(Host& window, const FinishedGame& game, NameField& lastPlaye
         const FileFault why = before.unread ? before.fault : game.unmade;
         if (why != FileFault::None && score > 0)
             tellScoreNotSaved(window, why);
-        return;
+        return std::nullopt;
     }
     const std::optional<std::size_t> place =
         rankFor(tableAndWords(*before.read, game).entries, score);
     if (!place)
-        return;
+        return std::nullopt;
     if (before.fault == FileFault::ReadOnly) {
         // No name is asked for an entry that cannot be kept.
         tellScoreNotSaved(window, before.fault);
-        return;
+        return std::nullopt;
     }
 
     // Cancel keeps the name confirmed earlier in this run, or the empty one.
@@ -104,12 +105,12 @@ void enterHighScore(Host& window, const FinishedGame& game, NameField& lastPlaye
     if (!file) {
         // Gone, held elsewhere or read-only now: nothing we have not read is overwritten.
         tellScoreNotSaved(window, file.fault());
-        return;
+        return std::nullopt;
     }
     const ScoreFileRead read = readScoreFile(*file);
     if (read.fault != FileFault::None) {
         tellScoreNotSaved(window, read.fault);
-        return;
+        return std::nullopt;
     }
     ScoreFile now = tableAndWords(read, game);
     const std::optional<std::size_t> placeNow = rankFor(now.entries, score);
@@ -119,7 +120,7 @@ void enterHighScore(Host& window, const FinishedGame& game, NameField& lastPlaye
             fault != FileFault::None) {
             file.reset();
             tellScoreNotSaved(window, fault);
-            return;
+            return std::nullopt;
         }
     }
     file.reset();
@@ -129,6 +130,7 @@ void enterHighScore(Host& window, const FinishedGame& game, NameField& lastPlaye
         showTable(window, now.entries);
     else
         tellEntryCrowdedOut(window, formatTable(now.entries, &window));
+    return placeNow;
 }
 
 } // namespace quorvel

@@ -34,7 +34,8 @@ struct FinishedGame {
     FileFault unmade = FileFault::None;
 };
 // Enters the score into the table when it qualifies, asking the name pre-filled with
-// `lastPlayerName`, which an OK in the dialog replaces.
-void enterHighScore(Host& window, const FinishedGame& game, NameField& lastPlayerName);
+// `lastPlayerName`, which an OK in the dialog replaces. The place it was stored at, if any.
+std::optional<std::size_t> enterHighScore(Host& window, const FinishedGame& game,
+                                          NameField& lastPlayerName);
 
 } // namespace quorvel

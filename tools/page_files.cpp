@@ -114,6 +114,12 @@ std::string constantsScript() {
     out +=
         "    // The further keys: letters by their small letter, the number pad's by its place.\n" +
         field("LETTER_KEYS", letters + "    }") + field("PAD_KEYS", pad + "    }");
+    std::string asks = "{\n";
+    for (const AskKey& key : ASK_KEYS)
+        asks += "    " + field(quoted(std::string(1, static_cast<char>(key.name - 'A' + 'a'))),
+                               number(static_cast<int>(key.ask)));
+    out += "    // A screen reader's questions, by their keys' small letters.\n" +
+           field("ASK_KEYS", asks + "    }");
     out += "    // The menu's command ids, which are also the options' stored values.\n";
     for (const NamedId& id : MENU_IDS)
         out += field(id.name, number(id.id));

@@ -237,6 +237,12 @@ void GameView::keyPressEvent(QKeyEvent* event) {
                 host_.key(pressed->key);
             return;
         }
+    if (!(event->modifiers() & chords) && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
+        if (const std::optional<Ask> question = askKey(static_cast<char>(event->key()))) {
+            if (!event->isAutoRepeat())
+                host_.ask(*question);
+            return;
+        }
     QWidget::keyPressEvent(event);
 }
 

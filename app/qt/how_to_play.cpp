@@ -37,7 +37,8 @@ constexpr ItemHelp ITEMS[] = {
 
 constexpr TextId BEFORE_ITEMS[] = {TextId::HowToPlayRules, TextId::HowToPlayCosts,
                                    TextId::HowToPlayScoring, TextId::HowToPlayItems};
-constexpr TextId AFTER_ITEMS[] = {TextId::HowToPlayBoardKeys, TextId::HowToPlayKeys};
+constexpr TextId AFTER_ITEMS[] = {TextId::HowToPlayBoardKeys, TextId::HowToPlayReaderKeys,
+                                  TextId::HowToPlayKeys};
 
 constexpr int PICTURE_SCALE = 2;
 

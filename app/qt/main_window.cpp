@@ -1,6 +1,7 @@
 // MainWindow: the menu bar from its table, the game area, and the window's fixed frame.
 #include "app/qt/main_window.h"
 
+#include <QAccessible>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -42,7 +43,18 @@ MainWindow::MainWindow(QtHost& host)
     view_ = new GameView(host, this);
     layout->addWidget(view_);
     buildMenu();
+    // Outside the layout and of no size, so the window looks as it always did.
+    spoken_ = new QLabel(this);
+    spoken_->setObjectName(QStringLiteral("speech"));
+    spoken_->setGeometry(0, 0, 0, 0);
     view_->setFocus();
+}
+
+void MainWindow::speak(const QString& words) {
+    spoken_->setText(words);
+    spoken_->setAccessibleName(words);
+    QAccessibleEvent changed(spoken_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void MainWindow::fitToScreen() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAction>
+#include <QLabel>
 #include <QMenuBar>
 #include <QWidget>
 #include <map>
@@ -20,6 +21,9 @@ class MainWindow : public QWidget {
 
     GameView& gameView() { return *view_; }
     QMenuBar& menuBar() { return *menuBar_; }
+    // What a screen reader says of the game: an element of no size whose text changes.
+    QLabel& spoken() { return *spoken_; }
+    void speak(const QString& words);
     // The action of a menu command; null for an unknown id.
     QAction* action(int id) const;
     // A menu mark as the game sets it.
@@ -48,6 +52,7 @@ class MainWindow : public QWidget {
     QtHost& host_;
     QMenuBar* menuBar_;
     GameView* view_;
+    QLabel* spoken_;
     std::map<int, QAction*> actions_;
     std::map<int, bool> marks_;
     QWidget* howToPlay_ = nullptr;

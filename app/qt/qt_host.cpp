@@ -88,6 +88,7 @@ void QtHost::show() {
     QPixmapCache::clear();
     pump_.showWindow();
     updateTitle();
+    speakChanges();
     // After the first frame: the journal's folder is no part of the start.
     QMetaObject::invokeMethod(
         this, [this] { openJournal(); }, Qt::QueuedConnection);
@@ -133,6 +134,23 @@ void QtHost::deliver(const WindowMessage& message) {
     if (paused() != wasPaused && window_)
         window_->gameView().update();
     updateTitle();
+    speakChanges();
+}
+
+void QtHost::speakChanges() {
+    if (!window_)
+        return;
+    const Program& shown = replay_ ? replay_->program() : program;
+    if (const std::string words = speech_.update(shown, clockMs()); !words.empty())
+        window_->speak(QString::fromStdString(words));
+}
+
+void QtHost::ask(Ask question) {
+    // Any news first, so the answer is the last thing said.
+    speakChanges();
+    const Program& shown = replay_ ? replay_->program() : program;
+    if (window_)
+        window_->speak(QString::fromStdString(speech_.answer(shown, question)));
 }
 
 bool QtHost::event(QEvent* event) {
@@ -145,6 +163,7 @@ bool QtHost::event(QEvent* event) {
         // A game ends in a paint, its boxes and all.
         journal_.observe(program, pump_, calendarSeconds(), JournalKeeper::Seen::Other);
     }
+    speakChanges();
     return true;
 }
 
@@ -293,6 +312,8 @@ void QtHost::stopSound() {
 
 BoxAnswer QtHost::messageBox(const std::string& text, const std::string& caption,
                              BoxButtons buttons) {
+    // The news that led to the box comes first: the game's end before "Game Over".
+    speakChanges();
     // The box's own loop delivers a repaint asked for before it, as the Windows program's does.
     if (pump_.repaintPending())
         postRepaint();

@@ -16,6 +16,7 @@
 #include "journal/statistics.h"
 #include "program/program.h"
 #include "program/pump.h"
+#include "program/speech.h"
 #include "replay/playback.h"
 #include "replay/walker.h"
 #include "seam/host.h"
@@ -93,6 +94,8 @@ class QtHost : public QObject, public Host {
 
     // A key of the game's (none arrive under a box); the window minimised or shown again.
     void key(Key pressed);
+    // A screen reader's question, answered in the speech element.
+    void ask(Ask question);
     void windowHidden(bool hidden);
     // The player's game paused, and shown so: under a replay it waits unseen.
     bool paused() const { return !replay_ && program.paused(); }
@@ -188,6 +191,9 @@ class QtHost : public QObject, public Host {
     // The run a resumed game was replayed in: its game draws from its generator.
     std::unique_ptr<replay::ScriptRun> resumedRun_;
     ShownPicture look_;
+    // The reader's news after each message of the program the window shows.
+    void speakChanges();
+    Speech speech_{language_};
 };
 
 } // namespace quorvel

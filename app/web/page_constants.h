@@ -39,7 +39,9 @@ enum class PageMessageKind {
     // The game the page's last visit left in play goes on.
     Resume = 15,
     // Share: the last game (no bytes), or the kept game the bytes hold.
-    Share = 16
+    Share = 16,
+    // A screen reader's question (`a`: an Ask of program/keys.h), answered in the live region.
+    Ask = 17
 };
 
 // What a Journal message asks: the statistics of the kept games it carries (each record's
@@ -76,6 +78,7 @@ constexpr PageMessageName PAGE_MESSAGE_NAMES[] = {
     {"JOURNAL", PageMessageKind::Journal},
     {"RESUME", PageMessageKind::Resume},
     {"SHARE", PageMessageKind::Share},
+    {"ASK", PageMessageKind::Ask},
 };
 
 // The browser's names of the keys the game answers (KeyboardEvent.key). A letter comes in

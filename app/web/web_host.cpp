@@ -71,6 +71,9 @@ EM_ASYNC_JS(int, webFileFlush, (int file), { return await Module.quorvel.fileFlu
 EM_JS(void, webFileClose, (int file), { Module.quorvel.fileClose(file); });
 EM_JS(void, webEnded, (int code), { Module.quorvel.ended(code); });
 EM_JS(void, webShowPaused, (int paused), { Module.quorvel.showPaused(paused !== 0); });
+EM_JS(void, webSpeak, (const char* words, int size), {
+    Module.quorvel.speak(Module.quorvel.text(words, size));
+});
 EM_JS(int, webHighContrast, (), { return Module.quorvel.highContrast() ? 1 : 0; });
 EM_JS(void, webSetHighContrast, (int on), { Module.quorvel.setHighContrast(on !== 0); });
 // clang-format on
@@ -131,6 +134,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::uint32_t* quorvelHelpPicture(int k) {
 int WebHost::run(const std::function<void(Program&)>& started) {
     startOnAddressBoard();
     openJournal();
+    speech_ = Speech(language_);
     setHighContrast(webHighContrast() != 0);
     if (!pump_.create()) {
         webEnded(0);
@@ -359,9 +363,26 @@ void WebHost::dispatch(const PageMessage& message, bool windowEnabled) {
     case PageMessageKind::Share:
         share(message.a > 0 ? messageBytes(message) : std::string());
         break;
+    case PageMessageKind::Ask:
+        if (message.a >= 0 && message.a <= static_cast<int>(Ask::Cursor)) {
+            // Any news first, so the answer is the last thing said.
+            speakChanges();
+            const std::string words = speech_.answer(replay_ ? replay_->program() : program_,
+                                                     static_cast<Ask>(message.a));
+            webSpeak(words.data(), static_cast<int>(words.size()));
+        }
+        break;
     }
     showWhetherPaused();
     showBoard();
+    speakChanges();
+}
+
+void WebHost::speakChanges() {
+    const std::string words =
+        speech_.update(replay_ ? replay_->program() : program_, pump_.clockMs());
+    if (!words.empty())
+        webSpeak(words.data(), static_cast<int>(words.size()));
 }
 
 Size WebHost::clientSize() {
@@ -435,6 +456,8 @@ void WebHost::stopSound() {
 
 BoxAnswer WebHost::messageBox(const std::string& text, const std::string& caption,
                               BoxButtons buttons) {
+    // The news that led to the box comes first: the game's end before "Game Over".
+    speakChanges();
     const int box = nextBox_++;
     webOpenBox(box, text.data(), static_cast<int>(text.size()), caption.data(),
                static_cast<int>(caption.size()), buttons == BoxButtons::YesNo ? 1 : 0);

@@ -15,6 +15,7 @@
 #include "journal/statistics.h"
 #include "program/program.h"
 #include "program/pump.h"
+#include "program/speech.h"
 #include "replay/playback.h"
 #include "replay/walker.h"
 #include "seam/host.h"
@@ -163,6 +164,9 @@ class WebHost final : public Host {
     // Options > High Contrast: the page's own setting, or the system's wish for contrast.
     void setHighContrast(bool on);
     ShownPicture look_;
+    // The reader's news after each message, into the page's live region.
+    void speakChanges();
+    Speech speech_{Language::English};
     // The board the line shows (-1: none, the line hidden), and whether of a replay.
     std::int64_t boardShown_ = -1;
     bool replayShown_ = false;

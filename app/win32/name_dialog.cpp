@@ -19,6 +19,8 @@ struct NameDialog {
     std::optional<std::string> typed;
     // The edit's text as last taken whole: a change past the limit goes back to it.
     std::wstring kept;
+    // Ended by OK or Cancel; a dialog destroyed otherwise went with its closing owner.
+    bool ended = false;
 };
 
 std::wstring editText(HWND dialog) {
@@ -79,15 +81,26 @@ INT_PTR CALLBACK NameDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
                 return FALSE;
             // The whole text: the game makes the cut, so it can see what was typed.
             state->typed = utf8(editText(dialog));
+            state->ended = true;
             EndDialog(dialog, IDOK);
             return TRUE;
         }
         case IDCANCEL:
+            if (state)
+                state->ended = true;
             EndDialog(dialog, IDCANCEL);
             return TRUE;
         default:
             return FALSE;
         }
+    }
+    case WM_DESTROY: {
+        // The program told to close with the dialog open: the name typed is kept as typed,
+        // as OK would keep it, rather than dropped for the one Cancel would leave.
+        auto* state = reinterpret_cast<NameDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+        if (state && !state->ended)
+            state->typed = utf8(editText(dialog));
+        return FALSE;
     }
     default:
         return FALSE;
@@ -97,7 +110,7 @@ INT_PTR CALLBACK NameDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 } // namespace
 
 std::optional<std::string> Win32Host::askName(const std::string& prefill) {
-    NameDialog state{window, prefill, std::nullopt, {}};
+    NameDialog state{window, prefill, std::nullopt, {}, false};
     const BoxScope open(*this);
     if (const DLGTEMPLATE* dialog = nameDialogTemplate(instance, language))
         DialogBoxIndirectParamW(instance, dialog, open.owner(), NameDlgProc,

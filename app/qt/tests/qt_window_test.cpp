@@ -1,4 +1,5 @@
 // The desktop window driven as a player drives it: menu, mouse, boxes, name dialog, quit.
+#include <QAccessible>
 #include <QActionGroup>
 #include <QDir>
 #include <QElapsedTimer>
@@ -102,6 +103,7 @@ class WindowTest : public QObject {
     void largerViewShowsWholeFactorsCentredWithTheSameClicks();
     void gamePlayedByKeys();
     void highContrastIsTheViewsOwnAndKept();
+    void aScreenReaderHearsTheGame();
 };
 
 void WindowTest::menuTextsAccessKeysAndCheckMarks() {
@@ -944,6 +946,50 @@ void WindowTest::gamePlayedByKeys() {
         QCOMPARE(played.cells[played.cellIndex(played.cursorCol, 0)], laid);
         QTest::keyClick(&view, Qt::Key_Right);
     }
+}
+
+void WindowTest::aScreenReaderHearsTheGame() {
+    ScoreHome home;
+    RunningGame game(Language::English);
+    GameView& view = game.host.window().gameView();
+    Game& played = *game.current();
+    QLabel& spoken = game.host.window().spoken();
+    // What a reader hears: the speech element's name through Qt's accessibility interface.
+    const auto last = [&] {
+        return QAccessible::queryAccessibleInterface(&spoken)->text(QAccessible::Name);
+    };
+
+    // Each change once; the element has no size, so the look is unchanged.
+    QCOMPARE(spoken.size(), QSize(0, 0));
+    QVERIFY(last().startsWith(QStringLiteral("Next piece: ")));
+    played.cells[played.cellIndex(1, 0)] = CELL_EMPTY;
+    QTest::keyClick(&view, Qt::Key_Right);
+    QCOMPARE(last(), QStringLiteral("Column 2, row 1: empty"));
+    // The keys that ask: the score, the queue, and the cursor's cell again.
+    played.score = 40;
+    QTest::keyClick(&view, Qt::Key_T);
+    QCOMPARE(last(), QStringLiteral("Score 40"));
+    QTest::keyClick(&view, Qt::Key_Q);
+    QVERIFY(last().startsWith(QStringLiteral("Next piece: ")));
+    QTest::keyClick(&view, Qt::Key_C);
+    QCOMPARE(last(), QStringLiteral("Column 2, row 1: empty"));
+    // The pause: the countdown is running.
+    QTest::keyClick(&view, Qt::Key_P);
+    QCOMPARE(last(), QStringLiteral("Paused"));
+    QTest::keyClick(&view, Qt::Key_P);
+    QCOMPARE(last(), QStringLiteral("Going on"));
+    // The game's end, before its box.
+    bool endSaid = false;
+    game.boxes.then([&](QWidget* box) {
+        endSaid = last() == QStringLiteral("Game over. Score 40");
+        box->close();
+    });
+    played.countdown = -1;
+    played.overState = FlowStopped;
+    game.host.window().gameView().update();
+    game.host.command(IDM_HIGHSCORE);
+    QTRY_VERIFY(game.boxes.done());
+    QVERIFY(endSaid);
 }
 
 void WindowTest::highContrastIsTheViewsOwnAndKept() {

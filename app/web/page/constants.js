@@ -19,6 +19,7 @@ globalThis.quorvelConstants = {
         JOURNAL: 14,
         RESUME: 15,
         SHARE: 16,
+        ASK: 17,
     },
     // The program's keys, by the browser's names of them.
     KEYS: {
@@ -54,6 +55,13 @@ globalThis.quorvelConstants = {
         "Numpad6": 1,
         "Numpad5": 4,
         "Numpad0": 4,
+    },
+    // A screen reader's questions, by their keys' small letters.
+    ASK_KEYS: {
+        "g": 0,
+        "t": 1,
+        "q": 2,
+        "c": 3,
     },
     // The menu's command ids, which are also the options' stored values.
     IDM_NEW: 32771,

@@ -45,6 +45,13 @@ function frame(caption) {
     return dialog;
 }
 
+// A box's text is its description: a reader says it with the caption, not only "OK".
+function described(dialog, body) {
+    body.id = `dialog-text-${dialog.dataset.serial}`;
+    dialog.setAttribute('aria-describedby', body.id);
+    return body;
+}
+
 function show(dialog, place) {
     document.body.append(dialog);
     dialog.showModal();
@@ -80,7 +87,7 @@ function atCorner(area) {
 export function openBox(owner, words, caption, yesNo, answer) {
     const dialog = frame(caption);
     dialog.dataset.kind = 'box';
-    dialog.append(element('pre', 'box-text', words));
+    dialog.append(described(dialog, element('pre', 'box-text', words)));
     const row = element('div', 'buttons');
     const finish = (value) => {
         close(dialog);
@@ -116,7 +123,7 @@ export function showHeldBox(owner, words, caption, yesNo, answer) {
     const dialog = frame(caption);
     dialog.dataset.kind = 'box';
     dialog.dataset.held = 'replay';
-    dialog.append(element('pre', 'box-text', words));
+    dialog.append(described(dialog, element('pre', 'box-text', words)));
     const row = element('div', 'buttons');
     const buttons = yesNo ? [[text('box.yes'), 1], [text('box.no'), 0]] : [[OK, 1]];
     for (const [label, value] of buttons) {

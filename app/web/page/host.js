@@ -32,12 +32,12 @@ function use(name, work) {
 }
 
 const {
-    JOURNAL, MESSAGES, KEYS, LETTER_KEYS, PAD_KEYS, HIGH_CONTRAST_WORDS, IDM_HIGH_CONTRAST, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD, IDM_STOP_REPLAY, REPLAY_COMMANDS, GAME_WIDTH, GAME_HEIGHT, OPEN_EXISTING, SCORE_FILE_NAME,
+    JOURNAL, MESSAGES, KEYS, LETTER_KEYS, PAD_KEYS, ASK_KEYS, HIGH_CONTRAST_WORDS, IDM_HIGH_CONTRAST, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD, IDM_STOP_REPLAY, REPLAY_COMMANDS, GAME_WIDTH, GAME_HEIGHT, OPEN_EXISTING, SCORE_FILE_NAME,
     SCORE_FILE_SIZE,
 } = globalThis.quorvelConstants;
 const {
     TIMER, PAINT, CLICK, COMMAND, CLOSE, ANSWER, OPTIONS, KEY, HIDDEN, PLAY_BOARD, SAVE_REPLAY,
-    DIALOG,
+    DIALOG, ASK,
 } = MESSAGES;
 
 // Where the page keeps High Contrast, apart from the score file.
@@ -369,9 +369,23 @@ class Host {
         const focus = document.activeElement;
         if (focus && focus !== document.body && focus !== this.screen) return;
         const key = gameKey(event);
+        const ask = ASK_KEYS[event.key.toLowerCase()];
+        if (key === undefined && ask !== undefined) {
+            event.preventDefault();
+            if (!event.repeat) this.post(ASK, ask);
+            return;
+        }
         if (key === undefined) return;
         event.preventDefault();
         this.post(KEY, key);
+    }
+
+    // The words a screen reader says of the game, into the polite live region; the same words
+    // again are said again.
+    speak(words) {
+        const region = document.getElementById('speech');
+        if (region.textContent === words) region.textContent = '';
+        region.textContent = words;
     }
 
     // High Contrast: as the player last chose it in this browser, else as the system asks.

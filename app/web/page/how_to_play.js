@@ -41,7 +41,8 @@ export function openHowToPlay(openPageDialog, owner, picture, closed) {
         row.append(canvas, words);
         list.append(row);
     });
-    body.append(list, paragraph('howToPlay.boardKeys'), paragraph('page.howToPlayKeys'));
+    body.append(list, paragraph('howToPlay.boardKeys'), paragraph('howToPlay.readerKeys'),
+        paragraph('page.howToPlayKeys'));
     const dialog = openPageDialog(owner, text('howToPlay.caption'), body, [[text('howToPlay.close'), 0]], 0, closed,
         'help');
     // It opens at its top, whatever the focus on Close scrolled.

@@ -252,6 +252,31 @@ TEST_F(Win32ScoreFileOpen, LeftoversOfAGoneCopyAreRemoved) {
     DeleteFileA(other.c_str());
 }
 
+// The program told to close while the name dialog is open (its window destroyed under it):
+// the name typed so far is the one kept, not the empty one Cancel would leave.
+namespace closing {
+
+Win32Host* host = nullptr;
+
+void CALLBACK typeAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    SetDlgItemTextW(host->boxOwner(), IDC_NAME, L"Dana\u304B");
+    DestroyWindow(host->window);
+}
+
+} // namespace closing
+
+TEST(Win32NameDialog, ANameBeingTypedWhenTheWindowGoesIsKept) {
+    Win32Host host;
+    host.instance = GetModuleHandleA(nullptr);
+    host.window = CreateWindowExA(0, "STATIC", "main", WS_OVERLAPPEDWINDOW, 30, 40, 200, 100,
+                                  nullptr, nullptr, host.instance, nullptr);
+    ASSERT_NE(host.window, nullptr);
+    closing::host = &host;
+    SetTimer(nullptr, 0, 100, closing::typeAndClose);
+    EXPECT_EQ(host.askName(""), std::optional<std::string>("Dana\u304B"));
+}
+
 // A device under the file's name would block the first read, or swallow the table.
 TEST(Win32ScoreFileKind, ADeviceIsNoFile) {
     EXPECT_FALSE(openExclusive("NUL", FileOpen::Existing));
