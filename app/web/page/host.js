@@ -723,31 +723,40 @@ function offerScoreFile(host) {
         use('scoreFile', (reader) => use('dialogs', (dialogs) => offerImport(host, chosen, reader, dialogs))));
 }
 
+// Opens the browser's file chooser of the hidden file input `input`; the game waits while it
+// is open. Every chooser of the page opens so.
+function chooseFile(host, input) {
+    if (input.dataset.choosing === undefined) {
+        const done = () => {
+            if (input.dataset.choosing !== '1') return;
+            input.dataset.choosing = '0';
+            host.dialogShown(false);
+        };
+        input.addEventListener('cancel', done);
+        // Before the input's own change handlers, which may open a dialog of their own.
+        input.addEventListener('change', done, { capture: true });
+        input.chooserDone = done;
+    }
+    if (input.dataset.choosing !== '1') {
+        input.dataset.choosing = '1';
+        host.dialogShown(true);
+    }
+    // A browser that tells neither a choice nor a cancel still gives the page back its focus
+    // when its chooser closes.
+    addEventListener('focus', () => setTimeout(input.chooserDone, 1000), { once: true });
+    input.click();
+}
+
 // The button `buttonId`, labelled `label`, opens the hidden file input `inputId`; `take` gets
-// the file chosen. The input is emptied, so the same file can be chosen again. The game
-// waits while the browser's file chooser is open.
+// the file chosen. The input is emptied, so the same file can be chosen again.
 function pickFile(host, buttonId, inputId, label, take) {
     const input = document.getElementById(inputId);
     const button = document.getElementById(buttonId);
     button.textContent = label;
-    let choosing = false;
-    const chosen = (shown) => {
-        if (choosing === shown) return;
-        choosing = shown;
-        host.dialogShown(shown);
-    };
-    button.addEventListener('click', () => {
-        chosen(true);
-        // A browser that tells neither a choice nor a cancel still gives the page back its
-        // focus when its chooser closes.
-        addEventListener('focus', () => setTimeout(() => chosen(false), 1000), { once: true });
-        input.click();
-    });
-    input.addEventListener('cancel', () => chosen(false));
+    button.addEventListener('click', () => chooseFile(host, input));
     input.addEventListener('change', () => {
         const file = input.files[0];
         input.value = '';
-        chosen(false);
         if (file) take(file);
     });
 }
@@ -805,7 +814,7 @@ function offerJournal(host) {
     statistics.addEventListener('click', () => {
         if (host.replaying) return;
         journal((kept) => use('dialogs', (dialogs) => use('journal', ({ openStatistics }) =>
-            openStatistics(kept, dialogs, () => input.click()))));
+            openStatistics(kept, dialogs, () => chooseFile(host, input)))));
     });
     const share = document.getElementById('share-game');
     share.textContent = text('page.share');
