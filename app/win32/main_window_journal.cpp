@@ -21,6 +21,27 @@ struct QuietBox {
     HFONT font = nullptr;
 };
 
+// Below the window where the work area has room, else above it, else over it: the board
+// stays in sight.
+void placeBeside(HWND box, HWND owner) {
+    RECT own{}, over{};
+    GetWindowRect(box, &own);
+    GetWindowRect(owner, &over);
+    const RECT work = workAreaOf(owner);
+    const int width = own.right - own.left, height = own.bottom - own.top;
+    const int left = std::max<int>(work.left, std::min<int>(over.left, work.right - width));
+    int top = over.bottom;
+    if (top + height > work.bottom)
+        top = over.top - height;
+    if (top < work.top) {
+        const RECT placed = placeOver({width, height}, over, work);
+        SetWindowPos(box, nullptr, placed.left, placed.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    SetWindowPos(box, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // A box that takes nothing from the game: shown without taking the keys, closed by its OK.
 INT_PTR CALLBACK quietBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* state = reinterpret_cast<QuietBox*>(GetWindowLongPtrW(box, DWLP_USER));
@@ -64,12 +85,9 @@ INT_PTR CALLBACK quietBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
         RECT frame{0, 0, width, height};
         AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(box, GWL_STYLE)), FALSE,
                            static_cast<DWORD>(GetWindowLongW(box, GWL_EXSTYLE)));
-        RECT over{};
-        GetWindowRect(owner, &over);
-        const RECT placed = placeOver({frame.right - frame.left, frame.bottom - frame.top}, over,
-                                      workAreaOf(owner));
-        SetWindowPos(box, HWND_TOP, placed.left, placed.top, placed.right - placed.left,
-                     placed.bottom - placed.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        SetWindowPos(box, HWND_TOP, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                     SWP_NOACTIVATE | SWP_NOMOVE);
+        placeBeside(box, owner);
         SetWindowTextW(box, L"quorvel");
         return FALSE; // the keys stay with the game
     }
@@ -131,10 +149,17 @@ void MainWindow::journalFailed(const std::string& why) {
     empty.dialog.cy = 40;
     auto* state =
         new QuietBox{wideText(TextId::JournalFailed, host.language) + L"\r\n" + wide(why)};
+    const bool active = GetActiveWindow() == host.window;
     journalBox_ = CreateDialogIndirectParamW(host.instance, &empty.dialog, host.window,
                                              quietBoxProc, reinterpret_cast<LPARAM>(state));
-    if (!journalBox_)
+    if (!journalBox_) {
         delete state;
+        return;
+    }
+    ShowWindow(journalBox_, SW_SHOWNOACTIVATE);
+    // The keys stay with the game.
+    if (active && GetActiveWindow() != host.window)
+        SetActiveWindow(host.window);
 }
 
 void MainWindow::updateJournalItems(HMENU file) {

@@ -188,8 +188,7 @@ TEST(Win32Journal, AFailedWriteIsToldOnceWithoutHoldingTheGame) {
     main.openJournal(freshFolder("quorvel-journal-gone") + L"\\missing");
     play(main.host.window);
     play(main.host.window);
-    // Told in a box of its own over the window, which leaves the game playing and the keys
-    // where they were.
+    // Told in a box of its own, which leaves the game playing and the keys where they were.
     std::vector<HWND> told;
     EnumThreadWindows(GetCurrentThreadId(), collectBoxes, reinterpret_cast<LPARAM>(&told));
     ASSERT_EQ(told.size(), 1u) << "told once";
@@ -199,6 +198,11 @@ TEST(Win32Journal, AFailedWriteIsToldOnceWithoutHoldingTheGame) {
     EXPECT_TRUE(IsWindowEnabled(main.host.window));
     EXPECT_FALSE(main.program.paused());
     EXPECT_NE(GetActiveWindow(), told[0]);
+    // Beside the window, where there is room: the board stays in sight.
+    RECT box{}, game{}, both{};
+    GetWindowRect(told[0], &box);
+    GetWindowRect(main.host.window, &game);
+    EXPECT_FALSE(IntersectRect(&both, &box, &game));
     // Its OK closes it.
     SendMessageW(told[0], WM_COMMAND, IDOK, 0);
     EXPECT_FALSE(IsWindow(told[0]));
