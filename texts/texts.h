@@ -309,10 +309,10 @@ inline constexpr std::array TEXTS{
     TextEntry{TextId::HowToPlayKeysWindows, "howToPlay.keysWindows",
               "キー：F2 または Ctrl+N で新しいゲーム、Ctrl+H でハイスコア、P または Pause で"
               "一時停止（その間、盤は隠れます。ウィンドウを最小化している間も一時停止します）、"
-              "F1 でこの画面。",
+              "F1 でこの画面。ウィンドウを最大化すると、ゲームが整数倍の大きさで表示されます。",
               "Keys: F2 or Ctrl+N new game, Ctrl+H high scores, P or Pause pause (the board is "
               "hidden meanwhile; the game also pauses while its window is minimised), F1 this "
-              "box."},
+              "window. Maximised, the window shows the game at a whole multiple of its size."},
     TextEntry{TextId::HowToPlayClose, "howToPlay.close", "閉じる", "Close"},
     TextEntry{TextId::PausedTitle, "paused.title", "一時停止中", "Paused"},
     TextEntry{TextId::PausedHint, "paused.hint", "P キーかクリックで再開します",

@@ -13,6 +13,7 @@ namespace quorvel {
 namespace {
 
 struct BoardDialog {
+    Win32Host& host;
     HWND main;
     Language language;
     std::optional<std::uint32_t> board;
@@ -26,9 +27,9 @@ void centreOver(HWND dialog, HWND over) {
     RECT outer{}, box{};
     if (!GetWindowRect(over, &outer) || !GetWindowRect(dialog, &box))
         return;
-    const int x = (outer.left + outer.right - (box.right - box.left)) / 2;
-    const int y = (outer.top + outer.bottom - (box.bottom - box.top)) / 2;
-    SetWindowPos(dialog, nullptr, std::max(x, 0), std::max(y, 0), 0, 0,
+    const RECT placed =
+        placeOver({box.right - box.left, box.bottom - box.top}, outer, workAreaOf(over));
+    SetWindowPos(dialog, nullptr, placed.left, placed.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -76,9 +77,12 @@ INT_PTR CALLBACK BoardDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
                 return TRUE;
             }
             // Asked again, the refused text still there to be put right.
-            MessageBoxW(dialog, textOf(TextId::BoardRefused, state->language).c_str(),
-                        textOf(TextId::BoardCaption, state->language).c_str(),
-                        MB_OK | MB_ICONEXCLAMATION);
+            {
+                const Win32Host::BoxScope refusal(state->host, true);
+                MessageBoxW(refusal.owner(), textOf(TextId::BoardRefused, state->language).c_str(),
+                            textOf(TextId::BoardCaption, state->language).c_str(),
+                            MB_OK | MB_ICONEXCLAMATION);
+            }
             SetFocus(GetDlgItem(dialog, IDC_BOARD));
             SendDlgItemMessageW(dialog, IDC_BOARD, EM_SETSEL, 0, -1);
             return TRUE;
@@ -97,7 +101,7 @@ INT_PTR CALLBACK BoardDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 } // namespace
 
 std::optional<std::uint32_t> Win32Host::askBoardNumber() {
-    BoardDialog state{window, language, std::nullopt};
+    BoardDialog state{*this, window, language, std::nullopt};
     const DLGTEMPLATE* dialog = dialogTemplate(instance, IDD_BOARD, language);
     if (!dialog)
         return std::nullopt;

@@ -1,4 +1,4 @@
-// The boxes: each owned by the window on top when it opens, the game's and How to Play.
+// The boxes: each owned by the window on top when it opens, message boxes over the game.
 #include <windows.h>
 
 #include <algorithm>
@@ -12,26 +12,6 @@ namespace {
 
 // The scope whose box has not yet been created; the thread's one box opening at a time.
 Win32Host::BoxScope* catching = nullptr;
-
-// The How to Play box: each text after the break that leads it.
-struct HowToPlayLine {
-    TextId id;
-    const char* before;
-};
-constexpr HowToPlayLine HOW_TO_PLAY[] = {
-    {TextId::HowToPlayRules, ""},
-    {TextId::HowToPlayCosts, "\r\n\r\n"},
-    {TextId::HowToPlayScoring, "\r\n\r\n"},
-    {TextId::HowToPlayItems, "\r\n\r\n"},
-    {TextId::HowToPlayItemPause, "\r\n"},
-    {TextId::HowToPlayItemFaster, "\r\n"},
-    {TextId::HowToPlayItemSlower, "\r\n"},
-    {TextId::HowToPlayItemDouble, "\r\n"},
-    {TextId::HowToPlayItemHalve, "\r\n"},
-    {TextId::HowToPlayObstacle, "\r\n"},
-    {TextId::HowToPlayBoardKeys, "\r\n\r\n"},
-    {TextId::HowToPlayKeysWindows, "\r\n\r\n"},
-};
 
 } // namespace
 
@@ -61,9 +41,9 @@ std::wstring wideText(TextId id, Language language) {
     return wide(text(id, language));
 }
 
-Win32Host::BoxScope::BoxScope(Win32Host& host)
+Win32Host::BoxScope::BoxScope(Win32Host& host, bool centred)
     : host_(host), owner_(host.boxOwner()), index_(host.boxes_.size()), hook_(nullptr),
-      outer_(catching) {
+      outer_(catching), centred_(centred) {
     host_.boxes_.push_back(nullptr);
     // The box's window is the first one created with this owner; without the hook a box
     // opened over it falls back to the next known owner.
@@ -83,9 +63,26 @@ Win32Host::BoxScope::~BoxScope() {
 
 LRESULT CALLBACK Win32Host::BoxScope::catchBox(int code, WPARAM wParam, LPARAM lParam) {
     BoxScope* scope = catching;
-    if (code == HCBT_CREATEWND && scope &&
+    if (!scope)
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    HWND& box = scope->host_.boxes_[scope->index_];
+    bool caught = false;
+    if (code == HCBT_CREATEWND && !box &&
         reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs->hwndParent == scope->owner_) {
-        scope->host_.boxes_[scope->index_] = reinterpret_cast<HWND>(wParam);
+        box = reinterpret_cast<HWND>(wParam);
+        caught = !scope->centred_;
+    } else if (code == HCBT_ACTIVATE && box && reinterpret_cast<HWND>(wParam) == box) {
+        // Laid out and about to show: it moves over the game before it is seen.
+        RECT rect{}, over{};
+        GetWindowRect(box, &rect);
+        GetWindowRect(scope->host_.window, &over);
+        const RECT placed = placeOver({rect.right - rect.left, rect.bottom - rect.top}, over,
+                                      workAreaOf(scope->host_.window));
+        SetWindowPos(box, nullptr, placed.left, placed.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        caught = true;
+    }
+    if (caught) {
         UnhookWindowsHookEx(scope->hook_);
         scope->hook_ = nullptr;
         catching = scope->outer_;
@@ -102,7 +99,7 @@ HWND Win32Host::boxOwner() const {
 
 BoxAnswer Win32Host::messageBox(const std::string& text, const std::string& caption,
                                 BoxButtons buttons) {
-    const BoxScope open(*this);
+    const BoxScope open(*this, true);
     // The game's texts are UTF-8, names too (shownName), so the box takes them as Unicode.
     if (buttons == BoxButtons::Ok) {
         MessageBoxW(open.owner(), wide(text).c_str(), wide(caption).c_str(), MB_OK);
@@ -112,15 +109,6 @@ BoxAnswer Win32Host::messageBox(const std::string& text, const std::string& capt
     return MessageBoxW(open.owner(), wide(text).c_str(), wide(caption).c_str(), MB_YESNO) == IDNO
                ? BoxAnswer::No
                : BoxAnswer::Yes;
-}
-
-void Win32Host::showHowToPlay() {
-    std::string text;
-    for (const HowToPlayLine& line : HOW_TO_PLAY)
-        text.append(line.before).append(quorvel::text(line.id, language));
-    const BoxScope open(*this);
-    MessageBoxW(open.owner(), wide(text).c_str(),
-                wide(quorvel::text(TextId::HowToPlayCaption, language)).c_str(), MB_OK);
 }
 
 } // namespace quorvel

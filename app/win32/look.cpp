@@ -59,7 +59,7 @@ void Win32Host::toggleHighContrast() {
     if (!path.empty() &&
         WritePrivateProfileStringA(LOOK_SECTION, HIGH_CONTRAST_KEY, on ? "1" : "0", path.c_str()))
         return;
-    const BoxScope open(*this);
+    const BoxScope open(*this, true);
     MessageBoxW(open.owner(), wide(textIn(TextId::LookSaveFailed, language) + "\n" + path).c_str(),
                 L"quorvel", MB_OK | MB_ICONWARNING);
 }

@@ -15,7 +15,8 @@ namespace {
 
 using Kind = WindowMessage::Kind;
 
-constexpr DWORD MAIN_WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX; // 0x00CA0000
+// The frame stays fixed; maximised, the game grows by whole factors in it.
+constexpr DWORD MAIN_WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 // Windows 8.1 and later: the window moved to a monitor of another DPI.
 constexpr UINT WM_DPICHANGED_MESSAGE = 0x02E0;
 
@@ -89,7 +90,7 @@ void MainWindow::tellRefused(const std::vector<std::wstring>& arguments) {
     if (board)
         told += L"\r\n\r\n" + wideText(TextId::BoardRefused, host.language);
     const OwnDialog telling(*this);
-    const Win32Host::BoxScope open(host);
+    const Win32Host::BoxScope open(host, true);
     MessageBoxW(open.owner(), told.c_str(), L"quorvel", MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -137,8 +138,8 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             deliver({Kind::Timer});
         return 0;
     case WM_LBUTTONDOWN:
-        deliver({Kind::LeftButton, GET_X_LPARAM(lParam) / host.scale,
-                 GET_Y_LPARAM(lParam) / host.scale});
+        if (const auto at = host.gamePoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)))
+            deliver({Kind::LeftButton, at->width, at->height});
         return 0;
     case WM_KEYDOWN:
         if (const auto key = gameKey(wParam, lParam, GetKeyState(VK_CONTROL) < 0)) {
@@ -149,6 +150,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return DefWindowProcA(window, message, wParam, lParam);
     case WM_SIZE:
+        host.placeGame();
         if (wParam == SIZE_MINIMIZED || wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED)
             deliver({Kind::WindowHidden, 0, 0, wParam == SIZE_MINIMIZED ? 1 : 0});
         return 0;
@@ -161,6 +163,13 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return DefWindowProcA(window, message, wParam, lParam);
     case WM_DPICHANGED_MESSAGE: {
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+        if (IsZoomed(window)) { // maximised: the whole suggested rectangle, the game in it
+            SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            host.placeGame();
+            return 0;
+        }
         SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         host.fitWindow(HIWORD(wParam));
@@ -174,9 +183,11 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool MainWindow::command(int id) {
     switch (id) {
-    case IDM_HOW_TO_PLAY:
+    case IDM_HOW_TO_PLAY: {
+        const OwnDialog reading(*this);
         host.showHowToPlay();
         return true;
+    }
     case IDM_PLAY_BOARD:
         askForBoard();
         return true;
@@ -260,7 +271,9 @@ void MainWindow::beforeMessage(const WindowMessage& message) {
     // draws the whole game, so what Windows would ask to be painted is done from here on, as
     // BeginPaint takes it: a box the paint opens gets no second paint for it.
     if (message.kind == Kind::Paint && host.window && !host.paintDC) {
-        const RECT game{0, 0, CLIENT_SIZE.width * host.scale, CLIENT_SIZE.height * host.scale};
+        const RECT game{host.origin.x, host.origin.y,
+                        host.origin.x + CLIENT_SIZE.width * host.scale,
+                        host.origin.y + CLIENT_SIZE.height * host.scale};
         ValidateRect(host.window, &game);
     }
 }

@@ -114,7 +114,7 @@ void MainWindow::tell(TextId lead, const std::wstring& detail) {
     if (!detail.empty())
         told += L"\r\n" + detail;
     const OwnDialog telling(*this);
-    const Win32Host::BoxScope open(host);
+    const Win32Host::BoxScope open(host, true);
     MessageBoxW(open.owner(), told.c_str(), L"quorvel", MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -174,7 +174,7 @@ bool MainWindow::watchReplay(const std::string& script) {
         std::string lead = textIn(TextId::ReplayRefused, host.language);
         lead.replace(lead.find("%1"), 2, std::to_string(error.line));
         const OwnDialog telling(*this);
-        const Win32Host::BoxScope open(host);
+        const Win32Host::BoxScope open(host, true);
         MessageBoxW(open.owner(), (wide(lead) + L"\r\n" + wide(error.reason)).c_str(), L"quorvel",
                     MB_OK | MB_ICONEXCLAMATION);
         return false;

@@ -1,8 +1,6 @@
 // The pause panel's two lines, written with GDI over the panel the game drew.
 #include <windows.h>
 
-#include <cstddef>
-
 #include "app/win32/win32_host.h"
 #include "texts/texts.h"
 #include "view/sprites.h"
@@ -10,16 +8,6 @@
 namespace quorvel {
 
 namespace {
-
-// The system's font for messages, which has the glyphs of its own language; XP knows the
-// structure without the padded border width that Vista added.
-LOGFONTW messageFont() {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = offsetof(NONCLIENTMETRICSW, lfMessageFont) + sizeof(LOGFONTW);
-    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0))
-        return LOGFONTW{};
-    return metrics.lfMessageFont;
-}
 
 COLORREF shownColorRef(PaletteIndex index, bool highContrast) {
     const Pixel colour = shownColour(index, highContrast);
@@ -43,12 +31,13 @@ void Win32Host::drawPauseTexts() {
         {pauseHintArea(width, height), TextId::PausedHint, false,
          shownColorRef(PAL_YELLOW, look.highContrast())},
     };
-    const LOGFONTW system = messageFont();
+    const LOGFONTW system = messageFont(STANDARD_DPI); // its height is set below
     // The paint's own device context: what is set here goes with it.
     SetBkMode(paintDC, TRANSPARENT);
     for (const auto& line : lines) {
-        RECT box{line.area.x * scale, line.area.y * scale, (line.area.x + line.area.w) * scale,
-                 (line.area.y + line.area.h) * scale};
+        RECT box{origin.x + line.area.x * scale, origin.y + line.area.y * scale,
+                 origin.x + (line.area.x + line.area.w) * scale,
+                 origin.y + (line.area.y + line.area.h) * scale};
         LOGFONTW face = system;
         face.lfHeight = -(box.bottom - box.top) * 4 / 5; // the glyphs' em, in device pixels
         face.lfWidth = 0;

@@ -170,9 +170,8 @@ OpenedFile createComplete(const std::string& path) {
 } // namespace
 
 Size Win32Host::clientSize() {
-    RECT rect{};
-    GetClientRect(window, &rect);
-    return {(rect.right - rect.left) / scale, (rect.bottom - rect.top) / scale};
+    // The window's client area holds the game at a whole factor, or more around it.
+    return CLIENT_SIZE;
 }
 
 void Win32Host::setTimer(int ms) {
@@ -199,12 +198,27 @@ void Win32Host::present(const Canvas& picture) {
     info.bmiHeader.biCompression = BI_RGB;
     HDC dc = paintDC ? paintDC : GetDC(window);
     const int width = backBuffer.width, height = backBuffer.height;
+    const int left = origin.x, top = origin.y;
+    if (left > 0 || top > 0) { // the margins of a larger window, black
+        RECT client{};
+        GetClientRect(window, &client);
+        HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        const RECT margins[] = {
+            {0, 0, client.right, top},
+            {0, top + height * scale, client.right, client.bottom},
+            {0, top, left, top + height * scale},
+            {left + width * scale, top, client.right, top + height * scale},
+        };
+        for (const RECT& margin : margins)
+            if (margin.right > margin.left && margin.bottom > margin.top)
+                FillRect(dc, &margin, black);
+    }
     if (scale == 1)
-        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
-                          static_cast<UINT>(height), backBuffer.pixels.data(), &info,
+        SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(width), static_cast<DWORD>(height), 0,
+                          0, 0, static_cast<UINT>(height), backBuffer.pixels.data(), &info,
                           DIB_RGB_COLORS);
     else // each game pixel a whole square of device pixels
-        StretchDIBits(dc, 0, 0, width * scale, height * scale, 0, 0, width, height,
+        StretchDIBits(dc, left, top, width * scale, height * scale, 0, 0, width, height,
                       backBuffer.pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
     if (!paintDC)
         ReleaseDC(window, dc);

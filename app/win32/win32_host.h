@@ -39,8 +39,11 @@ class Win32Host : public Host {
     HDC paintDC = nullptr;
     // The language of the menu, the name dialog and the How to Play box.
     Language language = Language::Japanese;
-    // Device pixels per game pixel: the game sees a client area of CLIENT_SIZE.
+    // Device pixels per game pixel, and the game's top-left corner in the client area: the
+    // game sees a client area of CLIENT_SIZE, drawn at the largest whole factor that fits and
+    // centred, black around it (a maximised window).
     int scale = 1;
+    POINT origin{0, 0};
 
     Size clientSize() override;
     void setTimer(int ms) override;
@@ -64,7 +67,8 @@ class Win32Host : public Host {
     std::string storedName(std::string_view typed) const override;
     std::string shownName(std::string_view stored) const override;
 
-    // The front end's own box: the rules, in the player's language.
+    // The rules and the keys in the player's language, in a dialog of the program's own that
+    // fits the work area and scrolls where it must; Return and Escape close it.
     void showHowToPlay();
     // High Contrast: the look of the shown picture. The player's choice (Options in the
     // English menu) is kept in quorvel.ini beside the score file; without one it follows
@@ -79,18 +83,25 @@ class Win32Host : public Host {
     // The pause panel's two lines, in the player's language, over the panel the paint has
     // just presented.
     void drawPauseTexts();
-    // Sets `scale` for the DPI and sizes the main window so that its client area holds the
-    // game at that scale.
+    // Sizes the main window so that its client area holds the game at the factor for the DPI,
+    // or the largest that fits the work area when that one does not.
     void fitWindow(unsigned dpi);
+    // Sets `scale` and `origin` for the client area as it is now; after a change the whole
+    // window is drawn again.
+    void placeGame();
+    // The game pixel under a point of the client area; none in the margin around the game.
+    std::optional<Size> gamePoint(int x, int y) const;
 
     // The window a box opening now belongs to: the topmost open box, or the main window.
     HWND boxOwner() const;
 
     // Held while a box is open. The box belongs to the window on top when it opens, so only
     // the topmost box takes input; the main window is enabled again when the last one closes.
+    // A centred box is moved over the main window as it shows (a message box, which the
+    // system would open in the middle of the screen).
     class BoxScope {
       public:
-        explicit BoxScope(Win32Host& host);
+        explicit BoxScope(Win32Host& host, bool centred = false);
         ~BoxScope();
         BoxScope(const BoxScope&) = delete;
         BoxScope& operator=(const BoxScope&) = delete;
@@ -103,6 +114,7 @@ class Win32Host : public Host {
         std::size_t index_;
         HHOOK hook_;
         BoxScope* outer_;
+        bool centred_;
     };
 
   private:
@@ -135,8 +147,26 @@ bool nameFitsIn(std::string_view typed, unsigned codePage);
 std::string windowTitle(std::string_view title, std::optional<std::uint32_t> board,
                         unsigned codePage);
 
-// The largest whole factor of the DPI over the standard 96, at least 1.
+constexpr unsigned STANDARD_DPI = 96;
+
+// The system's font for messages at that DPI, which has the glyphs of the system's language.
+LOGFONTW messageFont(unsigned dpi);
+// The work area of the window's monitor, the primary one's where the system cannot tell.
+RECT workAreaOf(HWND window);
+// Where a box of that size opens over a window: centred on it, within the work area.
+RECT placeOver(Size box, const RECT& over, const RECT& work);
+
+// The factor for a DPI: the DPI over the standard 96 rounded to the nearest whole number,
+// halves up (2 at 144 dpi, where 1 would leave the game small beside the menu), at least 1.
 int scaleForDpi(unsigned dpi);
+// The game in a client area of that size: the largest whole factor at which it fits (at
+// least 1), and where its top-left corner lies when centred.
+struct GameView {
+    int scale;
+    int left;
+    int top;
+};
+GameView gameViewIn(Size client);
 // The window's monitor's DPI where the system tells it (Windows 10), the system's otherwise
 // (and for no window).
 unsigned windowDpi(HWND window);

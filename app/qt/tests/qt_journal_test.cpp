@@ -1,16 +1,21 @@
 // The desktop's journal: games kept in the folder as they are played, each checked to the
 // score the window showed, the Statistics dialog's figures and Play This Board, a damaged
 // file named and left out, and a game left in play by an ended run found again.
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/qt/statistics_dialog.h"
 #include "app/qt/tests/qt_test_support.h"
 #include "journal/check.h"
+#include "journal/share.h"
 #include "replay/check.h"
 #include "replay/walker.h"
 
@@ -62,6 +67,7 @@ class JournalTest : public QObject {
     void everyGameKeptCheckedAndCounted();
     void damagedFileNamedAndLeftOut();
     void gameLeftInPlayFoundAgain();
+    void sharedLinkCarriesTheReplay();
 };
 
 void JournalTest::everyGameKeptCheckedAndCounted() {
@@ -198,6 +204,47 @@ void JournalTest::gameLeftInPlayFoundAgain() {
     QVERIFY(both.checked);
     QCOMPARE(both.checked->board, board);
     QVERIFY(goingOn->replay.find("click") != goingOn->replay.rfind("click"));
+}
+
+void JournalTest::sharedLinkCarriesTheReplay() {
+    ScoreHome home;
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    QSettings(QStringLiteral("quorvel"), QStringLiteral("quorvel"))
+        .setValue(QStringLiteral("sharePage"), QStringLiteral("https://example.org/quorvel/"));
+    RunningGame game(Language::English);
+    QTRY_VERIFY(game.host.journal().available());
+    game.host.playBoard(86400 * 3);
+    QTest::mouseClick(&game.host.window().gameView(), Qt::LeftButton, Qt::NoModifier,
+                      cellPoint(2, 2));
+    QString told;
+    game.boxes.then([&](QWidget* box) {
+        told = qobject_cast<QMessageBox*>(box)->text();
+        qobject_cast<QMessageBox*>(box)->accept();
+    });
+    game.host.window().action(IDM_SHARE_GAME)->trigger();
+    QVERIFY(game.boxes.done());
+    const QStringList copied = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+    QCOMPARE(copied.size(), 2);
+    QCOMPARE(copied[0], QStringLiteral("quorvel board 259200: 0 points, Normal"));
+    QVERIFY(told.endsWith(copied[0]));
+    // The link's fragment unpacks to the game's replay, which checks.
+    const QString prefix = QStringLiteral("https://example.org/quorvel/#replay=");
+    QVERIFY(copied[1].startsWith(prefix));
+    const std::optional<std::string> packed =
+        journal::fromBase64Url(copied[1].mid(prefix.size()).toStdString());
+    QVERIFY(packed);
+    // qUncompress wants the unpacked size first; any bound above it will do.
+    const QByteArray sized = QByteArray::fromHex("00100000") + QByteArray::fromStdString(*packed);
+    const std::string replay = qUncompress(sized).toStdString();
+    // The game's replay up to its last input; only the time since then has grown.
+    const std::string now = game.host.journal().lastGame(game.host.pump())->replay;
+    const std::size_t lastInput = replay.rfind("click");
+    QVERIFY(lastInput != std::string::npos);
+    QCOMPARE(replay.substr(0, lastInput), now.substr(0, lastInput));
+    const journal::CheckOutcome checked = journal::checkKeptGame(replay);
+    QVERIFY(checked.checked);
+    QCOMPARE(checked.checked->board, 86400u * 3);
 }
 
 int main(int argc, char* argv[]) {

@@ -31,7 +31,7 @@ globalThis.quorvelTexts = {
     "howToPlay.obstacle": ["STOP：障害物です。この上には何も置けません。", "STOP: an obstacle; nothing can be built on it."],
     "howToPlay.keys": ["キー：Ctrl+N または F2 で新しいゲーム、Ctrl+H でハイスコア、Ctrl+Q で終了、P または Pause で一時停止（その間、盤は隠れます）、F1 でこの画面。", "Keys: Ctrl+N or F2 new game, Ctrl+H high scores, Ctrl+Q quit, P or Pause pause (the board is hidden meanwhile), F1 this window."],
     "howToPlay.boardKeys": ["キーボードでも遊べます：矢印キー（または W A S D、H J K L、テンキーの 8 4 6 2）で盤のカーソルを動かし、スペースかリターン（またはテンキーの 5 か 0）でそこに次のパイプを置き、BackSpace か Delete で次のパイプを捨て、F で Finish を押します。", "By keyboard: the arrow keys (or W A S D, H J K L, or the number pad's 8 4 6 2) move a cursor on the board, Space or Return (or the number pad's 5 or 0) lays the next piece there, BackSpace or Delete throws it away, and F presses Finish."],
-    "howToPlay.keysWindows": ["キー：F2 または Ctrl+N で新しいゲーム、Ctrl+H でハイスコア、P または Pause で一時停止（その間、盤は隠れます。ウィンドウを最小化している間も一時停止します）、F1 でこの画面。", "Keys: F2 or Ctrl+N new game, Ctrl+H high scores, P or Pause pause (the board is hidden meanwhile; the game also pauses while its window is minimised), F1 this box."],
+    "howToPlay.keysWindows": ["キー：F2 または Ctrl+N で新しいゲーム、Ctrl+H でハイスコア、P または Pause で一時停止（その間、盤は隠れます。ウィンドウを最小化している間も一時停止します）、F1 でこの画面。ウィンドウを最大化すると、ゲームが整数倍の大きさで表示されます。", "Keys: F2 or Ctrl+N new game, Ctrl+H high scores, P or Pause pause (the board is hidden meanwhile; the game also pauses while its window is minimised), F1 this window. Maximised, the window shows the game at a whole multiple of its size."],
     "howToPlay.close": ["閉じる", "Close"],
     "paused.title": ["一時停止中", "Paused"],
     "paused.hint": ["P キーかクリックで再開します", "Press P or click to go on"],

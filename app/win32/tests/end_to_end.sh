@@ -49,17 +49,7 @@ fail() {
     exit 1
 }
 step() { echo "end_to_end: $*"; }
-# Each wait for Wine, Xvfb or the program is as long as a busy two-core machine may need, and
-# a failure says how long it waited. until_time SECONDS COMMAND...: until COMMAND succeeds or
-# SECONDS pass; fails only in its status.
-until_time() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.1
-    done
-}
+source "$here/x_windows.sh"
 running() { kill -0 "$game_pid" 2>/dev/null; }
 # expect_exit WHEN: the program ends within 60 s with exit code 0.
 expect_exit() {
@@ -119,12 +109,6 @@ cp -a "$template" "$WINEPREFIX"
 
 shot() { import -window root -depth 8 "$work/$1.ppm"; }
 screen() { python3 "$here/screen.py" "$@"; }
-window_of() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
-window_shown() { [ -n "$(window_of "$1")" ]; }
-wait_window() { # NAME SECONDS
-    until_time "$2" window_shown "$1" || fail "no window named '$1' within $2 s"
-    window_of "$1"
-}
 
 step "starting quorvel.exe"
 wine "$exe" >"$work/wine.log" 2>&1 &

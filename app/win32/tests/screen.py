@@ -3,6 +3,8 @@
 
 screen.py SHOT origin WX WY      client area's top-left on screen, for a window at WX,WY
 screen.py SHOT pixel X Y         "R G B" of one pixel
+screen.py SHOT game X0 X1 Y      the top-left corner of the game drawn in a larger client
+                                 area: the first green of row Y from X0 on, and up it
 screen.py SHOT glyphs X0 Y0 X1 Y1
     how many glyphs the text in the box shows, and how many of them are empty boxes
     (what a font without the characters draws): "GLYPHS BOXES"
@@ -58,6 +60,17 @@ def origin(shot, wx, wy):
     raise SystemExit("no client area found below the window's top-left corner")
 
 
+def game(shot, x0, x1, y):
+    # Along a row through the game to its first green pixel, then up that column.
+    for left in range(x0, x1):
+        if shot.pixel(left, y) == GREEN:
+            top = y
+            while top > 0 and shot.pixel(left, top - 1) == GREEN:
+                top -= 1
+            return left, top
+    raise SystemExit("no game found along the row")
+
+
 def glyphs(shot, x0, y0, x1, y1):
     ink = [[sum(shot.pixel(x, y)) < 200 for x in range(x0, x1)] for y in range(y0, y1)]
     columns = [any(row[i] for row in ink) for i in range(x1 - x0)]
@@ -100,6 +113,8 @@ def main():
     what, args = sys.argv[2], [int(a) for a in sys.argv[3:]]
     if what == "origin":
         print(*origin(shot, *args))
+    elif what == "game":
+        print(*game(shot, *args))
     elif what == "pixel":
         print(*shot.pixel(*args))
     elif what == "glyphs":

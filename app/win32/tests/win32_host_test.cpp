@@ -428,47 +428,177 @@ TEST(Win32Boxes, AYesNoBoxThatFailsToOpenAnswersYes) {
 namespace howToPlay {
 
 Win32Host* host = nullptr;
-std::wstring shown;
+struct Seen {
+    std::wstring text;
+    RECT box{}, work{};
+    bool textFocused = false, scrolls = false, forced = false;
+    int linesShown = 0, lines = 0;
+};
+Seen seen;
+WPARAM closingKey = VK_RETURN;
+
+void CALLBACK forceClose(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    seen.forced = true;
+    PostMessageA(host->boxOwner(), WM_COMMAND, IDOK, 0);
+}
 
 void CALLBACK readAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     HWND box = host->boxOwner();
-    wchar_t text[4096] = {};
-    GetDlgItemTextW(box, 0xFFFF, text, 4096); // the message box's text
-    shown = text;
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    HWND text = GetDlgItem(box, 1001);
+    wchar_t shown[8192] = {};
+    GetWindowTextW(text, shown, 8192);
+    seen.text = shown;
+    GetWindowRect(box, &seen.box);
+    seen.work = workAreaOf(host->window);
+    seen.textFocused = GetFocus() == text;
+    seen.scrolls = (GetWindowLongA(text, GWL_STYLE) & WS_VSCROLL) != 0;
+    seen.lines = static_cast<int>(SendMessageW(text, EM_GETLINECOUNT, 0, 0));
+    // The last line's top, and where the control's own rectangle ends.
+    RECT client{};
+    GetClientRect(text, &client);
+    const LRESULT lastLine = SendMessageW(text, EM_LINEINDEX, seen.lines - 1, 0);
+    const LRESULT at = SendMessageW(text, EM_POSFROMCHAR, lastLine, 0);
+    seen.linesShown = at == -1 ? 0 : HIWORD(at) < client.bottom;
+    // As the player presses it: the dialog's loop, not the text, answers it.
+    PostMessageA(GetFocus(), WM_KEYDOWN, closingKey, 1);
+    SetTimer(nullptr, 0, 3000, forceClose);
 }
 
 } // namespace howToPlay
 
-TEST(Win32HowToPlay, TheBoxListsTheRulesAndEveryKeyInThePlayersLanguage) {
-    for (Language language : {Language::Japanese, Language::English}) {
-        Win32Host host;
-        host.instance = GetModuleHandleA(nullptr);
-        host.language = language;
-        host.window = CreateWindowExA(0, "STATIC", "main", WS_OVERLAPPEDWINDOW, 30, 40, 200, 100,
-                                      nullptr, nullptr, host.instance, nullptr);
-        ASSERT_NE(host.window, nullptr);
-        howToPlay::host = &host;
-        howToPlay::shown.clear();
-        SetTimer(nullptr, 0, 50, howToPlay::readAndClose);
-        host.showHowToPlay();
-        for (TextId id : {TextId::HowToPlayRules, TextId::HowToPlayObstacle,
-                          TextId::HowToPlayBoardKeys, TextId::HowToPlayKeysWindows})
-            EXPECT_NE(howToPlay::shown.find(wide(text(id, language))), std::wstring::npos)
-                << static_cast<int>(id) << " in language " << static_cast<int>(language);
-        DestroyWindow(host.window);
-    }
+TEST(Win32HowToPlay, ADialogOfItsOwnOverTheGameThatReturnAndEscapeClose) {
+    for (Language language : {Language::Japanese, Language::English})
+        for (WPARAM key : {WPARAM{VK_RETURN}, WPARAM{VK_ESCAPE}}) {
+            Win32Host host;
+            host.instance = GetModuleHandleA(nullptr);
+            host.language = language;
+            host.window = CreateWindowExA(0, "STATIC", "main", WS_OVERLAPPEDWINDOW, 30, 40, 500,
+                                          260, nullptr, nullptr, host.instance, nullptr);
+            ASSERT_NE(host.window, nullptr);
+            howToPlay::host = &host;
+            howToPlay::seen = {};
+            howToPlay::closingKey = key;
+            SetTimer(nullptr, 0, 50, howToPlay::readAndClose);
+            host.showHowToPlay();
+            const howToPlay::Seen& seen = howToPlay::seen;
+            const auto in = [&] { return " in language " + std::to_string(int(language)); };
+            for (TextId id : {TextId::HowToPlayRules, TextId::HowToPlayObstacle,
+                              TextId::HowToPlayBoardKeys, TextId::HowToPlayKeysWindows})
+                EXPECT_NE(seen.text.find(wide(text(id, language))), std::wstring::npos)
+                    << static_cast<int>(id) << in();
+            EXPECT_FALSE(seen.forced) << "key " << key << " did not close it" << in();
+            EXPECT_TRUE(seen.textFocused) << in();
+            EXPECT_GT(seen.lines, 8) << "wrapped to its column" << in();
+            // On the work area, and centred on the window where there is room.
+            EXPECT_GE(seen.box.left, seen.work.left) << in();
+            EXPECT_GE(seen.box.top, seen.work.top) << in();
+            EXPECT_LE(seen.box.right, seen.work.right) << in();
+            EXPECT_LE(seen.box.bottom, seen.work.bottom) << in();
+            if (!seen.scrolls) {
+                EXPECT_TRUE(seen.linesShown) << "the last line is cut" << in();
+            }
+            EXPECT_TRUE(IsWindowEnabled(host.window));
+            DestroyWindow(host.window);
+        }
 }
 
-TEST(Win32WindowSize, TheGameIsDrawnAtTheLargestWholeFactorOfTheDpi) {
+namespace centred {
+
+Win32Host* host = nullptr;
+RECT seen{};
+
+void CALLBACK readAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    GetWindowRect(host->boxOwner(), &seen);
+    PostMessageA(host->boxOwner(), WM_COMMAND, IDOK, 0);
+}
+
+} // namespace centred
+
+TEST(Win32Boxes, AMessageBoxOpensOverTheGameWithinTheWorkArea) {
+    Win32Host host;
+    host.instance = GetModuleHandleA(nullptr);
+    host.window = CreateWindowExA(0, "STATIC", "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300,
+                                  500, 260, nullptr, nullptr, host.instance, nullptr);
+    ASSERT_NE(host.window, nullptr);
+    centred::host = &host;
+    SetTimer(nullptr, 0, 50, centred::readAndClose);
+    host.messageBox("Game Over", "quorvel", BoxButtons::Ok);
+    const RECT& box = centred::seen;
+    EXPECT_NEAR((box.left + box.right) / 2, 400 + 250, 1);
+    EXPECT_NEAR((box.top + box.bottom) / 2, 300 + 130, 1);
+    DestroyWindow(host.window);
+
+    const RECT work{0, 0, 1366, 728};
+    struct Case {
+        RECT over;
+        RECT placed;
+    };
+    const Case cases[] = {
+        {{100, 100, 600, 340}, {250, 170, 450, 270}},
+        // At the corners the box moves in as little as it takes.
+        {{-200, -50, 100, 100}, {0, 0, 200, 100}},
+        {{1300, 700, 1800, 940}, {1166, 628, 1366, 728}},
+    };
+    for (const Case& c : cases) {
+        const RECT placed = placeOver({200, 100}, c.over, work);
+        EXPECT_EQ(placed.left, c.placed.left);
+        EXPECT_EQ(placed.top, c.placed.top);
+        EXPECT_EQ(placed.right, c.placed.right);
+        EXPECT_EQ(placed.bottom, c.placed.bottom);
+    }
+    // Larger than the work area: its caption stays on it.
+    const RECT huge = placeOver({2000, 1000}, {100, 100, 600, 340}, work);
+    EXPECT_EQ(huge.left, 0);
+    EXPECT_EQ(huge.top, 0);
+}
+
+TEST(Win32WindowSize, TheGameOpensAtTheNearestWholeFactorOfTheDpi) {
     struct Case {
         unsigned dpi;
         int scale;
     };
-    for (const Case& c : {Case{0, 1}, Case{96, 1}, Case{120, 1}, Case{144, 1}, Case{191, 1},
-                          Case{192, 2}, Case{240, 2}, Case{288, 3}})
+    for (const Case& c : {Case{0, 1}, Case{96, 1}, Case{120, 1}, Case{143, 1}, Case{144, 2},
+                          Case{192, 2}, Case{239, 2}, Case{240, 3}, Case{288, 3}})
         EXPECT_EQ(scaleForDpi(c.dpi), c.scale) << c.dpi;
+}
+
+TEST(Win32WindowSize, ALargerWindowShowsTheGameCentredAtTheLargestWholeFactor) {
+    struct Case {
+        Size client;
+        GameView view;
+    };
+    const Case cases[] = {
+        {{484, 196}, {1, 0, 0}},
+        {{967, 391}, {1, 241, 97}}, // a pixel short of 2 keeps 1
+        {{968, 392}, {2, 0, 0}},
+        {{1920, 990}, {3, 234, 201}}, // maximised on 1920 x 1080 at 96 dpi
+        {{2000, 300}, {1, 758, 52}},  // the height decides
+        {{300, 100}, {1, 0, 0}},      // smaller than the game: its corner at the client's
+    };
+    for (const Case& c : cases) {
+        const GameView view = gameViewIn(c.client);
+        EXPECT_EQ(view.scale, c.view.scale) << c.client.width << "x" << c.client.height;
+        EXPECT_EQ(view.left, c.view.left) << c.client.width << "x" << c.client.height;
+        EXPECT_EQ(view.top, c.view.top) << c.client.width << "x" << c.client.height;
+    }
+    // A press maps back through the same factor and margin; one in the margin is none.
+    Win32Host host;
+    host.scale = 3;
+    host.origin = {234, 201};
+    EXPECT_EQ(host.gamePoint(233, 300), std::nullopt);
+    EXPECT_EQ(host.gamePoint(234 + 484 * 3, 300), std::nullopt);
+    EXPECT_EQ(host.gamePoint(300, 201 + 196 * 3), std::nullopt);
+    const auto corner = host.gamePoint(234, 201);
+    ASSERT_TRUE(corner);
+    EXPECT_EQ(corner->width, 0);
+    EXPECT_EQ(corner->height, 0);
+    const auto last = host.gamePoint(234 + 484 * 3 - 1, 201 + 196 * 3 - 1);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->width, 483);
+    EXPECT_EQ(last->height, 195);
 }
 
 TEST(Win32WindowSize, TheClientAreaHoldsTheGameWhateverTheFrame) {
@@ -692,7 +822,9 @@ void CALLBACK step(HWND, UINT, UINT_PTR, DWORD) {
     HWND dialog = drive.host->boxOwner();
     if (dialog == drive.host->window)
         return;
-    if (HWND refusal = refusalOver(dialog)) {
+    // The refusal is a box of the host's too, over the dialog.
+    HWND refusal = GetWindow(dialog, GW_OWNER) != drive.host->window ? dialog : refusalOver(dialog);
+    if (refusal) {
         wchar_t text[512] = {};
         GetDlgItemTextW(refusal, 0xFFFF, text, 512);
         drive.refusals.push_back(text);
