@@ -64,6 +64,27 @@ constexpr KeyAlias KEY_ALIASES[] = {
     {'5', true, Key::Space},  {'0', true, Key::Space},
 };
 
+// A gamepad's buttons by their place, whatever a pad names them (South is A on one, Cross on
+// another), and the key each stands for: the pad moves the cursor, lays, throws away,
+// presses Finish and pauses. Each front end reads its pads' numbering into these.
+enum class PadButton { South, East, North, Start, Up, Down, Left, Right };
+struct PadBinding {
+    PadButton button;
+    std::string_view name;
+    Key key;
+};
+constexpr PadBinding PAD_BINDINGS[] = {
+    {PadButton::South, "south", Key::Space}, {PadButton::East, "east", Key::BackSpace},
+    {PadButton::North, "north", Key::F},     {PadButton::Start, "start", Key::P},
+    {PadButton::Up, "up", Key::Up},          {PadButton::Down, "down", Key::Down},
+    {PadButton::Left, "left", Key::Left},    {PadButton::Right, "right", Key::Right},
+};
+// Held down, a direction goes on after PAD_REPEAT_AFTER_MS, once every PAD_REPEAT_EVERY_MS;
+// the stick counts as pushed past PAD_STICK_THRESHOLD of its travel.
+constexpr int PAD_REPEAT_AFTER_MS = 400;
+constexpr int PAD_REPEAT_EVERY_MS = 150;
+constexpr double PAD_STICK_THRESHOLD = 0.5;
+
 // The questions a screen reader's player asks by key (Speech answers them): they change
 // nothing in the game, so no replay records them.
 enum class Ask { Liquid, Score, Queue, Cursor };

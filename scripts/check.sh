@@ -54,14 +54,16 @@ build_fuzzer() {
     CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug \
         -DQUORVEL_FUZZ=ON -DQUORVEL_WERROR=ON -DQUORVEL_QT=OFF -DQUORVEL_TESTS=ON \
         -DQUORVEL_BENCH=OFF >/dev/null
-    cmake --build build-fuzz --target score_file_fuzz -j "$(jobs)"
+    cmake --build build-fuzz --target score_file_fuzz replay_fuzz -j "$(jobs)"
 }
 
-# A short run over the damaged-file corpus.
+# A short run of each over its corpus: damaged score files, replays.
 run_fuzzer() {
-    mkdir -p build-fuzz/corpus
+    mkdir -p build-fuzz/corpus build-fuzz/replay_corpus
     build-fuzz/tests/fuzz/score_file_fuzz -max_total_time=30 -print_final_stats=1 \
         build-fuzz/corpus tests/fuzz/corpus
+    build-fuzz/tests/fuzz/replay_fuzz -max_total_time=30 -max_len=4096 -timeout=20 \
+        -print_final_stats=1 build-fuzz/replay_corpus tests/fuzz/replay_corpus
 }
 
 # The sanitizers see the desktop program too (the preset sets their options); only its

@@ -3,6 +3,7 @@
 // checked writes a file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -11,6 +12,7 @@
 
 #include "program/game_clock.h"
 #include "program/pump.h"
+#include "program/recorder.h"
 #include "replay/check.h"
 #include "replay/playback.h"
 #include "replay/screen.h"
@@ -352,6 +354,114 @@ TEST(Playback, AStopEndsEveryHoldAndShowsNothingMore) {
     EXPECT_FALSE(stage.shown);
     ASSERT_EQ(stage.boxes.size(), 1u);
     EXPECT_EQ(stage.boxes[0].substr(0, 11), "Game Over @");
+}
+
+// The script's lines without the format line and the options that open it.
+std::vector<std::string> inputLines(const std::string& script) {
+    std::vector<std::string> lines;
+    replay::forEachLine(script, [&](std::string_view line, int number) {
+        if (number > 5)
+            lines.emplace_back(line);
+        return true;
+    });
+    return lines;
+}
+
+TEST(Recorder, ATickBetweenTwoLinesOfOneMillisecondIsAWaitOfNone) {
+    // A tick at the very moment of the last input (the finish run's, due at once) comes
+    // before the next line in play, so the check must wait for it: "wait 0".
+    Recorder recorder;
+    recorder.newGame(7, IDM_NORMAL, IDM_SOUND_ON, 0, 0);
+    recorder.inputBegins("click 50 137", 11'000, 11);
+    recorder.inputEnds(11'000);
+    recorder.inputBegins("key P", 11'000, 12);
+    recorder.inputEnds(11'000);
+    recorder.inputBegins("key P", 11'000, 12);
+    recorder.inputEnds(11'000);
+    recorder.gameEnds(11'000);
+    EXPECT_EQ(inputLines(recorder.script(20'000)),
+              (std::vector<std::string>{"wait 11000", "click 50 137", "wait 0", "key P", "key P",
+                                        "wait 0", "dump"}));
+}
+
+TEST(Recorder, NothingAfterTheGamesEndIsRecorded) {
+    Recorder recorder;
+    recorder.newGame(7, IDM_NORMAL, IDM_SOUND_ON, 1'000, 0);
+    recorder.inputBegins("click 110 15", 2'000, 1);
+    recorder.inputEnds(2'000);
+    recorder.gameEnds(30'000);
+    // Presses on the finished board, and boxes they might open, belong to no game.
+    recorder.inputBegins("click 130 15", 31'000, 31);
+    EXPECT_EQ(recorder.boxOpens(), SIZE_MAX);
+    recorder.inputEnds(31'000);
+    EXPECT_FALSE(recorder.recording());
+    EXPECT_EQ(inputLines(recorder.script(90'000)),
+              (std::vector<std::string>{"wait 1000", "click 110 15", "wait 28000", "dump"}));
+}
+
+// A window whose boxes repaint the game while they are open, as a window under a box does.
+class RepaintingWindow final : public testing::FakeHost {
+  public:
+    Pump* pump = nullptr;
+    BoxAnswer messageBox(const std::string& text, const std::string& caption,
+                         BoxButtons buttons) override {
+        pump->deliver({Kind::Paint});
+        clock += 700;
+        return FakeHost::messageBox(text, caption, buttons);
+    }
+    std::optional<std::string> askName(const std::string& prefill) override {
+        pump->deliver({Kind::Paint});
+        return FakeHost::askName(prefill);
+    }
+};
+
+TEST(Recorder, TheBoxesAfterTheGamesEndAreRecordedThoughRepaintsComeUnderThem) {
+    RepaintingWindow window;
+    window.calendar = 1'700'000'000;
+    window.names = {"Ann"};
+    Program program;
+    Pump pump(program, window);
+    window.pump = &pump;
+    ASSERT_TRUE(pump.create());
+    pump.showWindow();
+    WindowMessage board{Kind::PlayBoard};
+    board.board = 4242;
+    pump.deliver(board);
+    // The flow leaves the valve into an empty cell: Game Over, a name, the High Score box.
+    for (int tick = 0; tick < 40 && program.game->overState != ScoresDone; ++tick) {
+        window.clock += 1000;
+        pump.deliver({Kind::Timer});
+    }
+    ASSERT_EQ(program.game->overState, ScoresDone);
+    const std::string script = pump.replayScript();
+    // The High Score box opens under Game Over here, after the name: each in its place.
+    EXPECT_EQ(inputLines(script), (std::vector<std::string>{"answer ok 1400", "name Ann",
+                                                            "answer ok 700", "wait 14100", "dump"}))
+        << script;
+    const Checked checked = check(script);
+    EXPECT_EQ(checked.state, lastState(program)) << script;
+}
+
+TEST(Replay, AYesNoBoxWithNoAnswerQueuedSaysYes) {
+    // Quit asks first; unanswered, the box takes its default and the program ends.
+    replay::ScriptRun run;
+    EXPECT_TRUE(run.runLine("menu " + std::to_string(IDM_QUIT)));
+    EXPECT_TRUE(run.ended());
+}
+
+TEST(GameClock, ADialogTakesNoTimeButNeverGoesBackPastATick) {
+    GameClock clock;
+    clock.pause(0);
+    clock.timerSet(100);
+    clock.resume(0);
+    clock.pause(250); // a dialog opens at game time 99
+    clock.tick();     // a tick under it, at 100
+    clock.rewind(99);
+    EXPECT_EQ(clock.now(0), 100);
+    // After a sleep past its due time a late tick takes no time back.
+    clock.slept(500);
+    clock.tick();
+    EXPECT_EQ(clock.now(0), 600);
 }
 
 TEST(ScreenHash, IsFnv1aOfEveryPictureWhateverChangedBetween) {

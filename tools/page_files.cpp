@@ -120,6 +120,14 @@ std::string constantsScript() {
                                number(static_cast<int>(key.ask)));
     out += "    // A screen reader's questions, by their keys' small letters.\n" +
            field("ASK_KEYS", asks + "    }");
+    std::string buttons = "{\n";
+    for (const PadBinding& binding : PAD_BINDINGS)
+        buttons += "    " + field(binding.name, number(static_cast<int>(binding.key)));
+    out += "    // A gamepad's buttons by their place, the key each stands for, and its repeat.\n" +
+           field("PAD_BUTTONS", buttons + "    }") +
+           field("PAD_REPEAT_AFTER_MS", number(PAD_REPEAT_AFTER_MS)) +
+           field("PAD_REPEAT_EVERY_MS", number(PAD_REPEAT_EVERY_MS)) +
+           field("PAD_STICK_THRESHOLD", std::to_string(PAD_STICK_THRESHOLD).substr(0, 3));
     out += "    // The menu's command ids, which are also the options' stored values.\n";
     for (const NamedId& id : MENU_IDS)
         out += field(id.name, number(id.id));

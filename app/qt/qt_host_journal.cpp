@@ -11,9 +11,8 @@
 #include "app/qt/qt_host.h"
 #include "app/qt/replay_file.h"
 #include "app/qt/statistics_dialog.h"
+#include "journal/resume.h"
 #include "journal/share.h"
-#include "replay/check.h"
-#include "replay/walker.h"
 
 #ifndef QUORVEL_SHARE_PAGE
 #define QUORVEL_SHARE_PAGE ""
@@ -216,31 +215,18 @@ bool QtHost::resumeLastGame() {
         tell(TextId::ResumeNothing, QString());
         return false;
     }
-    // Its inputs replayed at once by the walker that checks replays, and its game taken over
-    // where the replay left it.
-    auto run = std::make_unique<replay::ScriptRun>();
-    replay::forEachLine(left->replay,
-                        [&](std::string_view line, int) { return run->runLine(line); });
-    Program& replayed = run->window().program;
-    if (run->error() || !replayed.game || replayed.game->overState == ScoresDone) {
+    journal_.beforeLeaving(pump_);
+    std::unique_ptr<replay::ScriptRun> run = journal::resumeGame(program, pump_, *left);
+    if (!run) {
         tell(TextId::ResumeNothing, QString());
         return false;
     }
-    journal_.beforeLeaving(pump_);
-    sound_.stop();
-    program.adoptGame(pump_, replayed, left->kind != journal::BoardKind::Random);
-    pump_.adopt(run->window().pump, run->window().now());
     // The game draws from the replay's generator from now on.
     resumedRun_ = std::move(run);
+    sound_.stop();
     journal_.resumed(program, pump_, calendarSeconds());
     if (QAction* resume = window_->action(IDM_RESUME_GAME))
         resume->setEnabled(false);
-    // Back paused, exactly where it was; P goes on.
-    if (!program.paused()) {
-        WindowMessage pause{WindowMessage::Kind::Key};
-        pause.key = Key::P;
-        deliver(pause);
-    }
     pump_.requestRepaint();
     pump_.deliverRepaints();
     updateTitle();

@@ -5,8 +5,8 @@
 
 #include "app/web/web_host.h"
 #include "journal/check.h"
+#include "journal/resume.h"
 #include "journal/share.h"
-#include "replay/check.h"
 #include "replay/json.h"
 #include "res/resource.h"
 
@@ -192,28 +192,15 @@ void WebHost::replayChecked(const Program& replayed) {
 void WebHost::resumeLastGame() {
     if (!keeper_ || !keeper_->resumable() || replay_)
         return;
-    const journal::Entry left = *keeper_->resumable();
-    // Its inputs replayed at once by the walker that checks replays, and its game taken over
-    // where the replay left it.
-    auto run = std::make_unique<replay::ScriptRun>();
-    replay::forEachLine(left.replay,
-                        [&](std::string_view line, int) { return run->runLine(line); });
-    Program& replayed = run->window().program;
-    if (run->error() || !replayed.game || replayed.game->overState == ScoresDone)
-        return;
     keeper_->beforeLeaving(pump_);
-    stopSound();
-    program_.adoptGame(pump_, replayed, left.kind != journal::BoardKind::Random);
-    pump_.adopt(run->window().pump, run->window().now());
+    std::unique_ptr<replay::ScriptRun> run =
+        journal::resumeGame(program_, pump_, *keeper_->resumable());
+    if (!run)
+        return;
     // The game draws from the replay's generator from now on.
     resumedRun_ = std::move(run);
+    stopSound();
     keeper_->resumed(program_, pump_, calendarSeconds());
-    // Back paused, exactly where it was; P goes on.
-    if (!program_.paused()) {
-        WindowMessage pause{WindowMessage::Kind::Key};
-        pause.key = Key::P;
-        pump_.deliver(pause);
-    }
     presentWhole_ = true;
     pump_.requestRepaint();
     result(PAGE_JOURNAL_RESUMED, "{}");

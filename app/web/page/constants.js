@@ -63,6 +63,20 @@ globalThis.quorvelConstants = {
         "q": 2,
         "c": 3,
     },
+    // A gamepad's buttons by their place, the key each stands for, and its repeat.
+    PAD_BUTTONS: {
+        south: 4,
+        east: 6,
+        north: 8,
+        start: 9,
+        up: 2,
+        down: 3,
+        left: 0,
+        right: 1,
+    },
+    PAD_REPEAT_AFTER_MS: 400,
+    PAD_REPEAT_EVERY_MS: 150,
+    PAD_STICK_THRESHOLD: 0.5,
     // The menu's command ids, which are also the options' stored values.
     IDM_NEW: 32771,
     IDM_HIGHSCORE: 32772,

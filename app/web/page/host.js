@@ -32,7 +32,8 @@ function use(name, work) {
 }
 
 const {
-    JOURNAL, MESSAGES, KEYS, LETTER_KEYS, PAD_KEYS, ASK_KEYS, HIGH_CONTRAST_WORDS, IDM_HIGH_CONTRAST, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD, IDM_STOP_REPLAY, REPLAY_COMMANDS, GAME_WIDTH, GAME_HEIGHT, OPEN_EXISTING, SCORE_FILE_NAME,
+    JOURNAL, MESSAGES, KEYS, LETTER_KEYS, PAD_KEYS, ASK_KEYS, PAD_BUTTONS, PAD_REPEAT_AFTER_MS,
+    PAD_REPEAT_EVERY_MS, PAD_STICK_THRESHOLD, HIGH_CONTRAST_WORDS, IDM_HIGH_CONTRAST, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD, IDM_STOP_REPLAY, REPLAY_COMMANDS, GAME_WIDTH, GAME_HEIGHT, OPEN_EXISTING, SCORE_FILE_NAME,
     SCORE_FILE_SIZE,
 } = globalThis.quorvelConstants;
 const {
@@ -93,6 +94,67 @@ class JournalShim {
     }
 }
 
+// The standard gamepad mapping's button numbers, by the places program/keys.h names.
+const STANDARD_BUTTONS = { 0: 'south', 1: 'east', 3: 'north', 9: 'start', 12: 'up', 13: 'down', 14: 'left', 15: 'right' };
+const MOVES = new Set(['up', 'down', 'left', 'right']);
+
+// Gamepads: read once a frame while one is connected and never otherwise, so that an idle
+// page goes on sleeping. `press(name)` takes each button as it goes down, and a direction
+// again while it is held.
+class Pads {
+    constructor(press) {
+        this.press = press;
+        this.connected = 0;
+        this.frame = 0;
+        this.held = new Map();
+        addEventListener('gamepadconnected', () => {
+            ++this.connected;
+            this.schedule();
+        });
+        addEventListener('gamepaddisconnected', () => {
+            this.connected = Math.max(0, this.connected - 1);
+            if (this.connected > 0) return;
+            cancelAnimationFrame(this.frame);
+            this.frame = 0;
+            this.held.clear();
+        });
+    }
+
+    schedule() {
+        if (!this.frame) this.frame = requestAnimationFrame((now) => this.poll(now));
+    }
+
+    poll(now) {
+        this.frame = 0;
+        const down = new Set();
+        for (const pad of navigator.getGamepads()) {
+            if (!pad) continue;
+            for (const [index, name] of Object.entries(STANDARD_BUTTONS)) {
+                if (pad.buttons[index]?.pressed) down.add(name);
+            }
+            const [x = 0, y = 0] = pad.axes;
+            if (x < -PAD_STICK_THRESHOLD) down.add('left');
+            if (x > PAD_STICK_THRESHOLD) down.add('right');
+            if (y < -PAD_STICK_THRESHOLD) down.add('up');
+            if (y > PAD_STICK_THRESHOLD) down.add('down');
+        }
+        for (const name of down) {
+            const due = this.held.get(name);
+            if (due === undefined) {
+                this.held.set(name, now + PAD_REPEAT_AFTER_MS);
+                this.press(name);
+            } else if (MOVES.has(name) && now >= due) {
+                this.held.set(name, now + PAD_REPEAT_EVERY_MS);
+                this.press(name);
+            }
+        }
+        for (const name of [...this.held.keys()]) {
+            if (!down.has(name)) this.held.delete(name);
+        }
+        if (this.connected > 0) this.schedule();
+    }
+}
+
 class Host {
     constructor() {
         this.queue = [];
@@ -131,6 +193,7 @@ class Host {
         addEventListener('resize', () => this.fit());
         this.screen.addEventListener('pointerdown', (event) => this.press(event));
         document.addEventListener('keydown', (event) => this.key(event));
+        this.pads = new Pads((name) => this.padPress(name));
         // A hidden page pauses the game, as a minimised window does.
         document.addEventListener('visibilitychange', () => this.post(HIDDEN, document.hidden ? 1 : 0));
         addEventListener('pagehide', (event) => {
@@ -378,6 +441,12 @@ class Host {
         if (key === undefined) return;
         event.preventDefault();
         this.post(KEY, key);
+    }
+
+    // A gamepad's button, as the key it stands for, where the keys would reach the game.
+    padPress(name) {
+        if (this.menu.isOpen() || document.querySelector('dialog[open]')) return;
+        this.post(KEY, PAD_BUTTONS[name]);
     }
 
     // The words a screen reader says of the game, into the polite live region; the same words
