@@ -89,6 +89,7 @@ void QtHost::show() {
     pump_.showWindow();
     updateTitle();
     speakChanges();
+    pad_.watch();
     // After the first frame: the journal's folder is no part of the start.
     QMetaObject::invokeMethod(
         this, [this] { openJournal(); }, Qt::QueuedConnection);
@@ -232,6 +233,12 @@ void QtHost::key(Key pressed) {
     WindowMessage message{WindowMessage::Kind::Key};
     message.key = pressed;
     deliver(message);
+}
+
+void QtHost::padPress(Key pressed) {
+    // Where the keys would not reach the game, under a box or an open menu, nor does the pad.
+    if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+        key(pressed);
 }
 
 void QtHost::windowHidden(bool hidden) {

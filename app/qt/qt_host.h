@@ -12,6 +12,7 @@
 #include "app/qt/dialog_pause.h"
 #include "app/qt/journal_keeper.h"
 #include "app/qt/main_window.h"
+#include "app/qt/sdl_pad.h"
 #include "app/qt/sdl_sound.h"
 #include "journal/statistics.h"
 #include "program/program.h"
@@ -59,6 +60,7 @@ class QtHost : public QObject, public Host {
     Program program;
     bool quitPosted() const { return pump_.quitPosted(); }
     const SdlSound& sound() const { return sound_; }
+    SdlPad& pad() { return pad_; }
 
     // Platform events in, through the pump: a pending repaint is delivered before each, as
     // the game expects: the 0 ms timer of a Finish press must find the finish run already done.
@@ -194,6 +196,9 @@ class QtHost : public QObject, public Host {
     // The reader's news after each message of the program the window shows.
     void speakChanges();
     Speech speech_{language_};
+    // Gamepads' presses come as the keys they stand for.
+    SdlPad pad_{[this](Key pressed) { padPress(pressed); }};
+    void padPress(Key pressed);
 };
 
 } // namespace quorvel

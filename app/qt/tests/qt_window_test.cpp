@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <csignal>
+#include <dlfcn.h>
 
 #include "app/qt/command_line.h"
 #include "app/qt/look_settings.h"
@@ -104,6 +105,7 @@ class WindowTest : public QObject {
     void gamePlayedByKeys();
     void highContrastIsTheViewsOwnAndKept();
     void aScreenReaderHearsTheGame();
+    void aGamepadPlaysAsTheKeysDo();
 };
 
 void WindowTest::menuTextsAccessKeysAndCheckMarks() {
@@ -990,6 +992,70 @@ void WindowTest::aScreenReaderHearsTheGame() {
     game.host.command(IDM_HIGHSCORE);
     QTRY_VERIFY(game.boxes.done());
     QVERIFY(endSaid);
+}
+
+// SDL's virtual joystick, from the library the program loads itself.
+struct VirtualPad {
+    void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    template <typename F> F* call(const char* name) {
+        return reinterpret_cast<F*>(dlsym(sdl, name));
+    }
+    SDL_Joystick* joystick = nullptr;
+    bool attach() {
+        const int index = call<decltype(SDL_JoystickAttachVirtual)>("SDL_JoystickAttachVirtual")(
+            SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX,
+            0);
+        joystick =
+            index < 0 ? nullptr : call<decltype(SDL_JoystickOpen)>("SDL_JoystickOpen")(index);
+        return joystick != nullptr;
+    }
+    void set(SDL_GameControllerButton button, bool down) {
+        call<decltype(SDL_JoystickSetVirtualButton)>("SDL_JoystickSetVirtualButton")(
+            joystick, button, down ? 1 : 0);
+    }
+    void tap(SDL_GameControllerButton button) {
+        set(button, true);
+        QTest::qWait(3 * SdlPad::POLL_MS);
+        set(button, false);
+        QTest::qWait(3 * SdlPad::POLL_MS);
+    }
+    void detach() {
+        call<decltype(SDL_JoystickClose)>("SDL_JoystickClose")(joystick);
+        call<decltype(SDL_JoystickDetachVirtual)>("SDL_JoystickDetachVirtual")(0);
+    }
+};
+
+void WindowTest::aGamepadPlaysAsTheKeysDo() {
+    ScoreHome home;
+    RunningGame game;
+    Game& played = *game.current();
+    VirtualPad pad;
+    if (!pad.sdl)
+        QSKIP("SDL2 is not installed");
+    QVERIFY(game.host.pad().open());
+    QVERIFY(pad.attach());
+    QVERIFY(game.host.pad().open());
+    QTRY_VERIFY(game.host.pad().reading());
+
+    pad.tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    QTRY_VERIFY(played.cursorShown && played.cursorCol == 1);
+    // Held, a direction goes on.
+    pad.set(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    QTest::qWait(PAD_REPEAT_AFTER_MS + 3 * PAD_REPEAT_EVERY_MS);
+    pad.set(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    QTRY_VERIFY(played.cursorCol >= 3);
+    const int col = played.cursorCol;
+    const std::int32_t next = played.queue[0];
+    pad.tap(SDL_CONTROLLER_BUTTON_A);
+    QCOMPARE(played.cells[played.cellIndex(col, 0)], next);
+    pad.tap(SDL_CONTROLLER_BUTTON_START);
+    QTRY_VERIFY(played.paused());
+    pad.tap(SDL_CONTROLLER_BUTTON_START);
+    QTRY_VERIFY(!played.paused());
+
+    // With no pad left, nothing more is read.
+    pad.detach();
+    QTRY_VERIFY(!game.host.pad().reading());
 }
 
 void WindowTest::highContrastIsTheViewsOwnAndKept() {
