@@ -7,7 +7,12 @@ void Program::onKey(Host& window, Key key) {
     if (!game)
         return;
     if (key == Key::P || key == Key::Pause) {
-        setPauseReason(window, pausedByKey_, !pausedByKey_);
+        // Under a dialog left open beside the game (How to Play), P goes on, as the panel
+        // says and as a press on it does.
+        if (pausedByDialog_ && !pausedByKey_ && !pausedByHiding_)
+            endPause(window);
+        else
+            setPauseReason(window, pausedByKey_, !pausedByKey_);
         return;
     }
     // The board is hidden: nothing can be done on it.

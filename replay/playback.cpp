@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "replay/check.h"
+#include "res/resource.h"
 
 namespace quorvel::replay {
 
@@ -166,6 +167,28 @@ void PlaybackSession::skip(std::int64_t realMs) {
     if (!canSkip(realMs))
         return;
     rebase(realMs, run_.window().nextEvent(*run_.window().innermost()));
+}
+
+bool PlaybackSession::control(int commandId, std::int64_t realMs) {
+    switch (commandId) {
+    case IDM_REPLAY_TO_END:
+        playToEnd();
+        return true;
+    case IDM_REPLAY_SKIP:
+        skip(realMs);
+        return true;
+    case IDM_REPLAY_SPEED_1:
+        setSpeed(1, realMs);
+        return true;
+    case IDM_REPLAY_SPEED_2:
+        setSpeed(2, realMs);
+        return true;
+    case IDM_REPLAY_SPEED_4:
+        setSpeed(4, realMs);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void PlaybackSession::setPaused(bool paused, std::int64_t realMs) {

@@ -61,6 +61,10 @@ class PlaybackSession {
     // The window minimised: the replay's time stands still until it is shown again; call
     // advance() then.
     void setPaused(bool paused, std::int64_t realMs);
+    // A command of a replay's controls (res/resource.h) applied: to the end, skip, a speed.
+    // False for any other command, Stop Replay's among them, which is the front end's to do.
+    // After it, call advance() at once.
+    bool control(int commandId, std::int64_t realMs);
 
     bool stopped() const { return stopped_; }
     bool ended() const { return ended_; }

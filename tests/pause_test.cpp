@@ -153,11 +153,25 @@ TEST_F(PauseTest, ADialogPausesUntilClosedAndEachReasonHoldsItsOwn) {
             key(Key::P);
     };
     const Step steps[] = {
-        {"dialog", true}, {"closed", false},                   // alone
-        {"P", true},      {"dialog", true},  {"closed", true}, // P outlasts it
-        {"P", false},     {"dialog", true},  {"hidden", true}, // and hiding under it
-        {"shown", true},  {"closed", false}, {"hidden", true},
-        {"dialog", true}, {"closed", true},  {"shown", false},
+        {"dialog", true},
+        {"closed", false}, // alone
+        {"P", true},
+        {"dialog", true},
+        {"closed", true}, // P outlasts it
+        {"P", false},
+        {"dialog", true},
+        {"hidden", true}, // and hiding under it
+        {"shown", true},
+        {"closed", false},
+        {"hidden", true},
+        {"dialog", true},
+        {"closed", true},
+        {"shown", false},
+        // P under a dialog alone goes on, as the panel says; the dialog's close then changes
+        // nothing.
+        {"dialog", true},
+        {"P", false},
+        {"closed", false},
     };
     for (const Step& step : steps) {
         act(step.what);

@@ -250,24 +250,13 @@ void QtHost::kickReplay() {
 void QtHost::replayControl(int id) {
     if (!replay_)
         return;
-    const std::int64_t now = clock_.elapsed();
-    switch (id) {
-    case IDM_STOP_REPLAY:
+    if (id == IDM_STOP_REPLAY) {
         stopReplay();
         return;
-    case IDM_REPLAY_TO_END:
-        replay_->playToEnd();
-        break;
-    case IDM_REPLAY_SKIP:
-        replay_->skip(now);
-        break;
-    default:
-        for (const SpeedItem& speed : REPLAY_SPEEDS) {
-            if (speed.id == id)
-                replay_->setSpeed(speed.factor, now);
-            window_->setMark(speed.id, speed.id == id);
-        }
     }
+    replay_->control(id, clock_.elapsed());
+    for (const SpeedItem& speed : REPLAY_SPEEDS)
+        window_->setMark(speed.id, speed.factor == replay_->speed());
     kickReplay();
     updateReplayControls();
 }

@@ -163,10 +163,9 @@ INT_PTR CALLBACK howToPlayProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
 void Win32Host::showHowToPlay() {
     std::string text;
     for (const HowToPlayLine& line : HOW_TO_PLAY)
-        text.append(line.before).append(quorvel::text(line.id, language));
-    HowToPlayState state{window, wide(text),
-                         wide(quorvel::text(TextId::HowToPlayCaption, language)),
-                         wide(quorvel::text(TextId::HowToPlayClose, language))};
+        text.append(line.before).append(textIn(line.id, language));
+    HowToPlayState state{window, wide(text), wideText(TextId::HowToPlayCaption, language),
+                         wideText(TextId::HowToPlayClose, language)};
     // An empty dialog; its text and button are made to the measure of the screen.
     struct alignas(DWORD) Template {
         DLGTEMPLATE dialog;

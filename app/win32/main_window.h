@@ -40,6 +40,8 @@ class MainWindow final : private MessageObserver {
     bool openReplay(const std::wstring& path);
     bool watchReplay(const std::string& script);
     bool replaying() const { return replay_ != nullptr; }
+    // The replay's game time; 0 with none.
+    std::int64_t replayTime() const { return replay_ ? replay_->gameTime() : 0; }
     // Called with the replay's program as its playback ends, before it is let go.
     std::function<void(const Program&)> replayEnded;
 

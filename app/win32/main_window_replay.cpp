@@ -185,7 +185,8 @@ bool MainWindow::watchReplay(const std::string& script) {
     // Minimised, the replay waits too until the window is shown again.
     replay_->setPaused(IsIconic(host.window) != FALSE, now());
     InvalidateRect(host.window, nullptr, FALSE);
-    advanceReplay();
+    // Begun from the message loop, so that the command that opened it returns first.
+    SetTimer(host.window, TIMER_REPLAY, 0, nullptr);
     return true;
 }
 
@@ -349,6 +350,7 @@ bool MainWindow::replayMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
         return true;
     case WM_SIZE:
+        host.placeGame();
         // The player's game stays paused under the replay; its end looks at the window again.
         if (wParam == SIZE_MINIMIZED || wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) {
             replay_->setPaused(wParam == SIZE_MINIMIZED, now());

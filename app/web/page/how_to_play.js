@@ -7,7 +7,14 @@ const text = globalThis.quorvelWords.text;
 const ITEMS = ['howToPlay.itemPause', 'howToPlay.itemFaster', 'howToPlay.itemSlower',
     'howToPlay.itemDouble', 'howToPlay.itemHalve', 'howToPlay.obstacle'];
 const PICTURE = 20;
+// Twice the sheet's size, or as many times as the page's text has grown with the game (--ui)
+// where that is more, by whole factors so that each of its pixels stays square: about two
+// lines of text tall.
 const PICTURE_SCALE = 2;
+function pictureScale() {
+    const ui = Number(getComputedStyle(document.body).getPropertyValue('--ui')) || 1;
+    return Math.max(PICTURE_SCALE, Math.round(ui));
+}
 
 function paragraph(key) {
     const made = document.createElement('p');
@@ -25,13 +32,14 @@ export function openHowToPlay(openPageDialog, owner, picture, closed) {
     if (matchMedia('(any-pointer: coarse)').matches) body.append(paragraph('page.howToPlayTouch'));
     body.append(paragraph('howToPlay.costs'), paragraph('howToPlay.scoring'), paragraph('howToPlay.items'));
     const list = document.createElement('ul');
+    const scale = pictureScale();
     ITEMS.forEach((key, k) => {
         const row = document.createElement('li');
         const canvas = document.createElement('canvas');
         canvas.width = PICTURE;
         canvas.height = PICTURE;
-        canvas.style.width = `${PICTURE * PICTURE_SCALE}px`;
-        canvas.style.height = `${PICTURE * PICTURE_SCALE}px`;
+        canvas.style.width = `${PICTURE * scale}px`;
+        canvas.style.height = `${PICTURE * scale}px`;
         canvas.className = 'item';
         canvas.setAttribute('aria-hidden', 'true');
         const pixels = picture(k);

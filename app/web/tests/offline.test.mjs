@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { appendFile, cp, mkdtemp, rm } from 'node:fs/promises';
+import { appendFile, cp, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serve, launch, PAGE_DIR, ROOT } from './support.mjs';
@@ -15,6 +15,8 @@ const sub = 'games/quorvel/';
 before(async () => {
     root = await mkdtemp(join(tmpdir(), 'quorvel-offline-'));
     await cp(PAGE_DIR, join(root, sub), { recursive: true });
+    // A page of the same address outside the game's scope.
+    await writeFile(join(root, 'outside.html'), '<!doctype html><title>outside</title>\n');
     server = await serve(root);
     browser = await launch();
 });
@@ -69,7 +71,14 @@ test('offline from a subpath, then the next version replaces the first', async (
     assert.doesNotMatch(await page.evaluate(() => fetch('dialogs.js').then((r) => r.text())), /version 2/);
     await page.close();
 
+    // With no page of it open, the new version takes over: seen from outside the page's
+    // scope, so that no new page of the old version holds it back meanwhile.
     const next = await context.newPage();
+    await next.goto(`${server.url}outside.html`);
+    await until(next, async (scope) => {
+        const registration = await navigator.serviceWorker.getRegistration(scope);
+        return registration && !registration.waiting && !registration.installing;
+    }, server.url + sub);
     await visit(next);
     await until(next, async (old) => {
         const names = await globalThis.caches.keys();

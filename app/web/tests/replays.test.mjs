@@ -306,11 +306,12 @@ test('a replay\'s box is shown for as long as it was open, and a long replay is 
     await openReplay(page, 'clock 1000\nstart\nwait 100\nanswer ok 5000\nmenu 32772\nwait 100\ndump\n');
     await advance(page, 2000);
     const held = page.locator('dialog[open][data-held]');
-    assert.equal(await held.count(), 1);
+    // The box's look comes with the page's later scripts, which a busy machine may fetch late.
+    await held.waitFor();
     assert.match(await held.locator('.caption').textContent(), /High Score/);
     assert.equal(await held.locator('button').first().isDisabled(), true);
     await advance(page, 4000);
-    assert.equal(await held.count(), 0);
+    await held.waitFor({ state: 'detached' });
     await advance(page, 1000);
     assert.equal(await playing(page), '');
 

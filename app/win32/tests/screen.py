@@ -3,8 +3,10 @@
 
 screen.py SHOT origin WX WY      client area's top-left on screen, for a window at WX,WY
 screen.py SHOT pixel X Y         "R G B" of one pixel
-screen.py SHOT game X0 X1 Y      the top-left corner of the game drawn in a larger client
-                                 area: the first green of row Y from X0 on, and up it
+screen.py SHOT game X0 X1 Y      the game drawn in a larger client area, black around it:
+                                 "LEFT TOP SCALE", its top-left corner (the first green of
+                                 row Y from X0 on, and up it) and its factor (where its
+                                 top row meets the black on its right)
 screen.py SHOT glyphs X0 Y0 X1 Y1
     how many glyphs the text in the box shows, and how many of them are empty boxes
     (what a font without the characters draws): "GLYPHS BOXES"
@@ -60,15 +62,27 @@ def origin(shot, wx, wy):
     raise SystemExit("no client area found below the window's top-left corner")
 
 
+BLACK = (0, 0, 0)
+GAME_WIDTH = 484
+
+
 def game(shot, x0, x1, y):
-    # Along a row through the game to its first green pixel, then up that column.
+    # Along a row through the game to its first green pixel, then up that column; black
+    # must lie left of it, and along its top row black again where it ends.
     for left in range(x0, x1):
         if shot.pixel(left, y) == GREEN:
             top = y
             while top > 0 and shot.pixel(left, top - 1) == GREEN:
                 top -= 1
-            return left, top
-    raise SystemExit("no game found along the row")
+            if shot.pixel(left - 1, top + 5) != BLACK:
+                break
+            for scale in range(1, 7):
+                right = left + GAME_WIDTH * scale
+                if right < shot.width and shot.pixel(right - 1, top + 10) == GREEN and \
+                        shot.pixel(right, top + 10) == BLACK:
+                    return left, top, scale
+            break
+    raise SystemExit("no game with black around it found along the row")
 
 
 def glyphs(shot, x0, y0, x1, y1):

@@ -1,8 +1,10 @@
 #!/bin/bash
 # quorvel.exe as its players meet it on screens of 1366 x 768 and 1920 x 1080, at 96, 144 and
 # 192 dpi, in Japanese and in English: the window opens at the factor for the DPI and on the
-# screen, How to Play lies wholly on the screen with the start of its text in view, and
-# maximised the game grows by whole factors, centred, and takes presses on its cells.
+# screen; How to Play lies wholly on the screen with the start of its text in view, the game
+# waits under it and goes on when Escape closes it; maximised, the game grows by whole
+# factors, centred, and takes presses on its cells, and a message box opens over the game
+# (these two in the Japanese session).
 # Each screen is kept as a PNG in OUT_DIR.
 # Usage: screens.sh QUORVEL_EXE WINDOW_COMMAND_EXE OUT_DIR
 set -euo pipefail
@@ -125,33 +127,29 @@ for geometry in 1366x768 1920x1080; do
             # nothing else.)
             [ "$found" -ge 5 ] && [ $((3 * boxes)) -lt "$found" ] ||
                 fail "How to Play shows no text at its top ($found glyphs, $boxes empty boxes)"
-            # Closed by its key, then the window maximised; once per DPI and screen.
+            # Closed by its key, and the game goes on.
+            xdotool windowfocus "$box" 2>/dev/null || true
+            xdotool key Escape
+            wait_gone "$help" 30
+            until_time 30 eval 'shot "closed-$run" && [ "$(logo "closed-$run")" -gt 0 ]' ||
+                fail "the game did not go on after How to Play (waited 30 s)"
+            # Wine under openbox loses an English session's presses now and then (its boxes
+            # get none at all without a window manager), so the maximised game is played in
+            # the Japanese session.
             if [ $language = ja ]; then
-                xdotool windowfocus "$box" 2>/dev/null || true
-                xdotool key Escape
-                wait_gone "$help" 30
-                until_time 30 eval 'shot "closed-$run" && [ "$(logo "closed-$run")" -gt 0 ]' ||
-                    fail "the game did not go on after How to Play (waited 30 s)"
+                # A new game, so that the press below falls within its countdown however long
+                # the checks so far took on a busy machine.
+                xdotool windowfocus "$main" 2>/dev/null || true
+                xdotool key F2
                 # Maximised: the largest whole factor that fits, centred, black around it.
                 wine "$window_command" maximize
-                # Until the maximised window is painted: the game, black around it, its factor
-                # where its green meets the black margin on its right.
+                # Until the maximised window is painted: the game, black around it.
                 maximised_game() {
                     eval "$(xdotool getwindowgeometry --shell "$main")"
                     [ "$WIDTH" -gt $((screen_width * 9 / 10)) ] || return 1
                     shot "maximised-$run"
-                    read -r left top < <(screen "$work/maximised-$run.ppm" game "$X" \
-                        $((X + WIDTH)) $((Y + HEIGHT / 2)) 2>/dev/null) || return 1
-                    [ "$(screen "$work/maximised-$run.ppm" pixel $((left - 1)) $((top + 5)))" = \
-                        "$BLACK" ] || return 1
-                    scale=0
-                    for s in 1 2 3 4 5 6; do
-                        [ "$(screen "$work/maximised-$run.ppm" pixel $((left + 484 * s - 1)) \
-                            $((top + 10)))" = "$GREEN" ] &&
-                            [ "$(screen "$work/maximised-$run.ppm" pixel $((left + 484 * s)) \
-                                $((top + 10)))" = "$BLACK" ] && scale=$s
-                    done
-                    [ "$scale" -gt 0 ]
+                    read -r left top scale < <(screen "$work/maximised-$run.ppm" game "$X" \
+                        $((X + WIDTH)) $((Y + HEIGHT / 2)) 2>/dev/null)
                 }
                 until_time 30 maximised_game ||
                     fail "the maximised window shows no game with a black margin (waited 30 s)"

@@ -1080,3 +1080,92 @@ TEST(Win32ReplayFile, OnlyARegularFileOfAReplaysSizeIsRead) {
     DeleteFileW(large.c_str());
     RemoveDirectoryW(folder.c_str());
 }
+
+// A replay waiting in a box of its own is stopped by Escape, by New Game and by closing the
+// window, each at once and the box with it; minimised, it waits.
+namespace stopping {
+
+HWND window = nullptr;
+UINT message = 0;
+WPARAM wParam = 0;
+bool heldInItsBox = false;
+
+void CALLBACK control(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    // Inside the box's hold: the replay's box is up over the window.
+    heldInItsBox = FindWindowW(L"#32770", L"Version") != nullptr;
+    PostMessageA(window, message, wParam, 1);
+}
+
+void pumpFor(DWORD ms) {
+    const DWORD start = GetTickCount();
+    MSG message{};
+    while (GetTickCount() - start < ms) {
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        } else {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+    }
+}
+
+} // namespace stopping
+
+TEST(Win32Replay, StopsInsideItsBoxAndWaitsWhileMinimised) {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    MainWindow::registerClass(instance, "QUORVEL_TEST");
+    // The version box held open for a minute.
+    const std::string script = "clock 7\nstart\nanswer ok 60000\nmenu 32779\nwait 1000\n";
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    };
+    for (const Case& c :
+         {Case{"Escape", WM_KEYDOWN, VK_ESCAPE}, Case{"New Game", WM_COMMAND, IDM_NEW},
+          Case{"closing the window", WM_CLOSE, 0}}) {
+        MainWindow main;
+        ASSERT_TRUE(main.create(instance, "QUORVEL_TEST", "quorvel", SW_SHOWNORMAL)) << c.name;
+        const std::uint32_t games = main.program.game->gamesStarted;
+        bool ended = false;
+        main.replayEnded = [&](const Program&) { ended = true; };
+        stopping::window = main.host.window;
+        stopping::message = c.message;
+        stopping::wParam = c.wParam;
+        stopping::heldInItsBox = false;
+        ASSERT_TRUE(main.watchReplay(script)) << c.name;
+        SetTimer(nullptr, 0, 500, stopping::control);
+        const DWORD start = GetTickCount();
+        stopping::pumpFor(1500);
+        EXPECT_LT(GetTickCount() - start, 5000u) << c.name << ": the box's hold let go at once";
+        EXPECT_TRUE(stopping::heldInItsBox) << c.name;
+        EXPECT_TRUE(ended) << c.name;
+        EXPECT_FALSE(main.replaying()) << c.name;
+        EXPECT_EQ(FindWindowW(L"#32770", L"Version"), nullptr) << c.name << ": the box went";
+        if (c.message == WM_CLOSE) {
+            EXPECT_FALSE(IsWindow(main.host.window)) << "the window is gone once the replay is";
+            continue;
+        }
+        EXPECT_EQ(main.program.game->gamesStarted, games + (c.message == WM_COMMAND ? 1u : 0u))
+            << c.name << ": the command is the player's game's, after the replay";
+        DestroyWindow(main.host.window);
+    }
+
+    MainWindow main;
+    ASSERT_TRUE(main.create(instance, "QUORVEL_TEST", "quorvel", SW_SHOWNORMAL));
+    ASSERT_TRUE(main.watchReplay("clock 7\nstart\nwait 20000\n"));
+    // Its game time moves with the countdown's ticks, a second apart.
+    stopping::pumpFor(1300);
+    ASSERT_TRUE(main.replaying());
+    SendMessageA(main.host.window, WM_SIZE, SIZE_MINIMIZED, 0);
+    const std::int64_t minimised = main.replayTime();
+    EXPECT_GE(minimised, 1000);
+    stopping::pumpFor(2500);
+    EXPECT_EQ(main.replayTime(), minimised) << "the replay's time stands still";
+    EXPECT_TRUE(main.program.paused()) << "the player's game waits under it";
+    SendMessageA(main.host.window, WM_SIZE, SIZE_RESTORED, 0);
+    stopping::pumpFor(2500);
+    EXPECT_GE(main.replayTime(), minimised + 1000) << "and goes on once the window is shown";
+    DestroyWindow(main.host.window);
+}
