@@ -55,11 +55,10 @@ void Pump::showWindow() {
 
 void Pump::deliver(const WindowMessage& message) {
     // A message and the repaints it brings take no game time.
-    freeze();
+    const Frozen frozen(*this);
     if (message.kind == WindowMessage::Kind::Paint) {
         repaintPending_ = true;
         deliverRepaints();
-        thaw();
         return;
     }
     const unsigned generation = timerGeneration_;
@@ -67,10 +66,8 @@ void Pump::deliver(const WindowMessage& message) {
     // A paint that stopped or set the timer anew (the finish run does) came before this tick
     // was due, so the tick is gone.
     if (quitPosted_ ||
-        (message.kind == WindowMessage::Kind::Timer && generation != timerGeneration_)) {
-        thaw();
+        (message.kind == WindowMessage::Kind::Timer && generation != timerGeneration_))
         return;
-    }
     const std::optional<std::string> input = inputLine(message);
     if (input)
         recorder_.inputBegins(*input, clock_.now(0), clock_.ticks());
@@ -84,17 +81,16 @@ void Pump::deliver(const WindowMessage& message) {
         recorder_.inputBegins("key P", clock_.now(0), clock_.ticks());
         recorder_.inputEnds(clock_.now(0));
     }
-    thaw();
 }
 
-void Pump::freeze() {
-    if (frozen_++ == 0)
-        clock_.pause(realMs());
+Pump::Frozen::Frozen(Pump& pump) : pump_(pump) {
+    if (pump_.frozen_++ == 0)
+        pump_.clock_.pause(pump_.realMs());
 }
 
-void Pump::thaw() {
-    if (--frozen_ == 0)
-        clock_.resume(realMs());
+Pump::Frozen::~Frozen() {
+    if (--pump_.frozen_ == 0)
+        pump_.clock_.resume(pump_.realMs());
 }
 
 void Pump::destroy() {
@@ -115,14 +111,16 @@ void Pump::deliverRepaints() {
 bool Pump::handle(const WindowMessage& message) {
     if (observer_)
         observer_->beforeMessage(message);
-    freeze();
-    if (message.kind == Kind::Timer)
-        clock_.tick();
-    ++depth_;
-    const bool result = call(message);
-    --depth_;
-    noticeGame();
-    thaw();
+    bool result = false;
+    {
+        const Frozen frozen(*this);
+        if (message.kind == Kind::Timer)
+            clock_.tick();
+        ++depth_;
+        result = call(message);
+        --depth_;
+        noticeGame();
+    }
     if (observer_)
         observer_->afterMessage(message);
     return result;
@@ -200,12 +198,9 @@ BoxAnswer Pump::messageBox(const std::string& text, const std::string& caption,
                            BoxButtons buttons) {
     const std::size_t slot = recorder_.boxOpens();
     const std::int64_t opened = clock_.now(0);
-    // Time runs while the box waits, and ticks come in its loop.
-    const int frozen = std::exchange(frozen_, 0);
-    clock_.resume(realMs());
-    const BoxAnswer answer = ForwardingHost::messageBox(text, caption, buttons);
-    clock_.pause(realMs());
-    frozen_ = frozen;
+    // Ticks come in the box's loop.
+    const BoxAnswer answer =
+        whileTimeRuns([&] { return ForwardingHost::messageBox(text, caption, buttons); });
     recorder_.boxCloses(slot, std::string("answer ") + answerWord(answer) + " " +
                                   std::to_string(clock_.now(0) - opened));
     return answer;
@@ -214,11 +209,8 @@ BoxAnswer Pump::messageBox(const std::string& text, const std::string& caption,
 std::optional<std::string> Pump::askName(const std::string& prefill) {
     const std::size_t slot = recorder_.boxOpens();
     const std::int64_t opened = clock_.now(0);
-    const int frozen = std::exchange(frozen_, 0);
-    clock_.resume(realMs());
-    std::optional<std::string> name = ForwardingHost::askName(prefill);
-    clock_.pause(realMs());
-    frozen_ = frozen;
+    std::optional<std::string> name =
+        whileTimeRuns([&] { return ForwardingHost::askName(prefill); });
     // The simulator's dialog takes no time.
     clock_.rewind(opened);
     // A script line ends at a line break, which no name field holds anyway.

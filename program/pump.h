@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "program/game_clock.h"
 #include "program/program.h"
@@ -100,9 +101,26 @@ class Pump final : public ForwardingHost {
     // A new game started, or the one in play ended, by the handler just run.
     void noticeGame();
     std::int64_t realMs() { return ForwardingHost::clockMs(); }
-    // Game time stands still from the first freeze to the last thaw.
-    void freeze();
-    void thaw();
+    // Game time stands still while one of these lives, from the first to the last.
+    class Frozen {
+      public:
+        explicit Frozen(Pump& pump);
+        ~Frozen();
+        Frozen(const Frozen&) = delete;
+        Frozen& operator=(const Frozen&) = delete;
+
+      private:
+        Pump& pump_;
+    };
+    // A box's wait: game time runs meanwhile, whatever freezes it, which hold again after.
+    template <typename Wait> auto whileTimeRuns(Wait wait) {
+        const int frozen = std::exchange(frozen_, 0);
+        clock_.resume(realMs());
+        auto result = wait();
+        clock_.pause(realMs());
+        frozen_ = frozen;
+        return result;
+    }
 
     Program& program_;
     MessageObserver* observer_ = nullptr;

@@ -100,8 +100,8 @@ std::vector<std::string> lastState(const Program& program) {
             "soundSetting " + std::to_string(g.soundSetting),
             "tickInterval " + std::to_string(g.tickInterval),
             "random " + std::to_string(program.random.state),
-            "options " + std::to_string(program.currentDifficulty) + " " +
-                std::to_string(program.currentSound),
+            "options " + std::to_string(program.currentDifficulty()) + " " +
+                std::to_string(program.currentSound()),
             "screen " + std::to_string(screen)};
 }
 

@@ -178,8 +178,7 @@ void WebHost::createLaterFile() {
     // A file another copy made meanwhile is left alone, its options for the next start, as
     // the start's own new file would have found it there.
     if (openScoreFile(FileOpen::Existing)) {
-        program_.optionsFromFile = false;
-        program_.startFault = FileFault::HeldElsewhere;
+        program_.fileMadeElsewhere();
         return;
     }
     // With none, loading makes it with the defaults the Game was made with.

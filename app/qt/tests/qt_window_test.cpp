@@ -452,7 +452,7 @@ void WindowTest::unwritableScoreDirectoryLosesNothingElse() {
     QVERIFY(blocker.open());
     qputenv("XDG_DATA_HOME", blocker.fileName().toUtf8());
     RunningGame game;
-    QCOMPARE(game.host.program.currentDifficulty, IDM_NORMAL);
+    QCOMPARE(game.host.program.currentDifficulty(), IDM_NORMAL);
     ModalDriver& driver = game.boxes;
     BoxSeen table;
     driver.then([&](QWidget* box) {
