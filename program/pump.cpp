@@ -1,6 +1,7 @@
 // Pump: the message order of the Windows program, which every front end's messages follow.
 #include "program/pump.h"
 
+#include <cassert>
 #include <optional>
 #include <utility>
 
@@ -43,8 +44,9 @@ const char* answerWord(BoxAnswer answer) {
     return "ok";
 }
 
-bool Pump::create() {
-    return handle({WindowMessage::Kind::Create});
+void Pump::create() {
+    [[maybe_unused]] const bool created = handle({WindowMessage::Kind::Create});
+    assert(created);
 }
 
 void Pump::showWindow() {

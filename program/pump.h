@@ -54,8 +54,8 @@ class Pump final : public ForwardingHost {
   public:
     Pump(Program& program, Host& window) : ForwardingHost(window), program_(program) {}
 
-    // The window's creation; false when the program refused it.
-    bool create();
+    // The window's creation, which the program never refuses.
+    void create();
     // The window shown: its first paint comes at once and sets up the first game.
     void showWindow();
     // One message of any kind but Create, Destroy and AfterLoop, by the rules above.

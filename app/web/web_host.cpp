@@ -136,10 +136,7 @@ int WebHost::run(const std::function<void(Program&)>& started) {
     openJournal();
     speech_ = Speech(language_);
     setHighContrast(webHighContrast() != 0);
-    if (!pump_.create()) {
-        webEnded(0);
-        return 0;
-    }
+    pump_.create();
     pump_.showWindow();
     showWhetherPaused();
     createLaterFile();

@@ -128,7 +128,8 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
         host.fitWindow(windowDpi(window)); // before the game measures the client area
         host.chooseLook();
-        return pump.create() ? 0 : -1;
+        pump.create(); // the program never refuses its window
+        return 0;
     case WM_DESTROY:
         // The game in play as it is now, for Resume Last Game at the next start.
         journal_.observe(program, pump, host.calendarSeconds(), WinJournal::Seen::Window);
