@@ -69,4 +69,34 @@ class Keeper {
     std::string resumableName_;
 };
 
+// A front end's keeper, which has none until its store is open (or none at all, where the
+// store could not be had): each call does nothing then.
+class OpenedKeeper {
+  public:
+    using Seen = Keeper::Seen;
+    bool available() const { return keeper_.has_value(); }
+    void beforeLeaving(Pump& pump) {
+        if (keeper_)
+            keeper_->beforeLeaving(pump);
+    }
+    void observe(const Program& program, Pump& pump, std::uint32_t now, Seen seen) {
+        if (keeper_)
+            keeper_->observe(program, pump, now, seen);
+    }
+    const std::optional<Entry>& resumable() const {
+        static const std::optional<Entry> none;
+        return keeper_ ? keeper_->resumable() : none;
+    }
+    void resumed(const Program& program, Pump& pump, std::uint32_t now) {
+        if (keeper_)
+            keeper_->resumed(program, pump, now);
+    }
+    std::optional<Entry> lastGame(Pump& pump) const {
+        return keeper_ ? keeper_->lastGame(pump) : std::nullopt;
+    }
+
+  protected:
+    std::optional<Keeper> keeper_;
+};
+
 } // namespace quorvel::journal

@@ -22,7 +22,7 @@
 
 namespace quorvel {
 
-class JournalKeeper final : private journal::KeeperStore {
+class JournalKeeper final : public journal::OpenedKeeper, private journal::KeeperStore {
   public:
     // `failed` is called once, from the writing thread, with the first failure's reason.
     explicit JournalKeeper(std::function<void(const std::string&)> failed);
@@ -33,29 +33,6 @@ class JournalKeeper final : private journal::KeeperStore {
     // The folder opened, and the games in play of copies that have ended since kept as
     // unfinished games; the newest of them can be resumed.
     void open();
-    bool available() const { return keeper_.has_value(); }
-
-    using Seen = journal::Keeper::Seen;
-    void beforeLeaving(Pump& pump) {
-        if (keeper_)
-            keeper_->beforeLeaving(pump);
-    }
-    void observe(const Program& program, Pump& pump, std::uint32_t now, Seen seen) {
-        if (keeper_)
-            keeper_->observe(program, pump, now, seen);
-    }
-    const std::optional<journal::Entry>& resumable() const {
-        static const std::optional<journal::Entry> none;
-        return keeper_ ? keeper_->resumable() : none;
-    }
-    void resumed(const Program& program, Pump& pump, std::uint32_t now) {
-        if (keeper_)
-            keeper_->resumed(program, pump, now);
-    }
-    std::optional<journal::Entry> lastGame(Pump& pump) const {
-        return keeper_ ? keeper_->lastGame(pump) : std::nullopt;
-    }
-
     // Every kept game's file, and those that could not be read.
     std::vector<journal::StoredEntry> readAll(std::vector<journal::DamagedEntry>& failed) const;
     // Games from an export: those not kept yet are written; how many.
@@ -76,7 +53,6 @@ class JournalKeeper final : private journal::KeeperStore {
     std::function<void(const std::string&)> failed_;
     std::optional<JournalFolder> folder_;
     std::unique_ptr<HeldLock> lock_;
-    std::optional<journal::Keeper> keeper_;
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -171,14 +171,7 @@ void Win32Host::showHowToPlay() {
 void Win32Host::showText(const std::wstring& caption, const std::wstring& text,
                          const std::wstring& close) {
     HowToPlayState state{window, text, caption, close};
-    // An empty dialog; its text and button are made to the measure of the screen.
-    struct alignas(DWORD) Template {
-        DLGTEMPLATE dialog;
-        WORD menu, windowClass, title;
-    } empty{};
-    empty.dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    empty.dialog.cx = 100;
-    empty.dialog.cy = 100;
+    const EmptyDialogTemplate empty;
     {
         const BoxScope open(*this);
         DialogBoxIndirectParamW(instance, &empty.dialog, open.owner(), howToPlayProc,

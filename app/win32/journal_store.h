@@ -63,7 +63,7 @@ class HeldFile {
     HANDLE file_;
 };
 
-class WinJournal final : private journal::KeeperStore {
+class WinJournal final : public journal::OpenedKeeper, private journal::KeeperStore {
   public:
     // `failed` is called once, with the first failure's reason. `wake` is called when a
     // write is waiting, so that the window writes it at its next quiet moment.
@@ -75,31 +75,10 @@ class WinJournal final : private journal::KeeperStore {
     // The folder opened (`dir`, or the user's own), and the games in play of copies that have
     // ended since kept as unfinished games; the newest of them can be resumed.
     void open(std::optional<std::wstring> dir = std::nullopt);
-    bool available() const { return keeper_.has_value(); }
-
-    using Seen = journal::Keeper::Seen;
-    void beforeLeaving(Pump& pump) {
-        if (keeper_)
-            keeper_->beforeLeaving(pump);
-    }
-    void observe(const Program& program, Pump& pump, std::uint32_t now, Seen seen) {
-        if (keeper_)
-            keeper_->observe(program, pump, now, seen);
-    }
-    const std::optional<journal::Entry>& resumable() const {
-        static const std::optional<journal::Entry> none;
-        return keeper_ ? keeper_->resumable() : none;
-    }
-    void resumed(const Program& program, Pump& pump, std::uint32_t now) {
-        if (keeper_)
-            keeper_->resumed(program, pump, now);
-    }
-
     // Every kept game's file, and those that could not be read.
     std::vector<journal::StoredEntry> readAll(std::vector<journal::DamagedEntry>& failed) const;
     // Writes everything waiting, oldest first.
     void flush();
-    bool waiting() const { return !jobs_.empty(); }
     // The language of the reasons an entry could not be read.
     Language language = Language::English;
 
@@ -117,7 +96,6 @@ class WinJournal final : private journal::KeeperStore {
     std::function<void()> wake_;
     std::optional<JournalStore> store_;
     std::unique_ptr<HeldFile> lock_;
-    std::optional<journal::Keeper> keeper_;
     std::deque<Job> jobs_;
     bool told_ = false;
 };

@@ -140,13 +140,7 @@ void MainWindow::observeGame(const WindowMessage& message) {
 void MainWindow::journalFailed(const std::string& why) {
     if (!host.window || journalBox_)
         return;
-    struct alignas(DWORD) Template {
-        DLGTEMPLATE dialog;
-        WORD menu, windowClass, title;
-    } empty{};
-    empty.dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    empty.dialog.cx = 100;
-    empty.dialog.cy = 40;
+    const EmptyDialogTemplate empty;
     auto* state =
         new QuietBox{wideText(TextId::JournalFailed, host.language) + L"\r\n" + wide(why)};
     const bool active = GetActiveWindow() == host.window;

@@ -151,6 +151,13 @@ bool nameFitsIn(std::string_view typed, unsigned codePage);
 std::string windowTitle(std::string_view title, std::optional<std::uint32_t> board,
                         unsigned codePage);
 
+// A dialog's template with a caption and a frame and nothing in it: the dialogs of the
+// program's own make their controls to the measure of the screen as they open.
+struct alignas(DWORD) EmptyDialogTemplate {
+    DLGTEMPLATE dialog{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 0, 100, 100};
+    WORD menu = 0, windowClass = 0, title = 0;
+};
+
 constexpr unsigned STANDARD_DPI = 96;
 
 // The system's font for messages at that DPI, which has the glyphs of the system's language.
