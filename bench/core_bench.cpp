@@ -10,6 +10,7 @@
 
 #include "bench/longest_board.h"
 #include "bench/null_host.h"
+#include "view/contrast.h"
 
 namespace quorvel::bench {
 namespace {
@@ -79,6 +80,41 @@ void BM_LongestFinishRun(benchmark::State& state) {
 }
 BENCHMARK(BM_LongestFinishRun)
     ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// High Contrast's share of a step: the rows a flow step touched, recoloured for the screen;
+// and the whole picture, as at a change of look.
+void BM_HighContrastStep(benchmark::State& state) {
+    Setup s;
+    ShownPicture look;
+    look.setHighContrast(true);
+    look.shown(*s.game.backBuffer);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (s.game.overState != Playing) {
+            s.game.startNewGame(s.host);
+            layLongestPath(s.game);
+        }
+        s.game.backBuffer->clearTouched();
+        s.game.flowStep(s.host);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(look.shown(*s.game.backBuffer).pixels.data());
+    }
+}
+BENCHMARK(BM_HighContrastStep)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_HighContrastWhole(benchmark::State& state) {
+    Setup s;
+    ShownPicture look;
+    for (auto _ : state) {
+        look.setHighContrast(false);
+        look.setHighContrast(true);
+        benchmark::DoNotOptimize(look.shown(*s.game.backBuffer).pixels.data());
+    }
+}
+BENCHMARK(BM_HighContrastWhole)
+    ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

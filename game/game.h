@@ -70,6 +70,9 @@ class Game {
 
     // Paint and game-over sequence
     void paint(Host& window);
+    // True once, when the "Game Over" box of this game has been closed: its scores are then
+    // entered, and the game's over state says so.
+    bool takeScoresTurn();
 
     // The board cursor: moved by whole cells, stopping at the edges, and shown from its
     // first move; drawn into the back buffer over whatever the cell holds.

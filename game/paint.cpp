@@ -42,4 +42,11 @@ void Game::paint(Host& window) {
     }
 }
 
+bool Game::takeScoresTurn() {
+    if (overState != Announced)
+        return false;
+    overState = ScoresDone;
+    return true;
+}
+
 } // namespace quorvel

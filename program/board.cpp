@@ -69,8 +69,8 @@ void Program::adoptGame(Host& window, Program& from, bool chosen) {
     // A game paused there, whatever the reason, waits here for P.
     pausedByKey_ = game && game->paused();
     pausedByHiding_ = pausedByDialog_ = false;
-    currentDifficulty = from.currentDifficulty;
-    currentSound = from.currentSound;
+    currentDifficulty_ = from.currentDifficulty_;
+    currentSound_ = from.currentSound_;
     chosen_.reset();
     if (!game)
         return;

@@ -33,13 +33,13 @@ void Program::onCommand(Host& window, int commandId) {
     case IDM_EASY:
     case IDM_NORMAL:
     case IDM_HARD:
-        currentDifficulty = commandId;
+        currentDifficulty_ = commandId;
         game->setDifficulty(window, commandId);
         tellOptionLoss(window);
         break;
     case IDM_SOUND_ON:
     case IDM_SOUND_OFF:
-        currentSound = commandId;
+        currentSound_ = commandId;
         game->setSound(window, commandId);
         tellOptionLoss(window);
         break;

@@ -10,9 +10,9 @@ namespace quorvel {
 bool Program::onCreate(Host& window) {
     window.removeScoreFileLeftovers();
     // The Game's construction reads the settings, so they are loaded first.
-    takeLoad(loadSettings(window, currentDifficulty, currentSound));
+    takeLoad(loadSettings(window, currentDifficulty_, currentSound_));
     lastPlayerName.fill(0);
-    game = std::make_unique<Game>(window, random, currentDifficulty, currentSound);
+    game = std::make_unique<Game>(window, random, currentDifficulty_, currentSound_);
     return true;
 }
 
@@ -33,10 +33,9 @@ void Program::onPaint(Host& window) {
     game->paint(window);
     // A paint nested under the "Game Over" box may already have moved on to the scores, and
     // a window closed under the box has taken the Game with it.
-    if (game && game->overState == Announced) {
-        game->overState = ScoresDone;
-        lastPlace = enterHighScore(window, {game->score, currentDifficulty, currentSound, unmade},
-                                   lastPlayerName);
+    if (game && game->takeScoresTurn()) {
+        lastPlace = enterHighScore(
+            window, {game->score, currentDifficulty_, currentSound_, unmade_}, lastPlayerName);
         ++scoresEntered;
     }
 }
@@ -66,22 +65,27 @@ void Program::afterMessageLoop(Host& window) {
 }
 
 void Program::takeLoad(const LoadedSettings& loaded) {
-    optionsFromFile = loaded.fromFile();
-    startFault = loaded.fault;
-    unmade = loaded.unmade ? loaded.fault : FileFault::None;
+    optionsFromFile_ = loaded.fromFile();
+    startFault_ = loaded.fault;
+    unmade_ = loaded.unmade ? loaded.fault : FileFault::None;
+}
+
+void Program::fileMadeElsewhere() {
+    optionsFromFile_ = false;
+    startFault_ = FileFault::HeldElsewhere;
 }
 
 void Program::tellOptionLoss(Host& window) {
-    if (optionsFromFile || optionLossTold_)
+    if (optionsFromFile_ || optionLossTold_)
         return;
     optionLossTold_ = true;
-    tellOptionsNotKept(window, startFault);
+    tellOptionsNotKept(window, startFault_);
 }
 
 void Program::saveOptions(Host& window) {
     // A failed save leaves the file as it was; the window is gone, so nothing is shown.
-    if (optionsFromFile)
-        saveSettings(window, currentDifficulty, currentSound);
+    if (optionsFromFile_)
+        saveSettings(window, currentDifficulty_, currentSound_);
 }
 
 } // namespace quorvel

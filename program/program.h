@@ -58,21 +58,19 @@ class Program {
     void saveOptions(Host& window);
     // Takes what loading the settings found: where they came from, and why not.
     void takeLoad(const LoadedSettings& loaded);
+    // The score file another running copy made while this one waited to make its own: its
+    // options are that copy's, and this run's are not kept in it.
+    void fileMadeElsewhere();
     // The first option chosen in a run that cannot keep it says so, once.
     void tellOptionLoss(Host& window);
 
+    // The two options as menu command ids, loaded from and saved to the score file; 0 before
+    // loading. The menu commands set them and the Game's own together.
+    std::int32_t currentDifficulty() const { return currentDifficulty_; }
+    std::int32_t currentSound() const { return currentSound_; }
+
     // Null before the window's creation and after its destruction.
     std::unique_ptr<Game> game;
-    // The two options as menu command ids, loaded from and saved to the score file; 0 before
-    // loading. They mirror the Game's own fields, which the menu commands set separately.
-    std::int32_t currentDifficulty = 0;
-    std::int32_t currentSound = 0;
-    // Whether the options came from the score file, or went into a new one, at start.
-    bool optionsFromFile = false;
-    // Why they did not: the file there could not be had, or none could be made.
-    FileFault startFault = FileFault::None;
-    // Why no file could be made at start, when there was none; None otherwise.
-    FileFault unmade = FileFault::None;
     // The name last confirmed in the name dialog; always holds a zero byte.
     NameField lastPlayerName{};
     // Finished games entered into the table so far, and the place the last one took there.
@@ -81,6 +79,14 @@ class Program {
     Random random;
 
   private:
+    std::int32_t currentDifficulty_ = 0;
+    std::int32_t currentSound_ = 0;
+    // Whether the options came from the score file, or went into a new one, at start.
+    bool optionsFromFile_ = false;
+    // Why they did not: the file there could not be had, or none could be made.
+    FileFault startFault_ = FileFault::None;
+    // Why no file could be made at start, when there was none; None otherwise.
+    FileFault unmade_ = FileFault::None;
     void startSeeded(Host& window, std::uint32_t board, bool restart);
     std::optional<std::uint32_t> firstBoard_;
     // The chosen board, with the Game's count of games when it started.

@@ -1,6 +1,7 @@
 // Pump: the message order of the Windows program, which every front end's messages follow.
 #include "program/pump.h"
 
+#include <cassert>
 #include <optional>
 #include <utility>
 
@@ -10,23 +11,13 @@ namespace {
 
 using Kind = WindowMessage::Kind;
 
-// Each input the player makes, as the simulator's script writes it; other kinds are none. A
-// pause is written by what it does, as P (see deliver), since a window hidden pauses too and
-// P does nothing while the window is hidden.
-std::optional<std::string> inputLine(const WindowMessage& message) {
-    switch (message.kind) {
-    case Kind::LeftButton:
-        return "click " + std::to_string(message.x) + " " + std::to_string(message.y);
-    case Kind::Command:
-        return "menu " + std::to_string(message.id);
-    case Kind::Key:
-        for (const KeyWord& word : KEY_WORDS)
-            if (word.key == message.key && word.key != Key::P)
-                return "key " + std::string(word.word);
-        return std::nullopt;
-    default:
-        return std::nullopt;
-    }
+// A key as the simulator's script writes it. A pause is written by what it does, as P (see
+// deliver), since a window hidden pauses too and P does nothing while the window is hidden.
+std::optional<std::string> keyLine(Key key) {
+    for (const KeyWord& word : KEY_WORDS)
+        if (word.key == key && word.key != Key::P)
+            return "key " + std::string(word.word);
+    return std::nullopt;
 }
 
 } // namespace
@@ -43,8 +34,9 @@ const char* answerWord(BoxAnswer answer) {
     return "ok";
 }
 
-bool Pump::create() {
-    return handle({WindowMessage::Kind::Create});
+void Pump::create() {
+    [[maybe_unused]] const bool created = handle({WindowMessage::Kind::Create});
+    assert(created);
 }
 
 void Pump::showWindow() {
@@ -55,11 +47,10 @@ void Pump::showWindow() {
 
 void Pump::deliver(const WindowMessage& message) {
     // A message and the repaints it brings take no game time.
-    freeze();
+    const Frozen frozen(*this);
     if (message.kind == WindowMessage::Kind::Paint) {
         repaintPending_ = true;
         deliverRepaints();
-        thaw();
         return;
     }
     const unsigned generation = timerGeneration_;
@@ -67,15 +58,14 @@ void Pump::deliver(const WindowMessage& message) {
     // A paint that stopped or set the timer anew (the finish run does) came before this tick
     // was due, so the tick is gone.
     if (quitPosted_ ||
-        (message.kind == WindowMessage::Kind::Timer && generation != timerGeneration_)) {
-        thaw();
+        (message.kind == WindowMessage::Kind::Timer && generation != timerGeneration_))
         return;
-    }
-    const std::optional<std::string> input = inputLine(message);
+    const Handling handling = handlingOf(message);
+    const std::optional<std::string>& input = handling.line;
     if (input)
         recorder_.inputBegins(*input, clock_.now(0), clock_.ticks());
     const bool paused = program_.paused();
-    handle(message);
+    handle(message, handling);
     // As on Windows, a repaint asked for by a handler is the next message handled.
     deliverRepaints();
     if (input)
@@ -84,17 +74,16 @@ void Pump::deliver(const WindowMessage& message) {
         recorder_.inputBegins("key P", clock_.now(0), clock_.ticks());
         recorder_.inputEnds(clock_.now(0));
     }
-    thaw();
 }
 
-void Pump::freeze() {
-    if (frozen_++ == 0)
-        clock_.pause(realMs());
+Pump::Frozen::Frozen(Pump& pump) : pump_(pump) {
+    if (pump_.frozen_++ == 0)
+        pump_.clock_.pause(pump_.realMs());
 }
 
-void Pump::thaw() {
-    if (--frozen_ == 0)
-        clock_.resume(realMs());
+Pump::Frozen::~Frozen() {
+    if (--pump_.frozen_ == 0)
+        pump_.clock_.resume(pump_.realMs());
 }
 
 void Pump::destroy() {
@@ -113,60 +102,65 @@ void Pump::deliverRepaints() {
 }
 
 bool Pump::handle(const WindowMessage& message) {
+    return handle(message, handlingOf(message));
+}
+
+bool Pump::handle(const WindowMessage& message, const Handling& handling) {
     if (observer_)
         observer_->beforeMessage(message);
-    freeze();
-    if (message.kind == Kind::Timer)
-        clock_.tick();
-    ++depth_;
-    const bool result = call(message);
-    --depth_;
-    noticeGame();
-    thaw();
+    bool result = false;
+    {
+        const Frozen frozen(*this);
+        if (message.kind == Kind::Timer)
+            clock_.tick();
+        ++depth_;
+        result = handling.run();
+        --depth_;
+        noticeGame();
+    }
     if (observer_)
         observer_->afterMessage(message);
     return result;
 }
 
-bool Pump::call(const WindowMessage& message) {
+Pump::Handling Pump::handlingOf(const WindowMessage& message) {
+    const auto done = [](auto&& handler) {
+        return [handler] {
+            handler();
+            return true;
+        };
+    };
     switch (message.kind) {
     case Kind::Create:
-        return program_.onCreate(*this);
+        return {[this] { return program_.onCreate(*this); }};
     case Kind::Paint:
-        program_.onPaint(*this);
-        break;
+        return {done([this] { program_.onPaint(*this); })};
     case Kind::Timer:
-        program_.onTimer(*this);
-        break;
+        return {done([this] { program_.onTimer(*this); })};
     case Kind::LeftButton:
-        program_.onLeftButtonDown(*this, message.x, message.y);
-        break;
+        return {
+            done([this, x = message.x, y = message.y] { program_.onLeftButtonDown(*this, x, y); }),
+            "click " + std::to_string(message.x) + " " + std::to_string(message.y)};
     case Kind::Command:
-        program_.onCommand(*this, message.id);
-        break;
+        return {done([this, id = message.id] { program_.onCommand(*this, id); }),
+                "menu " + std::to_string(message.id)};
     case Kind::Destroy:
-        program_.onDestroy(*this);
-        break;
+        return {done([this] { program_.onDestroy(*this); })};
     case Kind::AfterLoop:
-        program_.afterMessageLoop(*this);
-        break;
+        return {done([this] { program_.afterMessageLoop(*this); })};
     case Kind::Key:
-        program_.onKey(*this, message.key);
-        break;
+        return {done([this, key = message.key] { program_.onKey(*this, key); }),
+                keyLine(message.key)};
     case Kind::WindowHidden:
-        program_.onWindowHidden(*this, message.id != 0);
-        break;
+        return {done([this, hidden = message.id != 0] { program_.onWindowHidden(*this, hidden); })};
     case Kind::DialogShown:
-        program_.onDialogShown(*this, message.id != 0);
-        break;
+        return {done([this, shown = message.id != 0] { program_.onDialogShown(*this, shown); })};
     case Kind::PlayBoard:
-        program_.playBoard(*this, message.board);
-        break;
+        return {done([this, board = message.board] { program_.playBoard(*this, board); })};
     case Kind::TodaysBoard:
-        program_.playBoard(*this, todaysBoard(calendarSeconds()));
-        break;
+        return {done([this] { program_.playBoard(*this, todaysBoard(calendarSeconds())); })};
     }
-    return true;
+    return {done([] {})};
 }
 
 void Pump::noticeGame() {
@@ -200,12 +194,9 @@ BoxAnswer Pump::messageBox(const std::string& text, const std::string& caption,
                            BoxButtons buttons) {
     const std::size_t slot = recorder_.boxOpens();
     const std::int64_t opened = clock_.now(0);
-    // Time runs while the box waits, and ticks come in its loop.
-    const int frozen = std::exchange(frozen_, 0);
-    clock_.resume(realMs());
-    const BoxAnswer answer = ForwardingHost::messageBox(text, caption, buttons);
-    clock_.pause(realMs());
-    frozen_ = frozen;
+    // Ticks come in the box's loop.
+    const BoxAnswer answer =
+        whileTimeRuns([&] { return ForwardingHost::messageBox(text, caption, buttons); });
     recorder_.boxCloses(slot, std::string("answer ") + answerWord(answer) + " " +
                                   std::to_string(clock_.now(0) - opened));
     return answer;
@@ -214,11 +205,8 @@ BoxAnswer Pump::messageBox(const std::string& text, const std::string& caption,
 std::optional<std::string> Pump::askName(const std::string& prefill) {
     const std::size_t slot = recorder_.boxOpens();
     const std::int64_t opened = clock_.now(0);
-    const int frozen = std::exchange(frozen_, 0);
-    clock_.resume(realMs());
-    std::optional<std::string> name = ForwardingHost::askName(prefill);
-    clock_.pause(realMs());
-    frozen_ = frozen;
+    std::optional<std::string> name =
+        whileTimeRuns([&] { return ForwardingHost::askName(prefill); });
     // The simulator's dialog takes no time.
     clock_.rewind(opened);
     // A script line ends at a line break, which no name field holds anyway.

@@ -1,7 +1,10 @@
 // Pump: the order in which a window's messages reach the Program, the same on every front end.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "program/game_clock.h"
 #include "program/program.h"
@@ -11,7 +14,8 @@
 namespace quorvel {
 
 // A message from the window system. A new kind is one enumerator here and one case in
-// Pump::call; an input the player makes is also one case in the pump's table of script lines.
+// Pump::handlingOf, which holds its handler and, for an input the player makes, its line in a
+// replay (which the replay layer reads back: replay/script.cpp, replay/walker.cpp).
 struct WindowMessage {
     enum class Kind {
         Create,
@@ -53,8 +57,8 @@ class Pump final : public ForwardingHost {
   public:
     Pump(Program& program, Host& window) : ForwardingHost(window), program_(program) {}
 
-    // The window's creation; false when the program refused it.
-    bool create();
+    // The window's creation, which the program never refuses.
+    void create();
     // The window shown: its first paint comes at once and sets up the first game.
     void showWindow();
     // One message of any kind but Create, Destroy and AfterLoop, by the rules above.
@@ -96,13 +100,39 @@ class Pump final : public ForwardingHost {
   private:
     // The message's own handler, seen by the observer.
     bool handle(const WindowMessage& message);
-    bool call(const WindowMessage& message);
+    // What a message does: the program's handler (false only for a refused creation), and
+    // for an input the player makes, the line a replay holds for it.
+    struct Handling {
+        Handling(std::function<bool()> handler, std::optional<std::string> replayLine = {})
+            : run(std::move(handler)), line(std::move(replayLine)) {}
+        std::function<bool()> run;
+        std::optional<std::string> line;
+    };
+    Handling handlingOf(const WindowMessage& message);
+    bool handle(const WindowMessage& message, const Handling& handling);
     // A new game started, or the one in play ended, by the handler just run.
     void noticeGame();
     std::int64_t realMs() { return ForwardingHost::clockMs(); }
-    // Game time stands still from the first freeze to the last thaw.
-    void freeze();
-    void thaw();
+    // Game time stands still while one of these lives, from the first to the last.
+    class Frozen {
+      public:
+        explicit Frozen(Pump& pump);
+        ~Frozen();
+        Frozen(const Frozen&) = delete;
+        Frozen& operator=(const Frozen&) = delete;
+
+      private:
+        Pump& pump_;
+    };
+    // A box's wait: game time runs meanwhile, whatever freezes it, which hold again after.
+    template <typename Wait> auto whileTimeRuns(Wait wait) {
+        const int frozen = std::exchange(frozen_, 0);
+        clock_.resume(realMs());
+        auto result = wait();
+        clock_.pause(realMs());
+        frozen_ = frozen;
+        return result;
+    }
 
     Program& program_;
     MessageObserver* observer_ = nullptr;

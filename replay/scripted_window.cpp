@@ -40,21 +40,21 @@ void ScriptedWindow::queueName(std::optional<std::string> text) {
     names_.push_back(std::move(text));
 }
 
-bool ScriptedWindow::dispatch(const Message& message) {
+void ScriptedWindow::dispatch(const WindowMessage& message) {
     switch (message.kind) {
-    case MessageKind::Create:
-        return pump.create();
-    case MessageKind::Destroy:
+    case WindowMessage::Kind::Create:
+        pump.create();
+        break;
+    case WindowMessage::Kind::Destroy:
         pump.destroy();
         break;
-    case MessageKind::AfterLoop:
+    case WindowMessage::Kind::AfterLoop:
         pump.afterLoop();
         break;
     default:
         pump.deliver(message);
         break;
     }
-    return true;
 }
 
 void ScriptedWindow::deliverRepaints() {
@@ -75,7 +75,7 @@ bool ScriptedWindow::step(Hold& hold) {
         now_ = std::max(now_, due);
         // Re-armed before the handler runs, so a handler that sets the timer anew wins.
         timer_->due = due + timer_->period;
-        dispatch({MessageKind::Timer});
+        dispatch({WindowMessage::Kind::Timer});
         deliverRepaints();
         return true;
     }

@@ -57,9 +57,6 @@ class Stage {
     virtual void hold(const std::optional<ShownBox>& box) = 0;
 };
 
-using MessageKind = WindowMessage::Kind;
-using Message = WindowMessage;
-
 // Time the program waits in its window, inside which the timer's ticks are delivered: a
 // `wait`, a box held, the pause before "Game Over" (which delivers none).
 struct Hold {
@@ -99,8 +96,8 @@ class ScriptedWindow final : public Host {
     Program program;
     Pump pump{program, *this};
 
-    // One message to its handler; true but for a window creation that failed.
-    bool dispatch(const Message& message);
+    // One message to its handler.
+    void dispatch(const WindowMessage& message);
     // The pending repaint, and any that it leaves pending; nothing once quit is posted.
     void deliverRepaints();
 

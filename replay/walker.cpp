@@ -119,19 +119,19 @@ void ScriptRun::execute(const Command& command) {
         return;
     case Op::Click:
         window_.dispatch(
-            {MessageKind::LeftButton, clickWord(command.first), clickWord(command.second)});
+            {WindowMessage::Kind::LeftButton, clickWord(command.first), clickWord(command.second)});
         break;
     case Op::Menu:
-        window_.dispatch({MessageKind::Command, 0, 0, static_cast<int>(command.first)});
+        window_.dispatch({WindowMessage::Kind::Command, 0, 0, static_cast<int>(command.first)});
         break;
     case Op::Key:
-        window_.dispatch({MessageKind::Key, 0, 0, 0, command.key});
+        window_.dispatch({WindowMessage::Kind::Key, 0, 0, 0, command.key});
         break;
     case Op::Paint:
-        window_.dispatch({MessageKind::Paint});
+        window_.dispatch({WindowMessage::Kind::Paint});
         break;
     case Op::Close:
-        window_.dispatch({MessageKind::Destroy});
+        window_.dispatch({WindowMessage::Kind::Destroy});
         break;
     case Op::Dump:
         if (output_)
@@ -153,22 +153,16 @@ void ScriptRun::execute(const Command& command) {
 
 void ScriptRun::start() {
     started_ = true;
-    if (!window_.dispatch({MessageKind::Create})) {
-        // No window: the program returns at once, without its loop or saving.
-        ended_ = true;
-        JsonLine line(window_.now(), "exit");
-        window_.emit(line.number("code", 0));
-        return;
-    }
+    window_.dispatch({WindowMessage::Kind::Create});
     // Showing the window sends the first paint, which sets up the first game.
-    window_.dispatch({MessageKind::Paint});
+    window_.dispatch({WindowMessage::Kind::Paint});
     finishCommand();
 }
 
 void ScriptRun::finishCommand() {
     window_.deliverRepaints();
     if (window_.quitPosted() && !ended_) {
-        window_.dispatch({MessageKind::AfterLoop});
+        window_.dispatch({WindowMessage::Kind::AfterLoop});
         ended_ = true;
         JsonLine line(window_.now(), "exit");
         window_.emit(line.number("code", window_.quitCode()));

@@ -15,7 +15,7 @@ struct Window {
     Pump pump{program, host};
     explicit Window(std::uint32_t calendar, std::optional<std::uint32_t> first = {}) {
         host.calendar = calendar;
-        EXPECT_TRUE(pump.create());
+        pump.create();
         if (first)
             program.startOnBoard(*first);
         pump.showWindow();

@@ -26,8 +26,8 @@ TEST_F(HandlersTest, StartLoadsDefaultsChecksTheMenuAndClearsTheName) {
     Program started;
     started.lastPlayerName = {'o', 'l', 'd'};
     ASSERT_TRUE(started.onCreate(fresh));
-    EXPECT_EQ(started.currentDifficulty, IDM_NORMAL);
-    EXPECT_EQ(started.currentSound, IDM_SOUND_ON);
+    EXPECT_EQ(started.currentDifficulty(), IDM_NORMAL);
+    EXPECT_EQ(started.currentSound(), IDM_SOUND_ON);
     EXPECT_EQ(started.lastPlayerName, NameField{});
     EXPECT_EQ(fresh.log, (Log{"check 32774 0", "check 32775 1", "check 32776 0", "check 32777 1",
                               "check 32778 0"}));
@@ -67,7 +67,7 @@ TEST_F(HandlersTest, OptionsChangeOnlyWhenDifferent) {
         EXPECT_EQ(host.log, c.log) << c.command;
         const bool isDifficulty = c.command <= IDM_HARD;
         // The program's mirror and the Game's own field both follow the command.
-        EXPECT_EQ(isDifficulty ? program.currentDifficulty : program.currentSound, c.command);
+        EXPECT_EQ(isDifficulty ? program.currentDifficulty() : program.currentSound(), c.command);
         EXPECT_EQ(isDifficulty ? program.game->difficulty : program.game->soundSetting, c.command);
     }
     EXPECT_EQ(program.game->tickInterval, 500);

@@ -15,7 +15,7 @@ class PumpTest : public ::testing::Test {
     FakeHost host;
     Program program;
     Pump pump{program, host};
-    void SetUp() override { ASSERT_TRUE(pump.create()); }
+    void SetUp() override { pump.create(); }
 };
 
 TEST_F(PumpTest, TheFirstPaintComesAtOnceAndAHandlersRepaintBeforeItReturns) {

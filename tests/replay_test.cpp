@@ -100,8 +100,8 @@ std::vector<std::string> lastState(const Program& program) {
             "soundSetting " + std::to_string(g.soundSetting),
             "tickInterval " + std::to_string(g.tickInterval),
             "random " + std::to_string(program.random.state),
-            "options " + std::to_string(program.currentDifficulty) + " " +
-                std::to_string(program.currentSound),
+            "options " + std::to_string(program.currentDifficulty()) + " " +
+                std::to_string(program.currentSound()),
             "screen " + std::to_string(screen)};
 }
 
@@ -113,7 +113,7 @@ std::string playAndRecord(std::uint32_t seed, std::int64_t limit, std::vector<st
     Program program;
     Pump pump(program, window);
     window.pump = &pump;
-    EXPECT_TRUE(pump.create());
+    pump.create();
     pump.showWindow();
     // An option starts a game as any new game is seeded, so it is chosen first.
     if (seed % 2)
@@ -422,7 +422,7 @@ TEST(Recorder, TheBoxesAfterTheGamesEndAreRecordedThoughRepaintsComeUnderThem) {
     Program program;
     Pump pump(program, window);
     window.pump = &pump;
-    ASSERT_TRUE(pump.create());
+    pump.create();
     pump.showWindow();
     WindowMessage board{Kind::PlayBoard};
     board.board = 4242;

@@ -83,8 +83,8 @@ TEST_F(Scores, AFileRefusedAtStartIsLeftAsItIs) {
     host.beforeOpen = [&](FileOpen) { return ++opens == 1; };
     Program run;
     ASSERT_TRUE(run.onCreate(host));
-    EXPECT_EQ(run.currentDifficulty, IDM_NORMAL);
-    EXPECT_EQ(run.currentSound, IDM_SOUND_ON);
+    EXPECT_EQ(run.currentDifficulty(), IDM_NORMAL);
+    EXPECT_EQ(run.currentSound(), IDM_SOUND_ON);
     // The first choice says the options will be lost, once in the run.
     run.onCommand(host, IDM_EASY);
     EXPECT_EQ(host.boxTexts, std::vector<std::string>{"The options will not be kept after "
@@ -99,8 +99,8 @@ TEST_F(Scores, AFileRefusedAtStartIsLeftAsItIs) {
 
     Program next;
     ASSERT_TRUE(next.onCreate(host));
-    EXPECT_EQ(next.currentDifficulty, IDM_HARD);
-    EXPECT_EQ(next.currentSound, IDM_SOUND_OFF);
+    EXPECT_EQ(next.currentDifficulty(), IDM_HARD);
+    EXPECT_EQ(next.currentSound(), IDM_SOUND_OFF);
 }
 
 // Another copy enters a score between this run's start and its end: the save rewrites what

@@ -123,23 +123,39 @@ void ShownPicture::setHighContrast(bool on) {
 const Canvas& ShownPicture::shown(const Canvas& picture, const std::vector<std::uint8_t>& rows) {
     if (!highContrast_ && !whole_)
         return picture;
-    const bool resized = copy_.width != picture.width || copy_.height != picture.height;
-    if (resized) {
+    if (copy_.width != picture.width || copy_.height != picture.height) {
         copy_ = Canvas(picture.width, picture.height);
+        source_ = Canvas(picture.width, picture.height);
         whole_ = true;
     }
+    const int width = picture.width;
     for (int y = 0; y < picture.height; ++y) {
-        const bool copy = whole_ || rows[static_cast<std::size_t>(y)] != 0;
-        copy_.touchedRows[static_cast<std::size_t>(y)] = copy ? 1 : 0;
-        if (!copy)
+        auto& touched = copy_.touchedRows[static_cast<std::size_t>(y)];
+        touched = whole_ || rows[static_cast<std::size_t>(y)] != 0;
+        if (!touched)
             continue;
+        const Pixel* in = picture.row(y);
+        Pixel* seen = source_.row(y);
         Pixel* out = copy_.row(y);
-        if (!highContrast_) {
-            std::copy(picture.row(y), picture.row(y) + picture.width, out);
-            continue;
+        // A step changes a few pixels of a row: only the span between the first and the last
+        // that changed since the last picture is recoloured.
+        int first = 0, last = width - 1;
+        if (!whole_) {
+            while (first < width && in[first] == seen[first])
+                ++first;
+            if (first == width) {
+                touched = 0;
+                continue;
+            }
+            while (in[last] == seen[last])
+                --last;
         }
-        for (int x = 0; x < picture.width; ++x)
-            out[x] = highContrastPixel(picture, x, y);
+        std::copy(in + first, in + last + 1, seen + first);
+        if (!highContrast_)
+            std::copy(in + first, in + last + 1, out + first);
+        else
+            for (int x = first; x <= last; ++x)
+                out[x] = highContrastPixel(picture, x, y);
     }
     whole_ = false;
     return copy_;

@@ -46,6 +46,8 @@ class ShownPicture {
     bool highContrast_ = false;
     bool whole_ = false;
     Canvas copy_;
+    // The game's picture as it was last shown, to tell what a row's change was.
+    Canvas source_;
 };
 
 // One pixel of the game's picture at (x, y) in the high-contrast look; its cell tells the

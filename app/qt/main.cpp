@@ -75,8 +75,7 @@ int main(int argc, char* argv[]) {
         line.language, std::getenv("QUORVEL_LANG"), QLocale::system().name().toStdString());
 
     quorvel::QtHost host([](int code) { QCoreApplication::exit(code); }, language);
-    if (!host.create())
-        return 0;
+    host.create();
     if (line.board)
         host.program.startOnBoard(*line.board);
     // Ended from outside, the program goes as when its window is closed: options saved.

@@ -62,11 +62,11 @@ QtHost::QtHost(QuitFunction quit, Language language)
     QObject::connect(&replayTimer_, &QTimer::timeout, this, [this] { advanceReplay(); });
 }
 
-bool QtHost::create() {
+void QtHost::create() {
     window_ = std::make_unique<MainWindow>(*this);
     look_.setHighContrast(loadHighContrast());
     window_->setMark(IDM_HIGH_CONTRAST, look_.highContrast());
-    return pump_.create();
+    pump_.create();
 }
 
 void QtHost::setHighContrast(bool on) {

@@ -51,8 +51,8 @@ class QtHost : public QObject, public Host {
     // Platform settings that must precede the QApplication.
     static void configurePlatform();
 
-    // Builds the window and runs onCreate; false when the creation handler refused.
-    bool create();
+    // Builds the window and runs onCreate.
+    void create();
     // Shows the window and delivers its first paint, which sets up the first game.
     void show();
     MainWindow& window() { return *window_; }

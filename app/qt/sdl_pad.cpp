@@ -1,9 +1,10 @@
 // SdlPad: SDL's game controllers read into the game's keys, as the page reads its pads.
 #include "app/qt/sdl_pad.h"
 
+#include "app/qt/sdl_library.h"
+
 #include <QDir>
-#include <dlfcn.h>
-#include <type_traits>
+#include <optional>
 
 namespace quorvel {
 
@@ -26,15 +27,10 @@ namespace {
 
 const PadApi* loadSdl() {
     static const std::optional<PadApi> api = []() -> std::optional<PadApi> {
-        void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        void* library = sdlLibrary();
         if (!library)
             return std::nullopt;
-        bool found = true;
-        auto symbol = [&](auto& pointer, const char* name) {
-            pointer =
-                reinterpret_cast<std::remove_reference_t<decltype(pointer)>>(dlsym(library, name));
-            found = found && pointer;
-        };
+        SdlSymbols symbol(library);
         PadApi sdl{};
         symbol(sdl.setHint, "SDL_SetHint");
         symbol(sdl.initSubSystem, "SDL_InitSubSystem");
@@ -47,7 +43,7 @@ const PadApi* loadSdl() {
         symbol(sdl.joystickUpdate, "SDL_JoystickUpdate");
         symbol(sdl.button, "SDL_GameControllerGetButton");
         symbol(sdl.axis, "SDL_GameControllerGetAxis");
-        if (!found)
+        if (!symbol.found())
             return std::nullopt;
         return sdl;
     }();

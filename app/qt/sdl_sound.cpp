@@ -1,6 +1,8 @@
 // SdlSound: the audio subsystem alone, one device at the clips' format while sound plays.
 #include "app/qt/sdl_sound.h"
 
+#include "app/qt/sdl_library.h"
+
 #include "app/qt/quit_signals.h"
 
 #include <fstream>
@@ -10,10 +12,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <dlfcn.h>
 #include <optional>
 #include <thread>
-#include <type_traits>
 
 namespace quorvel {
 
@@ -95,15 +95,10 @@ namespace {
 
 const SdlApi* loadSdl() {
     static const std::optional<SdlApi> api = []() -> std::optional<SdlApi> {
-        void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        void* library = sdlLibrary();
         if (!library)
             return std::nullopt;
-        bool found = true;
-        auto symbol = [&](auto& pointer, const char* name) {
-            pointer =
-                reinterpret_cast<std::remove_reference_t<decltype(pointer)>>(dlsym(library, name));
-            found = found && pointer;
-        };
+        SdlSymbols symbol(library);
         SdlApi sdl{};
         symbol(sdl.setHint, "SDL_SetHint");
         symbol(sdl.setHintWithPriority, "SDL_SetHintWithPriority");
@@ -116,7 +111,7 @@ const SdlApi* loadSdl() {
         symbol(sdl.lockAudioDevice, "SDL_LockAudioDevice");
         symbol(sdl.unlockAudioDevice, "SDL_UnlockAudioDevice");
         symbol(sdl.getAudioDeviceStatus, "SDL_GetAudioDeviceStatus");
-        if (!found)
+        if (!symbol.found())
             return std::nullopt;
         return sdl;
     }();

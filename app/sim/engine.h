@@ -11,8 +11,6 @@
 
 namespace quorvel::sim {
 
-using replay::Message;
-using replay::MessageKind;
 using replay::ScriptedWindow;
 using replay::ScriptError;
 

@@ -82,8 +82,8 @@ void appendState(replay::JsonLine& line, ScriptedWindow& host, const std::string
         line.number("timer", *period);
     else
         line.null("timer");
-    line.number("currentDifficulty", program.currentDifficulty)
-        .number("currentSound", program.currentSound)
+    line.number("currentDifficulty", program.currentDifficulty())
+        .number("currentSound", program.currentSound())
         .text("lastPlayerName", nameText(program.lastPlayerName))
         .number("random", program.random.state);
     if (game && game->backBuffer)

@@ -136,10 +136,7 @@ int WebHost::run(const std::function<void(Program&)>& started) {
     openJournal();
     speech_ = Speech(language_);
     setHighContrast(webHighContrast() != 0);
-    if (!pump_.create()) {
-        webEnded(0);
-        return 0;
-    }
+    pump_.create();
     pump_.showWindow();
     showWhetherPaused();
     createLaterFile();
@@ -178,8 +175,7 @@ void WebHost::createLaterFile() {
     // A file another copy made meanwhile is left alone, its options for the next start, as
     // the start's own new file would have found it there.
     if (openScoreFile(FileOpen::Existing)) {
-        program_.optionsFromFile = false;
-        program_.startFault = FileFault::HeldElsewhere;
+        program_.fileMadeElsewhere();
         return;
     }
     // With none, loading makes it with the defaults the Game was made with.

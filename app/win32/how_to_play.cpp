@@ -164,8 +164,13 @@ void Win32Host::showHowToPlay() {
     std::string text;
     for (const HowToPlayLine& line : HOW_TO_PLAY)
         text.append(line.before).append(textIn(line.id, language));
-    HowToPlayState state{window, wide(text), wideText(TextId::HowToPlayCaption, language),
-                         wideText(TextId::HowToPlayClose, language)};
+    showText(wideText(TextId::HowToPlayCaption, language), wide(text),
+             wideText(TextId::HowToPlayClose, language));
+}
+
+void Win32Host::showText(const std::wstring& caption, const std::wstring& text,
+                         const std::wstring& close) {
+    HowToPlayState state{window, text, caption, close};
     // An empty dialog; its text and button are made to the measure of the screen.
     struct alignas(DWORD) Template {
         DLGTEMPLATE dialog;

@@ -36,6 +36,10 @@ constexpr FileItem FILE_ITEMS[] = {
     {TextId::MenuReplaySpeed1, IDM_REPLAY_SPEED_1},
     {TextId::MenuReplaySpeed2, IDM_REPLAY_SPEED_2},
     {TextId::MenuReplaySpeed4, IDM_REPLAY_SPEED_4},
+    // The kept games.
+    {TextId::MenuFile, 0},
+    {TextId::MenuStatistics, IDM_STATISTICS},
+    {TextId::MenuResumeGame, IDM_RESUME_GAME},
 };
 // Adds them: in Japanese after Quit, keeping the game's items as they were; in English
 // before it, apart from both by separators.

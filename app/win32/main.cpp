@@ -29,6 +29,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         mainWindow.program.startOnBoard(*line.board);
     if (!mainWindow.create(instance, windowClassName, windowTitle, showCommand))
         return 0;
+    // After the first frame: the journal's folder is no part of the start.
+    mainWindow.openJournal();
     mainWindow.tellRefused(line.refused);
     // A file given on its own, as dropping one on the program gives, is a replay to watch.
     if (line.replay)

@@ -22,7 +22,12 @@ constexpr UINT WM_DPICHANGED_MESSAGE = 0x02E0;
 
 } // namespace
 
-MainWindow::MainWindow() {
+MainWindow::MainWindow()
+    : journal_([this](const std::string& why) { journalFailed(why); },
+               [this] {
+                   if (host.window)
+                       SetTimer(host.window, TIMER_JOURNAL, USER_TIMER_MINIMUM, writeJournal);
+               }) {
     pump.setObserver(this);
 }
 
@@ -75,6 +80,7 @@ int MainWindow::runMessageLoop() {
         DispatchMessageA(&message);
     }
     pump.afterLoop();
+    journal_.flush();
     return static_cast<int>(message.wParam);
 }
 
@@ -122,8 +128,13 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
         host.fitWindow(windowDpi(window)); // before the game measures the client area
         host.chooseLook();
-        return pump.create() ? 0 : -1;
+        pump.create(); // the program never refuses its window
+        return 0;
     case WM_DESTROY:
+        // The game in play as it is now, for Resume Last Game at the next start.
+        journal_.observe(program, pump, host.calendarSeconds(), WinJournal::Seen::Window);
+        KillTimer(window, TIMER_JOURNAL);
+        journal_.flush();
         pump.destroy();
         return 0;
     case WM_PAINT:
@@ -156,6 +167,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_INITMENUPOPUP:
         updateReplayItems(reinterpret_cast<HMENU>(wParam));
+        updateJournalItems(reinterpret_cast<HMENU>(wParam));
         return 0;
     case WM_SETTINGCHANGE:
         if (wParam == SPI_SETHIGHCONTRAST)
@@ -210,6 +222,12 @@ bool MainWindow::command(int id) {
     case IDM_HIGH_CONTRAST:
         host.toggleHighContrast();
         return true;
+    case IDM_STATISTICS:
+        showStatistics();
+        return true;
+    case IDM_RESUME_GAME:
+        resumeLastGame();
+        return true;
     default:
         return false;
     }
@@ -256,14 +274,20 @@ void MainWindow::paint() {
     pump.deliver({Kind::Paint});
     EndPaint(host.window, &paint);
     host.paintDC = outer;
+    // A game ends in a paint, its boxes and all.
+    observeGame({Kind::Paint});
 }
 
 void MainWindow::deliver(const WindowMessage& message) {
     // A paint's device context is clipped to what needed painting when it began; the pump's
     // own repaints draw the whole game.
     HDC outer = std::exchange(host.paintDC, nullptr);
+    if (message.kind == Kind::Command || message.kind == Kind::PlayBoard ||
+        message.kind == Kind::TodaysBoard)
+        journal_.beforeLeaving(pump); // the message may end the game in play
     pump.deliver(message);
     host.paintDC = outer;
+    observeGame(message);
 }
 
 void MainWindow::beforeMessage(const WindowMessage& message) {

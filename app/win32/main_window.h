@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "app/win32/journal_store.h"
 #include "app/win32/win32_host.h"
+#include "journal/check.h"
 #include "program/program.h"
 #include "program/pump.h"
 #include "replay/playback.h"
+#include "replay/walker.h"
 
 namespace quorvel {
 
@@ -48,6 +51,15 @@ class MainWindow final : private MessageObserver {
     Win32Host host;
     Program program;
     Pump pump{program, host};
+
+    // The journal: opened once the first frame is on the screen (in `dir`, or the user's
+    // own folder), the games in play of copies that ended since kept, the newest resumable.
+    void openJournal(std::optional<std::wstring> dir = std::nullopt);
+    WinJournal& journal() { return journal_; }
+    // Resume Last Game: the game the last run left in play back where it was, paused; false,
+    // told, when there is none.
+    bool resumeLastGame();
+    void showStatistics();
 
     // Held while a dialog of the program's own is open over the window: the player's game
     // waits paused until the last one closes.
@@ -106,6 +118,20 @@ class MainWindow final : private MessageObserver {
     // A box told over the window: the lead text, then `detail`.
     void tell(TextId lead, const std::wstring& detail);
     std::int64_t now() { return host.clockMs(); }
+
+    // The journal's part of the window: the File menu's items as it stands, its failure told
+    // once in a box that leaves the game playing, what each message did to the game in play.
+    void updateJournalItems(HMENU file);
+    void journalFailed(const std::string& why);
+    void observeGame(const WindowMessage& message);
+    static void CALLBACK writeJournal(HWND window, UINT, UINT_PTR, DWORD);
+
+    WinJournal journal_;
+    // The resumed game draws from its replay's generator while it lives.
+    std::unique_ptr<replay::ScriptRun> resumedRun_;
+    HWND journalBox_ = nullptr;
+    // Each kept game's check, remembered for the run.
+    journal::CheckCache checks_{journal::checkKeptGame};
 
     ReplayStage stage_{*this};
     std::unique_ptr<replay::PlaybackSession> replay_;

@@ -19,10 +19,6 @@ using Kind = WindowMessage::Kind;
 constexpr UINT REPLAY_CONTROLS[] = {IDM_STOP_REPLAY,    IDM_REPLAY_TO_END,  IDM_REPLAY_SKIP,
                                     IDM_REPLAY_SPEED_1, IDM_REPLAY_SPEED_2, IDM_REPLAY_SPEED_4};
 
-int speedOf(int id) {
-    return id == IDM_REPLAY_SPEED_4 ? 4 : id == IDM_REPLAY_SPEED_2 ? 2 : 1;
-}
-
 // A box of the replay's game, shown as it was in play for as long as it was open: over the
 // window, taking no input, so that the player's controls stay at hand.
 class ShownBoxWindow {
@@ -273,21 +269,18 @@ void MainWindow::endReplay(bool resume) {
 }
 
 void MainWindow::replayCommand(int id) {
+    // To the end, skip and the speeds are the session's own.
+    if (replay_->control(id, now())) {
+        // At once, where no box of the replay is being held (whose loop goes on by itself).
+        holdWakes_ = true;
+        if (replayHeld_ == 0 && replayBusy_ == 0)
+            advanceReplay();
+        return;
+    }
     switch (id) {
     case IDM_STOP_REPLAY:
         stopReplay();
         return;
-    case IDM_REPLAY_TO_END:
-        replay_->playToEnd();
-        break;
-    case IDM_REPLAY_SKIP:
-        replay_->skip(now());
-        break;
-    case IDM_REPLAY_SPEED_1:
-    case IDM_REPLAY_SPEED_2:
-    case IDM_REPLAY_SPEED_4:
-        replay_->setSpeed(speedOf(id), now());
-        break;
     case IDM_NEW:
     case IDM_HIGHSCORE:
     case IDM_PLAY_BOARD:
@@ -307,10 +300,6 @@ void MainWindow::replayCommand(int id) {
         // The player's options and the rest wait for the player's game.
         return;
     }
-    // At once, where no box of the replay is being held (whose loop goes on by itself).
-    holdWakes_ = true;
-    if (replayHeld_ == 0 && replayBusy_ == 0)
-        advanceReplay();
 }
 
 bool MainWindow::replayMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -11,9 +11,6 @@
 
 namespace quorvel {
 
-namespace {
-
-// The system's words for an error, without the line break it ends them with.
 std::wstring systemReason(DWORD error) {
     wchar_t* words = nullptr;
     const DWORD length = FormatMessageW(
@@ -26,6 +23,8 @@ std::wstring systemReason(DWORD error) {
         reason.pop_back();
     return reason.empty() ? L"error " + wide(std::to_string(error)) : reason;
 }
+
+namespace {
 
 // Both dialogs: the replays' own ending and .txt, as every front end saves them.
 std::wstring filter(Language language) {

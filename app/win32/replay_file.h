@@ -25,4 +25,7 @@ std::optional<std::wstring> readReplayFile(const std::wstring& path, std::string
 // kill or a full disk midway leaves an older file of that name whole; or why not.
 std::optional<std::wstring> writeReplayFile(const std::wstring& path, const std::string& text);
 
+// The system's words for an error, without the line break it ends them with.
+std::wstring systemReason(DWORD error);
+
 } // namespace quorvel

@@ -16,9 +16,11 @@
 
 namespace quorvel {
 
-// The window's game timer, and the one a replay playing back is woken by.
+// The window's game timer, the one a replay playing back is woken by, and the journal's.
 constexpr UINT_PTR TIMER_GAME = 1;
 constexpr UINT_PTR TIMER_REPLAY = 2;
+// The journal's writes, at the window's next quiet moment.
+constexpr UINT_PTR TIMER_JOURNAL = 3;
 
 // GetTickCount's milliseconds (XP has no 64-bit count) carried on past their wrap after 49.7
 // days, for a caller that asks at least once in each wrap, as the game does on every tick.
@@ -70,6 +72,8 @@ class Win32Host : public Host {
     // The rules and the keys in the player's language, in a dialog of the program's own that
     // fits the work area and scrolls where it must; Return and Escape close it.
     void showHowToPlay();
+    // Any such text, read-only, under its caption, with its close button.
+    void showText(const std::wstring& caption, const std::wstring& text, const std::wstring& close);
     // High Contrast: the look of the shown picture. The player's choice (Options in the
     // English menu) is kept in quorvel.ini beside the score file; without one it follows
     // the system's high-contrast mode.

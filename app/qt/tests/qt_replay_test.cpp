@@ -315,7 +315,7 @@ void ReplayTest::boardOnTheCommandLineNamesTheWindow() {
     ScoreHome home;
     std::optional<int> quit;
     QtHost host([&](int code) { quit = code; }, Language::Japanese);
-    QVERIFY(host.create());
+    host.create();
     host.program.startOnBoard(123456789);
     host.show();
     QCOMPARE(host.program.boardInPlay(), 123456789u);

@@ -452,7 +452,7 @@ void WindowTest::unwritableScoreDirectoryLosesNothingElse() {
     QVERIFY(blocker.open());
     qputenv("XDG_DATA_HOME", blocker.fileName().toUtf8());
     RunningGame game;
-    QCOMPARE(game.host.program.currentDifficulty, IDM_NORMAL);
+    QCOMPARE(game.host.program.currentDifficulty(), IDM_NORMAL);
     ModalDriver& driver = game.boxes;
     BoxSeen table;
     driver.then([&](QWidget* box) {
@@ -1083,10 +1083,22 @@ void WindowTest::highContrastIsTheViewsOwnAndKept() {
         QCOMPARE(played.cells[0], PIECE_CROSS);
         view.grab().save(QStringLiteral("qt_high_contrast.png"));
 
-        // Moves keep the new look: the cursor shows in its own colour.
+        // Moves keep the new look: the cursor shows in its own colour, and what is laid and
+        // thrown away is recoloured as the whole picture would be.
         QTest::keyClick(&view, Qt::Key_Right);
         QTRY_COMPARE(screenImage(view).pixel(posBoard(1, 0).x, posBoard(1, 0).y + 7),
                      HIGH_CONTRAST_CURSOR);
+        QTest::keyClick(&view, Qt::Key_Space);
+        QTest::keyClick(&view, Qt::Key_Right);
+        QTest::keyClick(&view, Qt::Key_Backspace);
+        const auto recoloured = [&] {
+            Canvas whole = *played.backBuffer;
+            for (int y = 0; y < whole.height; ++y)
+                for (int x = 0; x < whole.width; ++x)
+                    whole.at(x, y) = highContrastPixel(*played.backBuffer, x, y);
+            return canvasImage(whole);
+        };
+        QTRY_COMPARE(screenImage(view), recoloured());
         scoreFile = home.scoreFile();
     }
     // Kept in the desktop's own settings, never in the score file.

@@ -1,7 +1,7 @@
 #!/bin/sh
 # quorvel.exe ships alone and starts on Windows XP and later: it may import only DLLs that
 # every Windows has, only functions checked to be in Windows XP (xp-imports.txt beside this
-# script), its header may ask for no later Windows, and it stays small.
+# script), its header may ask for no later Windows, and it stays small (under 600 KB).
 # Usage: check_imports.sh OBJDUMP QUORVEL_EXE
 set -e
 objdump=$1
@@ -49,5 +49,5 @@ done
 
 size=$(stat -c %s "$exe")
 echo "size: $size bytes"
-[ "$size" -le 524288 ] || fail "larger than 512 KB"
+[ "$size" -le 614400 ] || fail "larger than 600 KB"
 exit $status

@@ -886,6 +886,24 @@ TEST(Win32PlayBoard, AsksAgainUntilTheAnswerIsABoardNumber) {
     }
 }
 
+// The thread's messages dispatched until `done` holds or `limitMs` pass.
+template <typename Done> void pumpUntil(Done done, DWORD limitMs) {
+    const DWORD start = GetTickCount();
+    MSG message{};
+    while (!done() && GetTickCount() - start < limitMs) {
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        } else {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+    }
+}
+
+void pumpFor(DWORD ms) {
+    pumpUntil([] { return false; }, ms);
+}
+
 // A replay in quorvel-sim's language played back in the real main window, through the pump
 // and the Windows timers, ends in the very state quorvel-sim prints for it.
 namespace played {
@@ -930,16 +948,7 @@ Run play(const std::string& script, UINT control, DWORD limitMs, MainWindow& mai
         SendMessageA(main.host.window, WM_COMMAND, control, 0);
     else
         SendMessageA(main.host.window, WM_KEYDOWN, VK_ESCAPE, 1);
-    const DWORD start = GetTickCount();
-    MSG message{};
-    while (main.replaying() && GetTickCount() - start < limitMs) {
-        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        } else {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        }
-    }
+    pumpUntil([&] { return !main.replaying(); }, limitMs);
     return run;
 }
 
@@ -993,18 +1002,6 @@ TEST(Win32Replay, AGamePlayedInTheWindowIsCheckedToItsOwnPicture) {
     MainWindow::registerClass(instance, "QUORVEL_TEST");
     MainWindow main;
     ASSERT_TRUE(main.create(instance, "QUORVEL_TEST", "quorvel", SW_SHOWNORMAL));
-    const auto pumpFor = [](DWORD ms) {
-        const DWORD start = GetTickCount();
-        MSG message{};
-        while (GetTickCount() - start < ms) {
-            if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&message);
-                DispatchMessageA(&message);
-            } else {
-                MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-            }
-        }
-    };
     // Pieces laid by presses and by keys, a pause, and the countdown running between them.
     HWND window = main.host.window;
     PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(110, 15));
@@ -1097,19 +1094,6 @@ void CALLBACK control(HWND, UINT, UINT_PTR timer, DWORD) {
     PostMessageA(window, message, wParam, 1);
 }
 
-void pumpFor(DWORD ms) {
-    const DWORD start = GetTickCount();
-    MSG message{};
-    while (GetTickCount() - start < ms) {
-        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        } else {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        }
-    }
-}
-
 } // namespace stopping
 
 TEST(Win32Replay, StopsInsideItsBoxAndWaitsWhileMinimised) {
@@ -1137,7 +1121,7 @@ TEST(Win32Replay, StopsInsideItsBoxAndWaitsWhileMinimised) {
         ASSERT_TRUE(main.watchReplay(script)) << c.name;
         SetTimer(nullptr, 0, 500, stopping::control);
         const DWORD start = GetTickCount();
-        stopping::pumpFor(1500);
+        pumpFor(1500);
         EXPECT_LT(GetTickCount() - start, 5000u) << c.name << ": the box's hold let go at once";
         EXPECT_TRUE(stopping::heldInItsBox) << c.name;
         EXPECT_TRUE(ended) << c.name;
@@ -1156,16 +1140,16 @@ TEST(Win32Replay, StopsInsideItsBoxAndWaitsWhileMinimised) {
     ASSERT_TRUE(main.create(instance, "QUORVEL_TEST", "quorvel", SW_SHOWNORMAL));
     ASSERT_TRUE(main.watchReplay("clock 7\nstart\nwait 20000\n"));
     // Its game time moves with the countdown's ticks, a second apart.
-    stopping::pumpFor(1300);
+    pumpFor(1300);
     ASSERT_TRUE(main.replaying());
     SendMessageA(main.host.window, WM_SIZE, SIZE_MINIMIZED, 0);
     const std::int64_t minimised = main.replayTime();
     EXPECT_GE(minimised, 1000);
-    stopping::pumpFor(2500);
+    pumpFor(2500);
     EXPECT_EQ(main.replayTime(), minimised) << "the replay's time stands still";
     EXPECT_TRUE(main.program.paused()) << "the player's game waits under it";
     SendMessageA(main.host.window, WM_SIZE, SIZE_RESTORED, 0);
-    stopping::pumpFor(2500);
+    pumpFor(2500);
     EXPECT_GE(main.replayTime(), minimised + 1000) << "and goes on once the window is shown";
     DestroyWindow(main.host.window);
 }
