@@ -96,6 +96,8 @@ q=$(median <"$work/quiet-quorvel")
 m=$(median <"$work/quiet-minimal")
 awk -v q="$q" -v m="$m" 'BEGIN {printf "%-28s quorvel %8d      minimal Qt %8d      ratio %s (goal <= 1.20)\n", "switches in 20 s, idle box", q, m, (m > 0 ? sprintf("%.2f", q / m) : "-")}'
 
+# The flow runs keep their score file in the work folder, never the player's.
+export XDG_DATA_HOME=$work/flow
 cpu=$(for _ in 1 2 3; do "$build/app/qt/quorvel-qt-flow-bench" 20 10 2>/dev/null; done |
     field cpu_percent | median)
 echo "CPU while flowing at 20 ms: $cpu % of one core (median of 3 runs of 10 s; goal < 2)"

@@ -11,23 +11,13 @@ namespace {
 
 using Kind = WindowMessage::Kind;
 
-// Each input the player makes, as the simulator's script writes it; other kinds are none. A
-// pause is written by what it does, as P (see deliver), since a window hidden pauses too and
-// P does nothing while the window is hidden.
-std::optional<std::string> inputLine(const WindowMessage& message) {
-    switch (message.kind) {
-    case Kind::LeftButton:
-        return "click " + std::to_string(message.x) + " " + std::to_string(message.y);
-    case Kind::Command:
-        return "menu " + std::to_string(message.id);
-    case Kind::Key:
-        for (const KeyWord& word : KEY_WORDS)
-            if (word.key == message.key && word.key != Key::P)
-                return "key " + std::string(word.word);
-        return std::nullopt;
-    default:
-        return std::nullopt;
-    }
+// A key as the simulator's script writes it. A pause is written by what it does, as P (see
+// deliver), since a window hidden pauses too and P does nothing while the window is hidden.
+std::optional<std::string> keyLine(Key key) {
+    for (const KeyWord& word : KEY_WORDS)
+        if (word.key == key && word.key != Key::P)
+            return "key " + std::string(word.word);
+    return std::nullopt;
 }
 
 } // namespace
@@ -70,11 +60,12 @@ void Pump::deliver(const WindowMessage& message) {
     if (quitPosted_ ||
         (message.kind == WindowMessage::Kind::Timer && generation != timerGeneration_))
         return;
-    const std::optional<std::string> input = inputLine(message);
+    const Handling handling = handlingOf(message);
+    const std::optional<std::string>& input = handling.line;
     if (input)
         recorder_.inputBegins(*input, clock_.now(0), clock_.ticks());
     const bool paused = program_.paused();
-    handle(message);
+    handle(message, handling);
     // As on Windows, a repaint asked for by a handler is the next message handled.
     deliverRepaints();
     if (input)
@@ -111,6 +102,10 @@ void Pump::deliverRepaints() {
 }
 
 bool Pump::handle(const WindowMessage& message) {
+    return handle(message, handlingOf(message));
+}
+
+bool Pump::handle(const WindowMessage& message, const Handling& handling) {
     if (observer_)
         observer_->beforeMessage(message);
     bool result = false;
@@ -119,7 +114,7 @@ bool Pump::handle(const WindowMessage& message) {
         if (message.kind == Kind::Timer)
             clock_.tick();
         ++depth_;
-        result = call(message);
+        result = handling.run();
         --depth_;
         noticeGame();
     }
@@ -128,45 +123,44 @@ bool Pump::handle(const WindowMessage& message) {
     return result;
 }
 
-bool Pump::call(const WindowMessage& message) {
+Pump::Handling Pump::handlingOf(const WindowMessage& message) {
+    const auto done = [](auto&& handler) {
+        return [handler] {
+            handler();
+            return true;
+        };
+    };
     switch (message.kind) {
     case Kind::Create:
-        return program_.onCreate(*this);
+        return {[this] { return program_.onCreate(*this); }};
     case Kind::Paint:
-        program_.onPaint(*this);
-        break;
+        return {done([this] { program_.onPaint(*this); })};
     case Kind::Timer:
-        program_.onTimer(*this);
-        break;
+        return {done([this] { program_.onTimer(*this); })};
     case Kind::LeftButton:
-        program_.onLeftButtonDown(*this, message.x, message.y);
-        break;
+        return {
+            done([this, x = message.x, y = message.y] { program_.onLeftButtonDown(*this, x, y); }),
+            "click " + std::to_string(message.x) + " " + std::to_string(message.y)};
     case Kind::Command:
-        program_.onCommand(*this, message.id);
-        break;
+        return {done([this, id = message.id] { program_.onCommand(*this, id); }),
+                "menu " + std::to_string(message.id)};
     case Kind::Destroy:
-        program_.onDestroy(*this);
-        break;
+        return {done([this] { program_.onDestroy(*this); })};
     case Kind::AfterLoop:
-        program_.afterMessageLoop(*this);
-        break;
+        return {done([this] { program_.afterMessageLoop(*this); })};
     case Kind::Key:
-        program_.onKey(*this, message.key);
-        break;
+        return {done([this, key = message.key] { program_.onKey(*this, key); }),
+                keyLine(message.key)};
     case Kind::WindowHidden:
-        program_.onWindowHidden(*this, message.id != 0);
-        break;
+        return {done([this, hidden = message.id != 0] { program_.onWindowHidden(*this, hidden); })};
     case Kind::DialogShown:
-        program_.onDialogShown(*this, message.id != 0);
-        break;
+        return {done([this, shown = message.id != 0] { program_.onDialogShown(*this, shown); })};
     case Kind::PlayBoard:
-        program_.playBoard(*this, message.board);
-        break;
+        return {done([this, board = message.board] { program_.playBoard(*this, board); })};
     case Kind::TodaysBoard:
-        program_.playBoard(*this, todaysBoard(calendarSeconds()));
-        break;
+        return {done([this] { program_.playBoard(*this, todaysBoard(calendarSeconds())); })};
     }
-    return true;
+    return {done([] {})};
 }
 
 void Pump::noticeGame() {

@@ -1,6 +1,8 @@
 // Pump: the order in which a window's messages reach the Program, the same on every front end.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -12,7 +14,8 @@
 namespace quorvel {
 
 // A message from the window system. A new kind is one enumerator here and one case in
-// Pump::call; an input the player makes is also one case in the pump's table of script lines.
+// Pump::handlingOf, which holds its handler and, for an input the player makes, its line in a
+// replay (which the replay layer reads back: replay/script.cpp, replay/walker.cpp).
 struct WindowMessage {
     enum class Kind {
         Create,
@@ -97,7 +100,16 @@ class Pump final : public ForwardingHost {
   private:
     // The message's own handler, seen by the observer.
     bool handle(const WindowMessage& message);
-    bool call(const WindowMessage& message);
+    // What a message does: the program's handler (false only for a refused creation), and
+    // for an input the player makes, the line a replay holds for it.
+    struct Handling {
+        Handling(std::function<bool()> handler, std::optional<std::string> replayLine = {})
+            : run(std::move(handler)), line(std::move(replayLine)) {}
+        std::function<bool()> run;
+        std::optional<std::string> line;
+    };
+    Handling handlingOf(const WindowMessage& message);
+    bool handle(const WindowMessage& message, const Handling& handling);
     // A new game started, or the one in play ended, by the handler just run.
     void noticeGame();
     std::int64_t realMs() { return ForwardingHost::clockMs(); }

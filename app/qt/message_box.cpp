@@ -38,9 +38,8 @@ void fitCaptionAndText(QMessageBox& box, const QString& caption) {
 
 } // namespace
 
-BoxAnswer showMessageBox(QWidget* owner, const std::string& text, const std::string& caption,
-                         BoxButtons buttons, Language language) {
-    QMessageBox box(owner);
+void prepareMessageBox(QMessageBox& box, const std::string& text, const std::string& caption,
+                       BoxButtons buttons, Language language) {
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(QString::fromStdString(caption));
     // Plain text: a player's name in the table may hold anything that looks like markup.
@@ -51,8 +50,7 @@ BoxAnswer showMessageBox(QWidget* owner, const std::string& text, const std::str
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
         plainButtons(box);
-        box.exec();
-        return BoxAnswer::Ok;
+        return;
     }
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);
@@ -64,7 +62,15 @@ BoxAnswer showMessageBox(QWidget* owner, const std::string& text, const std::str
     box.button(QMessageBox::Yes)
         ->setText(QString::fromUtf8(quorvel::text(TextId::BoxYes, language)));
     box.button(QMessageBox::No)->setText(QString::fromUtf8(quorvel::text(TextId::BoxNo, language)));
+}
+
+BoxAnswer showMessageBox(QWidget* owner, const std::string& text, const std::string& caption,
+                         BoxButtons buttons, Language language) {
+    QMessageBox box(owner);
+    prepareMessageBox(box, text, caption, buttons, language);
     box.exec();
+    if (buttons == BoxButtons::Ok)
+        return BoxAnswer::Ok;
     return box.clickedButton() == box.button(QMessageBox::Yes) ? BoxAnswer::Yes : BoxAnswer::No;
 }
 

@@ -193,12 +193,8 @@ void QtHost::holdReplay(const std::optional<replay::ShownBox>& box) {
     // in it stops the replay as it does in the window.
     std::unique_ptr<QMessageBox> shown;
     if (box) {
-        shown = std::make_unique<QMessageBox>(
-            QMessageBox::NoIcon, QString::fromStdString(box->caption),
-            QString::fromStdString(box->text),
-            box->buttons == BoxButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
-                                              : QMessageBox::Ok,
-            window_.get());
+        shown = std::make_unique<QMessageBox>(window_.get());
+        prepareMessageBox(*shown, box->text, box->caption, box->buttons, language_);
         shown->setWindowModality(Qt::NonModal);
         shown->show();
     }

@@ -69,6 +69,15 @@ namespace {
 // A replay whose game ends and then waits as long as a wait can: only a stop ends it.
 constexpr const char* ENDLESS = "clock 4242\nstart\nanswer ok 30000\nwait 2147483647\n";
 
+// A box of the replay's on the screen, by its caption.
+QMessageBox* shownBox(const QString& caption) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget))
+            if (box->isVisible() && box->windowTitle() == caption)
+                return box;
+    return nullptr;
+}
+
 QString writeScript(QTemporaryDir& dir, const QString& name, const std::string& text) {
     const QString path = dir.filePath(name);
     QFile file(path);
@@ -92,14 +101,38 @@ void ReplayTest::aReplayStopsAtOnceByEscapeTheMenuAndTheGamesCommands() {
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
-    // Escape in the window, in the replay's countdown and again under its held Game Over box.
-    for (const int untilMs : {2000, 14000}) {
+    // Escape in the window, in the replay's countdown, and in its held Game Over box (played
+    // at 4x, to come sooner): the box's loop runs under the test's, so a timer looks for it.
+    for (const bool underBox : {false, true}) {
         QVERIFY(game.host.openReplay(path));
         QVERIFY(window.action(IDM_STOP_REPLAY)->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(game.host.replayGameTime() >= untilMs, 30'000);
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &view,
-                        Qt::Key_Escape);
-        QTRY_VERIFY2_WITH_TIMEOUT(!game.host.replaying(), std::to_string(untilMs).c_str(), 2000);
+        if (!underBox) {
+            QTRY_VERIFY_WITH_TIMEOUT(game.host.replayGameTime() >= 2000, 30'000);
+            QTest::keyClick(&view, Qt::Key_Escape);
+        } else {
+            window.action(IDM_REPLAY_SPEED_4)->trigger();
+            QString shownText;
+            std::optional<Qt::TextFormat> shownFormat;
+            std::int64_t shownAt = 0;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (QMessageBox* box =
+                        shownFormat ? nullptr : shownBox(QStringLiteral("Game Over"))) {
+                    shownFormat = box->textFormat();
+                    shownText = box->text();
+                    shownAt = game.host.replayGameTime();
+                    QTest::keyClick(box, Qt::Key_Escape);
+                }
+            });
+            watch.start(50);
+            QTRY_VERIFY_WITH_TIMEOUT(shownFormat.has_value(), 30'000);
+            // The replay's box, shown as the game shows its own: plain text.
+            QCOMPARE(*shownFormat, Qt::PlainText);
+            QVERIFY(shownText.startsWith(QStringLiteral("Game Over.")));
+            QCOMPARE(shownAt, 12'700);
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(!game.host.replaying(), underBox ? "under the box" : "", 2000);
+        QVERIFY(!shownBox(QStringLiteral("Game Over")));
         QVERIFY(!window.action(IDM_STOP_REPLAY)->isEnabled());
         // The player's game goes on as after a pause.
         QVERIFY(!game.host.program.paused());
