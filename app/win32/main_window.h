@@ -14,6 +14,7 @@
 #include "journal/check.h"
 #include "program/program.h"
 #include "program/pump.h"
+#include "replay/check.h"
 #include "replay/playback.h"
 #include "replay/walker.h"
 
@@ -39,10 +40,14 @@ class MainWindow final : private MessageObserver {
     void tellRefused(const std::vector<std::wstring>& arguments);
 
     // A replay played back in the window, from a file (Open Replay, the command line) or a
-    // script; false when it was refused, which is told.
+    // script, once it is checked; false when it was refused at once, which is told. The
+    // check runs in slices between the window's messages, and a refusal it finds is told
+    // when it finds it.
     bool openReplay(const std::wstring& path);
     bool watchReplay(const std::string& script);
-    bool replaying() const { return replay_ != nullptr; }
+    bool replaying() const { return replay_ != nullptr || check_ != nullptr; }
+    // Its check is under way: Escape and Stop Replay end it, the game goes on meanwhile.
+    bool checkingReplay() const { return check_ != nullptr; }
     // The replay's game time; 0 with none.
     std::int64_t replayTime() const { return replay_ ? replay_->gameTime() : 0; }
     // Called with the replay's program as its playback ends, before it is let go.
@@ -108,6 +113,8 @@ class MainWindow final : private MessageObserver {
     void replayCommand(int id);
     void askToSaveReplay();
     void askToOpenReplay();
+    // A slice of the check under way; the playback begins once it has passed.
+    void checkSome();
     void advanceReplay();
     void holdReplay(const std::optional<replay::ShownBox>& box);
     void stopReplay();
@@ -135,6 +142,9 @@ class MainWindow final : private MessageObserver {
 
     ReplayStage stage_{*this};
     std::unique_ptr<replay::PlaybackSession> replay_;
+    // The replay being checked, and its script, which the check reads.
+    std::unique_ptr<std::string> checkedScript_;
+    std::unique_ptr<replay::ReplayCheck> check_;
     // Calls into the replay under way, and boxes of it being held, so it is let go only
     // from outside them.
     int replayBusy_ = 0;

@@ -162,28 +162,47 @@ bool MainWindow::openReplay(const std::wstring& path) {
 }
 
 bool MainWindow::watchReplay(const std::string& script) {
-    if (replay_)
+    if (replaying())
         return false;
-    auto opened = replay::PlaybackSession::open(script, stage_);
-    if (opened.index() == 1) {
-        const replay::ScriptError& error = std::get<1>(opened);
+    checkedScript_ = std::make_unique<std::string>(script);
+    check_ = std::make_unique<replay::ReplayCheck>(*checkedScript_);
+    // Checked from the message loop, a slice at a time, so that the window stays at hand.
+    SetTimer(host.window, TIMER_REPLAY, 0, nullptr);
+    return true;
+}
+
+void MainWindow::checkSome() {
+    // About a frame's worth at a time.
+    constexpr DWORD SLICE_MS = 15;
+    constexpr int LINES = 256;
+    const DWORD start = GetTickCount();
+    while (!check_->checkSome(LINES))
+        if (GetTickCount() - start >= SLICE_MS) {
+            SetTimer(host.window, TIMER_REPLAY, 0, nullptr);
+            return;
+        }
+    const std::optional<replay::ScriptError> refused = check_->error();
+    check_.reset();
+    const std::unique_ptr<std::string> script = std::move(checkedScript_);
+    if (!refused) {
+        replay_ = replay::PlaybackSession::openChecked(*script, stage_);
+        // The player's game waits, paused as if hidden, while the replay has the window.
+        deliver({Kind::WindowHidden, 0, 0, 1});
+        // Minimised, the replay waits too until the window is shown again.
+        replay_->setPaused(IsIconic(host.window) != FALSE, now());
+        InvalidateRect(host.window, nullptr, FALSE);
+        advanceReplay();
+        return;
+    }
+    {
+        const replay::ScriptError& error = *refused;
         std::string lead = textIn(TextId::ReplayRefused, host.language);
         lead.replace(lead.find("%1"), 2, std::to_string(error.line));
         const OwnDialog telling(*this);
         const Win32Host::BoxScope open(host, true);
         MessageBoxW(open.owner(), (wide(lead) + L"\r\n" + wide(error.reason)).c_str(), L"quorvel",
                     MB_OK | MB_ICONEXCLAMATION);
-        return false;
     }
-    // The player's game waits, paused as if hidden, while the replay has the window.
-    deliver({Kind::WindowHidden, 0, 0, 1});
-    replay_ = std::move(std::get<0>(opened));
-    // Minimised, the replay waits too until the window is shown again.
-    replay_->setPaused(IsIconic(host.window) != FALSE, now());
-    InvalidateRect(host.window, nullptr, FALSE);
-    // Begun from the message loop, so that the command that opened it returns first.
-    SetTimer(host.window, TIMER_REPLAY, 0, nullptr);
-    return true;
 }
 
 void MainWindow::advanceReplay() {
@@ -303,6 +322,21 @@ void MainWindow::replayCommand(int id) {
 }
 
 bool MainWindow::replayMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (check_) {
+        const bool stop = (message == WM_KEYDOWN && wParam == VK_ESCAPE) ||
+                          (message == WM_COMMAND && LOWORD(wParam) == IDM_STOP_REPLAY);
+        if (stop) {
+            KillTimer(host.window, TIMER_REPLAY);
+            check_.reset();
+            checkedScript_.reset();
+            return true;
+        }
+        if (message == WM_TIMER && wParam == TIMER_REPLAY) {
+            KillTimer(host.window, TIMER_REPLAY);
+            checkSome();
+            return true;
+        }
+    }
     if (!replay_)
         return false;
     switch (message) {
@@ -367,6 +401,9 @@ bool MainWindow::replayMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void MainWindow::updateReplayItems(HMENU file) {
     for (const UINT id : REPLAY_CONTROLS)
         EnableMenuItem(file, id, MF_BYCOMMAND | (replay_ ? MF_ENABLED : MF_GRAYED));
+    // A check under way can be stopped too.
+    if (check_)
+        EnableMenuItem(file, IDM_STOP_REPLAY, MF_BYCOMMAND | MF_ENABLED);
     if (!replay_)
         return;
     if (!replay_->canSkip(now()))

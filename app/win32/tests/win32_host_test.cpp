@@ -944,6 +944,7 @@ Run play(const std::string& script, UINT control, DWORD limitMs, MainWindow& mai
         }
     };
     EXPECT_TRUE(main.watchReplay(script));
+    pumpUntil([&] { return !main.checkingReplay(); }, limitMs);
     if (control)
         SendMessageA(main.host.window, WM_COMMAND, control, 0);
     else
@@ -1152,4 +1153,49 @@ TEST(Win32Replay, StopsInsideItsBoxAndWaitsWhileMinimised) {
     pumpFor(2500);
     EXPECT_GE(main.replayTime(), minimised + 1000) << "and goes on once the window is shown";
     DestroyWindow(main.host.window);
+}
+
+// A long replay is checked between the window's messages, never holding them up for long,
+// and then plays; Escape during the check ends it.
+namespace slices {
+DWORD last = 0, longest = 0;
+void CALLBACK beat(HWND, UINT, UINT_PTR, DWORD) {
+    const DWORD now = GetTickCount();
+    longest = std::max<DWORD>(longest, now - last);
+    last = now;
+}
+} // namespace slices
+
+TEST(Win32Replay, ALongReplayIsCheckedInSlices) {
+    std::string script = "clock 7\nstart\n";
+    for (int k = 0; k < 200000; ++k)
+        script += "click 10 10\n";
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    MainWindow::registerClass(instance, "QUORVEL_TEST");
+    for (const bool escape : {false, true}) {
+        MainWindow main;
+        ASSERT_TRUE(main.create(instance, "QUORVEL_TEST", "quorvel", SW_SHOWNORMAL));
+        const DWORD start = GetTickCount();
+        ASSERT_TRUE(main.watchReplay(script));
+        if (escape) {
+            PostMessageA(main.host.window, WM_KEYDOWN, VK_ESCAPE, 1);
+            pumpFor(100);
+            EXPECT_FALSE(main.replaying()) << "Escape ended the check";
+            EXPECT_FALSE(main.program.paused()) << "the player's game went on";
+            DestroyWindow(main.host.window);
+            continue;
+        }
+        slices::last = GetTickCount();
+        slices::longest = 0;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, slices::beat);
+        pumpUntil([&] { return !main.checkingReplay(); }, 120000);
+        KillTimer(nullptr, timer);
+        const DWORD took = GetTickCount() - start;
+        EXPECT_FALSE(main.checkingReplay());
+        EXPECT_TRUE(main.replaying()) << "it passed, and plays";
+        // The window's own timer kept coming while the check ran.
+        EXPECT_LT(slices::longest, std::max<DWORD>(took / 3, 100)) << "the check took " << took;
+        SendMessageA(main.host.window, WM_KEYDOWN, VK_ESCAPE, 1);
+        DestroyWindow(main.host.window);
+    }
 }
