@@ -144,6 +144,9 @@ std::string constantsScript() {
         commands += (commands.size() > 1 ? ", " : "") + number(id);
     out +=
         "    // The commands a replay playing takes.\n" + field("REPLAY_COMMANDS", commands + "]");
+    out += "    // A saved replay's name ending and MIME type.\n" +
+           field("REPLAY_FILE_ENDING", quoted(PAGE_REPLAY_FILE_ENDING)) +
+           field("REPLAY_MIME_TYPE", quoted(PAGE_REPLAY_MIME_TYPE));
     out += "    // The largest file taken as a replay.\n" +
            field("MAX_REPLAY_BYTES", number(static_cast<long long>(PAGE_MAX_REPLAY_BYTES)));
     out += "    // Where the page's storage keeps the score file.\n" +

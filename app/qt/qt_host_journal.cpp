@@ -182,7 +182,7 @@ void QtHost::shareGame(const journal::KeptGame& game) {
     QApplication::clipboard()->setText(shared);
     const QString path = QFileDialog::getSaveFileName(
         window_.get(), QString::fromUtf8(text(TextId::ReplaySaveCaption, language_)),
-        QDir::home().filePath(QStringLiteral("quorvel-board-%1.txt").arg(game.checked.board)),
+        QDir::home().filePath(replayFileName(game.checked.board)),
         QString::fromUtf8(text(TextId::ReplayFiles, language_)));
     if (path.isEmpty())
         return;

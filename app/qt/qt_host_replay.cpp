@@ -74,11 +74,7 @@ void QtHost::askToSaveReplay() {
         return;
     }
     const std::optional<std::uint32_t> board = program.boardInPlay();
-    const QString ending = QString::fromLatin1(replay::REPLAY_FILE_ENDING.data(),
-                                               static_cast<int>(replay::REPLAY_FILE_ENDING.size()));
-    const QString name = (board ? QStringLiteral("quorvel-board-%1").arg(*board)
-                                : QStringLiteral("quorvel-replay")) +
-                         ending;
+    const QString name = replayFileName(board);
     const QString path = QFileDialog::getSaveFileName(
         window_.get(), QString::fromUtf8(text(TextId::ReplaySaveCaption, language_)),
         QDir::home().filePath(name), QString::fromUtf8(text(TextId::ReplayFiles, language_)));

@@ -10,9 +10,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "replay/file_type.h"
 #include "replay/script.h"
 
 namespace quorvel {
+
+QString replayFileName(std::optional<std::uint32_t> board) {
+    const QString ending = QString::fromLatin1(replay::REPLAY_FILE_ENDING.data(),
+                                               static_cast<int>(replay::REPLAY_FILE_ENDING.size()));
+    return (board ? QStringLiteral("quorvel-board-%1").arg(*board)
+                  : QStringLiteral("quorvel-replay")) +
+           ending;
+}
 
 std::optional<QString> writeReplayFile(const QString& path, const std::string& text) {
     QSaveFile file(path);

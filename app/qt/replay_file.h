@@ -13,6 +13,8 @@ namespace quorvel {
 // Writes `text` to `path` through a temporary file beside it, renamed over it at the end;
 // the error in words, or nothing once the file is in place.
 std::optional<QString> writeReplayFile(const QString& path, const std::string& text);
+// The name a replay is offered under: quorvel-board-N and the replays' own ending.
+QString replayFileName(std::optional<std::uint32_t> board);
 // Why a replay file was not read: its lead text, and the system's words or the sizes.
 struct ReplayReadFailure {
     TextId lead;

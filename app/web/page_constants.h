@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "program/keys.h"
+#include "replay/file_type.h"
 #include "replay/script.h"
 #include "res/resource.h"
 
@@ -137,6 +138,10 @@ constexpr int PAGE_REPLAY_COMMANDS[] = {
     IDM_STOP_REPLAY,    IDM_REPLAY_TO_END, IDM_REPLAY_SKIP, IDM_REPLAY_SPEED_1, IDM_REPLAY_SPEED_2,
     IDM_REPLAY_SPEED_4, IDM_NEW,           IDM_HIGHSCORE,   IDM_TODAYS_BOARD,   IDM_QUIT,
 };
+
+// A saved replay's name ending and MIME type, as every front end saves it.
+constexpr std::string_view PAGE_REPLAY_FILE_ENDING = replay::REPLAY_FILE_ENDING;
+constexpr std::string_view PAGE_REPLAY_MIME_TYPE = replay::REPLAY_MIME_TYPE;
 
 // The largest file the page takes as a replay, as every front end bounds it.
 constexpr std::size_t PAGE_MAX_REPLAY_BYTES = replay::MAX_REPLAY_BYTES;

@@ -174,22 +174,10 @@ void WebHost::holdReplay() {
 }
 
 void WebHost::replayCommand(int id) {
-    const std::int64_t now = clockMs();
     switch (id) {
     case IDM_STOP_REPLAY:
         stopReplay();
         return;
-    case IDM_REPLAY_TO_END:
-        replay_->playToEnd();
-        break;
-    case IDM_REPLAY_SKIP:
-        replay_->skip(now);
-        break;
-    case IDM_REPLAY_SPEED_1:
-    case IDM_REPLAY_SPEED_2:
-    case IDM_REPLAY_SPEED_4:
-        replay_->setSpeed(id == IDM_REPLAY_SPEED_1 ? 1 : id == IDM_REPLAY_SPEED_2 ? 2 : 4, now);
-        break;
     case IDM_NEW:
     case IDM_HIGHSCORE:
     case IDM_TODAYS_BOARD:
@@ -198,10 +186,12 @@ void WebHost::replayCommand(int id) {
         stopReplay();
         return;
     default:
-        // The player's options and the rest wait for the player's game.
+        // The replay's own controls; the player's options and the rest wait for the player's
+        // game.
+        if (replay_->control(id, clockMs()))
+            goOnWithReplay();
         return;
     }
-    goOnWithReplay();
 }
 
 void WebHost::goOnWithReplay() {

@@ -108,6 +108,9 @@ globalThis.quorvelConstants = {
     FILE_FULL: -4,
     // The commands a replay playing takes.
     REPLAY_COMMANDS: [32795, 32796, 32797, 32798, 32799, 32800, 32771, 32772, 32792, 32773],
+    // A saved replay's name ending and MIME type.
+    REPLAY_FILE_ENDING: ".quorvel-replay",
+    REPLAY_MIME_TYPE: "application/x-quorvel-replay",
     // The largest file taken as a replay.
     MAX_REPLAY_BYTES: 33554432,
     // Where the page's storage keeps the score file.

@@ -34,7 +34,7 @@ function use(name, work) {
 const {
     JOURNAL, MESSAGES, KEYS, LETTER_KEYS, PAD_KEYS, ASK_KEYS, PAD_BUTTONS, PAD_REPEAT_AFTER_MS,
     PAD_REPEAT_EVERY_MS, PAD_STICK_THRESHOLD, HIGH_CONTRAST_WORDS, IDM_HIGH_CONTRAST, IDM_HOW_TO_PLAY, IDM_PLAY_BOARD, IDM_STOP_REPLAY, REPLAY_COMMANDS, GAME_WIDTH, GAME_HEIGHT, OPEN_EXISTING, SCORE_FILE_NAME,
-    SCORE_FILE_SIZE,
+    SCORE_FILE_SIZE, REPLAY_FILE_ENDING, REPLAY_MIME_TYPE,
 } = globalThis.quorvelConstants;
 const {
     TIMER, PAINT, CLICK, COMMAND, CLOSE, ANSWER, OPTIONS, KEY, HIDDEN, PLAY_BOARD, SAVE_REPLAY,
@@ -345,8 +345,8 @@ class Host {
     }
 
     saveReplay(pointer, size, board) {
-        download(HEAPU8.slice(pointer, pointer + size), board < 0 ? 'quorvel-replay.txt' : `quorvel-board-${board}.txt`,
-            'text/plain');
+        download(HEAPU8.slice(pointer, pointer + size),
+            `${board < 0 ? 'quorvel-replay' : `quorvel-board-${board}`}${REPLAY_FILE_ENDING}`, REPLAY_MIME_TYPE);
         say('');
     }
 

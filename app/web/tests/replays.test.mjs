@@ -144,7 +144,7 @@ test('a game saved as a replay is the same game in quorvel-sim, and plays back i
     // With nothing played yet, the game in play is saved.
     await playAGame(page);
     const replay = await saveReplay(page);
-    assert.equal(replay.name, `quorvel-board-${CLOCK}.txt`);
+    assert.equal(replay.name, `quorvel-board-${CLOCK}.quorvel-replay`);
     assert.match(replay.text, new RegExp(`\nclock ${CLOCK}\n`));
     const states = events(await runSim(replay.text.trimEnd().split('\n')), 'state');
     const last = states[states.length - 1];
