@@ -443,10 +443,18 @@ void CALLBACK forceClose(HWND, UINT, UINT_PTR timer, DWORD) {
     PostMessageA(host->boxOwner(), WM_COMMAND, IDOK, 0);
 }
 
+int tries = 0;
+
 void CALLBACK readAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     HWND box = host->boxOwner();
     HWND text = GetDlgItem(box, 1001);
+    // A busy machine may show the dialog, or give its text the focus, later than the first
+    // look: look again for up to 10 s before reading what is there.
+    if ((text == nullptr || GetFocus() != text) && ++tries < 200) {
+        SetTimer(nullptr, 0, 50, readAndClose);
+        return;
+    }
     wchar_t shown[8192] = {};
     GetWindowTextW(text, shown, 8192);
     seen.text = shown;
@@ -463,7 +471,7 @@ void CALLBACK readAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
     seen.linesShown = at == -1 ? 0 : HIWORD(at) < client.bottom;
     // As the player presses it: the dialog's loop, not the text, answers it.
     PostMessageA(GetFocus(), WM_KEYDOWN, closingKey, 1);
-    SetTimer(nullptr, 0, 3000, forceClose);
+    SetTimer(nullptr, 0, 10000, forceClose);
 }
 
 } // namespace howToPlay
@@ -479,6 +487,7 @@ TEST(Win32HowToPlay, ADialogOfItsOwnOverTheGameThatReturnAndEscapeClose) {
             ASSERT_NE(host.window, nullptr);
             howToPlay::host = &host;
             howToPlay::seen = {};
+            howToPlay::tries = 0;
             howToPlay::closingKey = key;
             SetTimer(nullptr, 0, 50, howToPlay::readAndClose);
             host.showHowToPlay();
