@@ -151,8 +151,9 @@ void MainWindow::journalFailed(const std::string& why) {
         return;
     }
     ShowWindow(journalBox_, SW_SHOWNOACTIVATE);
-    // The keys stay with the game.
-    if (active && GetActiveWindow() != host.window)
+    // The keys stay with the game, also where the system gave the box the activation (as Wine
+    // does when the game's thread had no active window of its own).
+    if ((active || GetActiveWindow() == journalBox_) && GetActiveWindow() != host.window)
         SetActiveWindow(host.window);
 }
 
