@@ -12,7 +12,7 @@ const QString HIGH_CONTRAST_KEY = QStringLiteral("look/highContrast");
 
 QString lookSettingsPath() {
     QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // Relative paths are to be ignored, as the base directory specification asks.
+    // XDG_CONFIG_HOME counts only as an absolute path; a relative one is passed over.
     if (home.isEmpty() || QDir::isRelativePath(home))
         home = QDir::homePath() + QStringLiteral("/.config");
     return home + QStringLiteral("/quorvel/quorvel.ini");
